@@ -1,0 +1,77 @@
+#pragma once
+// Tucker's semi-empirical bremsstrahlung model of a tungsten target with self-absorption
+// (D. M. Tucker, G. T. Barnes, D. P. Chakraborty, Med. Phys. 18 (1991) 211), as used by both programs.
+// Each function is one named quantity of the model, evaluated in double precision from its inputs;
+// the engine rounds every result to single precision where it stores it, the front end keeps doubles.
+#include <array>
+#include <cmath>
+
+namespace orvane::physics {
+
+inline constexpr double kPi = 3.14159;                  // as the model takes it
+inline constexpr double kTungstenDensity = 19.3;        // g/cm3
+inline constexpr double kElectronRestEnergyKeV = 511.0;
+inline constexpr double kFieldDistanceCm = 100.0;       // focus to field plane
+inline constexpr double kKLineThresholdKv = 70.0;       // lines only strictly above
+inline constexpr double kElectronStepKeV = 0.5;         // integration step of the electron energy
+inline constexpr double kPercent = 0.01;
+
+// Characteristic K lines of tungsten: bin and share of the line yield, added in this order.
+struct KLine {
+  int bin;
+  double fraction;
+};
+inline constexpr std::array<KLine, 4> kKLines{{{119, 0.5048}, {116, 0.2908}, {134, 0.162}, {138, 0.0424}}};
+
+inline double DegreesToRadians(double degrees) { return degrees / 180.0 * kPi; }
+
+// Emission angle phi (rad) of a field point at X cm along the anode-cathode axis.
+inline double EmissionAngle(double xCm) { return std::atan(xCm / kFieldDistanceCm); }
+
+// PathFactor G: a photon made at depth d crosses d*G cm of tungsten on its way out.
+inline double PathFactor(double phi, double theta) {
+  const double tanPhi = std::tan(phi);
+  return std::sqrt(1.0 - tanPhi * tanPhi) / (std::tan(theta) - tanPhi);
+}
+
+// ThomsonWhiddingtonConstant C (keV2 cm2/g) for tube voltage V (kV).
+inline double ThomsonWhiddingtonConstant(double kv) {
+  return 141766.0 + 12157.0 * kv - 111.046 * kv * kv + 0.552536 * kv * kv * kv -
+         0.000970158 * kv * kv * kv * kv;
+}
+
+// KLineShare k: characteristic yield in per cent of the bremsstrahlung total; 0 up to 70 kV.
+inline double KLineShare(double kv) {
+  if (!(kv > kKLineThresholdKv)) return 0.0;
+  return (std::sqrt(8.79856 * kv - 595.149) - 4.55528) / 4.39928;
+}
+
+// Shape factor B for u = E/T.
+inline double ShapeFactor(double u, double kv) {
+  return (1.0 - 5.049 * u + 10.847 * u * u - 10.516 * u * u * u + 3.842 * u * u * u * u) *
+         (0.03658 + 0.000029 * kv);
+}
+
+// Energy-loss fit F at electron energy T (keV).
+inline double EnergyLossFactor(double tKeV) { return 1036.1 * std::exp(-0.04695 * tKeV) + 202.41; }
+
+// Depth d (cm) at which an electron that entered with V keV has slowed to T (Thomson-Whiddington law).
+inline double ElectronDepthCm(double kv, double tKeV, double c) {
+  return (kv * kv - tKeV * tKeV) / (kTungstenDensity * c);
+}
+
+// One bremsstrahlung term, attenuated along d*G cm of tungsten with coefficient mu (1/cm).
+inline double BremsstrahlungTerm(double tKeV, double b, double f, double muTarget, double d, double g) {
+  return (1.0 + kElectronRestEnergyKeV / tKeV) * b / f * std::exp(-muTarget * d * g);
+}
+
+// Field-point geometry: distance ratio R and inverse-square factor Q at (X, Y) cm.
+inline double DistanceRatio(double xCm, double yCm) {
+  return std::sqrt(xCm * xCm + yCm * yCm + kFieldDistanceCm * kFieldDistanceCm) / kFieldDistanceCm;
+}
+inline double InverseSquareFactor(double xCm, double yCm) {
+  const double d2 = kFieldDistanceCm * kFieldDistanceCm;
+  return d2 / (xCm * xCm + yCm * yCm + d2);
+}
+
+}  // namespace orvane::physics
