@@ -1,6 +1,12 @@
 #include "text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,26 +38,45 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view content) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw FileError(FileNameOf(path) + ": cannot create file");
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      throw FileError(FileNameOf(path) + ": cannot write file");
-    }
+StagedFile::StagedFile(const std::string& path, std::string_view content)
+    : path_(path), temporary_(path + ".tmp-XXXXXX") {
+  // A name of its own for every writer, so two programs writing the same file never share a temporary.
+  const int fd = mkstemp(temporary_.data());
+  if (fd < 0) {
+    temporary_.clear();
+    throw FileError(FileNameOf(path) + ": cannot create file (" + std::strerror(errno) + ")");
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::remove(temporary.c_str());
-    throw FileError(FileNameOf(path) + ": cannot replace file (" + ec.message() + ")");
+  bool written = fchmod(fd, 0644) == 0;
+  for (size_t done = 0; written && done < content.size();) {
+    const ssize_t n = write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<size_t>(n);
+  }
+  const int writeError = errno;
+  written = written && fsync(fd) == 0;
+  written = close(fd) == 0 && written;
+  if (!written) {
+    std::remove(temporary_.c_str());
+    temporary_.clear();
+    throw FileError(FileNameOf(path) + ": cannot write file (" + std::strerror(writeError ? writeError : errno) +
+                    ")");
   }
 }
+
+StagedFile::~StagedFile() {
+  if (!temporary_.empty()) std::remove(temporary_.c_str());
+}
+
+void StagedFile::Commit() {
+  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
+    throw FileError(FileNameOf(path_) + ": cannot replace file (" + std::strerror(error) + ")");
+  }
+  temporary_.clear();
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view content) { StagedFile(path, content).Commit(); }
 
 float FirstNumberOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,
                         std::string_view what) {

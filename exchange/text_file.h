@@ -11,8 +11,24 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // Reads a file into lines, without their CR/LF. Throws FileError("<name>: cannot open file") when missing.
 std::vector<std::string> ReadLines(const std::string& path);
 
-// Writes `content` to a temporary file in the same folder and renames it over `path`, so a reader
-// never sees half a file and the old file survives a failed write. Throws FileError on failure.
+// A file's new content, written whole to a temporary file of its own beside `path` and flushed to
+// disk; Commit() renames it over `path`. Staging every output before committing any lets a program
+// replace several files together or none of them. Uncommitted, the temporary is removed. Throws
+// FileError naming `path` when the content cannot be written or the rename fails.
+class StagedFile {
+ public:
+  StagedFile(const std::string& path, std::string_view content);
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  ~StagedFile();
+  void Commit();
+
+ private:
+  std::string path_, temporary_;
+};
+
+// Stages `content` and commits it at once: a reader never sees half a file and the old file survives
+// a failed write.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 
 // The bare file name of a path, for messages.

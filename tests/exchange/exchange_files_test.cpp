@@ -137,11 +137,34 @@ TEST_F(ExchangeFiles, FieldResultLayoutAndRoundTrip) {
   EXPECT_DOUBLE_EQ(back->grid[0][76][1], 0.0);
 }
 
-TEST_F(ExchangeFiles, AtomicWriteKeepsTheOldFileWhenItCannotWrite) {
+TEST_F(ExchangeFiles, StagedFilesAreWholeAndAnUncommittedOneChangesNothing) {
   Write("Result.dat", "old");
-  std::filesystem::create_directory(Path("Result.dat.tmp"));  // the temporary cannot be created
-  EXPECT_THROW(WriteFileAtomically(Path("Result.dat"), "new"), FileError);
-  EXPECT_EQ(Read("Result.dat"), "old");
+  {
+    // Two writers of one file stage side by side: each commit publishes its own whole content.
+    StagedFile first(Path("Result.dat"), "first run");
+    StagedFile second(Path("Result.dat"), "second run");
+    first.Commit();
+    EXPECT_EQ(Read("Result.dat"), "first run");
+    second.Commit();
+    EXPECT_EQ(Read("Result.dat"), "second run");
+    StagedFile abandoned(Path("Result.dat"), "never committed");
+  }
+  EXPECT_EQ(Read("Result.dat"), "second run");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 1) << "no temporary is left behind";
+
+  // A rename that fails (the target is a folder that is not empty) names the file and leaves no temporary.
+  std::filesystem::create_directories(Path("Beam_Axis.dat/inside"));
+  try {
+    WriteFileAtomically(Path("Beam_Axis.dat"), "new");
+    FAIL() << "replacing a folder succeeded";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("Beam_Axis.dat: cannot replace file"), std::string::npos) << e.what();
+  }
+  entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 2);
 }
 
 TEST_F(ExchangeFiles, BrokenInputNamesFileLineAndField) {
@@ -157,7 +180,7 @@ TEST_F(ExchangeFiles, BrokenInputNamesFileLineAndField) {
   std::string badTable = table;
   badTable.replace(60 * 4 + 21, 3, "x.1");  // line 5, aluminium field
   std::string badEnergy = table;
-  badEnergy.replace(60 * 2 + 3, 1, "x");  // line 3, the energy in columns 1-6
+  badEnergy[60 * 2 + 3] = 'x';  // line 3, the energy in columns 1-6
   std::string hugeValue = table;
   hugeValue.replace(60 * 7 + 45, 13, "  0.10000E+60");  // line 8, air field: too large for a float
   std::string spectrum = FormatBeamSpectrum(SampleRelative(), 1, 1, 1, 1);
