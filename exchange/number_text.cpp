@@ -199,13 +199,51 @@ std::string FormatShortest(double value) {
   return "0";
 }
 
+std::string AsciiNumberText(std::string_view text) {
+  constexpr std::string_view kFullWidthBlank = "\u3000";
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    // Full-width forms U+FF01..U+FF5E are EF BC 81..EF BD 9E in UTF-8; each stands for U+0021..U+007E.
+    if (i + 2 < text.size() && static_cast<unsigned char>(text[i]) == 0xEF) {
+      const unsigned lead = static_cast<unsigned char>(text[i + 1]),
+                     tail = static_cast<unsigned char>(text[i + 2]);
+      if ((lead == 0xBC || lead == 0xBD) && tail >= 0x80 && tail <= 0xBF) {
+        const char asciiChar = static_cast<char>(0x20 + (lead - 0xBC) * 64 + (tail - 0x80));
+        if (std::isdigit(static_cast<unsigned char>(asciiChar)) || asciiChar == '.' || asciiChar == '-' ||
+            asciiChar == '+' || asciiChar == 'e' || asciiChar == 'E') {
+          ascii += asciiChar;
+          i += 3;
+          continue;
+        }
+      }
+    }
+    if (text.substr(i, kFullWidthBlank.size()) == kFullWidthBlank) {
+      ascii += ' ';
+      i += kFullWidthBlank.size();
+      continue;
+    }
+    ascii += text[i++];
+  }
+  return ascii;
+}
+
 double ReadLeadingNumber(std::string_view text) {
   std::string compact;
-  for (char c : text)
+  for (char c : AsciiNumberText(text))
     if (!IsBlank(c) && c != '\r' && c != '\n') compact += c;
   const size_t length = NumberPrefix(compact);
   if (length == 0) return 0.0;
-  return ConvertNumber<double>(std::string_view(compact).substr(0, length));
+  const std::string_view number = std::string_view(compact).substr(0, length);
+  if (const std::optional<double> value = ConvertNumberChecked<double>(number)) return *value;
+  return number.front() == '-' ? -HUGE_VAL : HUGE_VAL;  // too large is too large, not 0
+}
+
+std::optional<double> ReadWholeNumber(std::string_view text) {
+  std::string ascii = AsciiNumberText(text);
+  for (char& c : ascii)
+    if (c == '\r' || c == '\n') c = ' ';
+  return ParseNumber(ascii);
 }
 
 std::optional<double> ParseNumber(std::string_view field) { return ParseWhole<double>(field); }

@@ -24,9 +24,18 @@ std::string FormatPattern(double value, std::string_view pattern);
 // no exponent for ordinary values, no trailing zeros: 16.0 -> "16", 0.35 -> "0.35".
 std::string FormatShortest(double value);
 
-// Leading number of a box's text: blanks are ignored, the full stop is the decimal point,
-// reading stops at the first character that cannot continue a number; no number reads as 0.
+// A box's text with the full-width forms a Japanese input method types read as their ASCII forms:
+// digits "０".."９", "．", "－", "＋", "ｅ", "Ｅ" and the full-width blank. Everything else is kept.
+std::string AsciiNumberText(std::string_view text);
+
+// Leading number of a box's text (full-width forms read as ASCII): blanks are ignored, the full stop
+// is the decimal point, reading stops at the first character that cannot continue a number; no number
+// reads as 0, a number too large for a double as an infinity of its sign.
 double ReadLeadingNumber(std::string_view text);
+
+// A box's text that must be exactly one number: the whole text, blanks around it aside (full-width
+// forms read as ASCII). nullopt when it is not one number or is too large for a double.
+std::optional<double> ReadWholeNumber(std::string_view text);
 
 // Parses a whole field (blanks around it ignored); nullopt when it is not exactly one number.
 std::optional<double> ParseNumber(std::string_view field);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace orvane {
 namespace {
@@ -98,10 +99,51 @@ TEST(NumberText, LeadingNumberOfABox) {
       {"point only", ".", 0},
       {"leading point", ".5", 0.5},
       {"dangling exponent", "3e", 3},
+      {"full-width digits", "１００", 100},
+      {"full-width point", "０．５", 0.5},
+      {"full-width sign and exponent", "－２．５Ｅ＋１", -25},
+      {"full-width small e", "１ｅ２", 100},
+      {"full-width blanks", "\u3000１\u30000\u3000", 10},
+      {"full-width comma ends it", "２，５", 2},
+      {"too large", "1e999", HUGE_VAL},
+      {"too large, negative", "-1e999", -HUGE_VAL},
+      {"four hundred nines",
+       "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+       "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+       "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+       "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+       "999999999999999999999999999999999999999999999999999999999999999999999999",
+       HUGE_VAL},
+      {"too small is 0", "1e-999", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_DOUBLE_EQ(ReadLeadingNumber(c.text), c.expected);
+    EXPECT_EQ(ReadLeadingNumber(c.text), c.expected);
+  }
+}
+
+TEST(NumberText, WholeNumberOfABox) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {"plain", "2.5", 2.5},
+      {"blanks around", "  1.0\t", 1.0},
+      {"full-width", "\u3000０．５\u3000", 0.5},
+      {"exponent", "5e-1", 0.5},
+      {"comma", "2,5", std::nullopt},
+      {"unit after it", "1.0mm", std::nullopt},
+      {"blank inside", "1 0", std::nullopt},
+      {"letters", "abc", std::nullopt},
+      {"nan", "nan", std::nullopt},
+      {"empty", "", std::nullopt},
+      {"too large", "1e999", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadWholeNumber(c.text), c.expected);
   }
 }
 
