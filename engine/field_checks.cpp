@@ -56,13 +56,18 @@ void CheckConditions(const RunParameters& params) {
     if (!std::isfinite(thicknessCm)) throw std::runtime_error(file + ": a filter thickness is not a number");
 }
 
-void CheckReferences(const BeamSpectrum& axis, float axisHvlCm) {
+void CheckAxisSums(const BeamSpectrum& axis) {
   const float sums[] = {axis.photonFluenceSum, axis.energyFluenceSum, axis.airKermaSum};
   for (float sum : sums)
-    if (!(std::isfinite(sum) && sum != 0.0f))
+    if (!IsUsableAxisSum(sum))
       throw std::runtime_error(std::string(kBeamSpectrumFile) +
-                               ": a beam-axis sum (lines 302 to 304) is zero or not a number, so the field "
-                               "cannot be given relative to the beam axis");
+                               ": a beam-axis sum (lines 302 to 304) is zero, below " +
+                               Number(kSmallestAxisSum) +
+                               " or not a number, so the field cannot be given relative to the beam axis");
+}
+
+void CheckReferences(const BeamSpectrum& axis, float axisHvlCm) {
+  CheckAxisSums(axis);
   if (!(std::isfinite(axisHvlCm) && axisHvlCm != 0.0f))
     throw std::runtime_error("the beam-axis half-value layer is " + Number(axisHvlCm) +
                              " cm, so the field's half-value layers cannot be given relative to it");

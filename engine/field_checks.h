@@ -6,7 +6,11 @@
 
 namespace orvane {
 
-// Throws std::runtime_error when a beam-axis sum is zero or not finite, or the beam-axis HVL is zero
+// Throws std::runtime_error naming "B_SPCTL.dat" when a beam-axis sum cannot serve as a reference:
+// not finite, or below kSmallestAxisSum (0 included).
+void CheckAxisSums(const BeamSpectrum& axis);
+
+// Throws std::runtime_error when a beam-axis sum is refused by CheckAxisSums, or the beam-axis HVL is zero
 // or not finite: the field is given relative to these, and "Result.dat" must hold finite numbers.
 void CheckReferences(const BeamSpectrum& axis, float axisHvlCm);
 

@@ -11,6 +11,7 @@
 #include "beam_axis_summary.h"
 #include "beam_spectrum.h"
 #include "field_calculation.h"
+#include "field_checks.h"
 #include "field_result.h"
 #include "half_value_layer.h"
 #include "run_parameters.h"
@@ -35,14 +36,6 @@ constexpr const char* kEndLines[] = {
     "         ---    Enter を押して下さい   ---",
 };
 constexpr const char* kGoodbye = "Stop - Program terminated.";
-
-void CheckReferenceSums(const BeamSpectrum& axis) {
-  for (float sum : {axis.photonFluenceSum, axis.energyFluenceSum, axis.airKermaSum})
-    if (!(std::isfinite(sum) && sum != 0.0f))
-      throw std::runtime_error(std::string(kBeamSpectrumFile) +
-                               ": a beam-axis sum (lines 302 to 304) is zero or not a number, so the field "
-                               "cannot be given relative to the beam axis");
-}
 
 // The beam-axis spectrum gives no AxisHvl: say why (nothing has been written yet).
 [[noreturn]] void ThrowAxisHvlFault(int upperBin, HvlFault fault) {
@@ -81,7 +74,7 @@ void RunEngine(std::istream& in, std::ostream& out) {
 
   const AttenuationTable table = ReadAttenuationTableFixed(kAttenuationTableFile);
   const BeamSpectrum axis = ReadBeamSpectrum(kBeamSpectrumFile);
-  CheckReferenceSums(axis);
+  CheckAxisSums(axis);
   CheckConditionsEarly();
 
   const int upperBin = std::min(BeamAxisUpperBin(axis.relative), kBins);

@@ -1,11 +1,21 @@
 #include "beam_spectrum.h"
 
+#include <cmath>
+#include <optional>
+
 #include "file_error.h"
 #include "number_text.h"
 #include "text_file.h"
 
 namespace orvane {
 namespace fmt = beam_spectrum_format;
+
+bool IsUsableAxisSum(float sum) { return std::isfinite(sum) && sum >= kSmallestAxisSum; }
+
+bool AxisSumReadsUsable(double sum) {
+  const std::optional<float> read = ParseNumberFloat(FormatPattern(sum, fmt::kSumPattern));
+  return read && IsUsableAxisSum(*read);
+}
 
 BeamSpectrum ReadBeamSpectrum(const std::string& path) {
   const std::vector<std::string> lines = ReadLines(path);

@@ -1,6 +1,7 @@
 #pragma once
 // "B_SPCTL.dat": 300 rows "0000.5, 0.12345", then the peak and the three axis sums, one per line
 // in the pattern "0.0000E+00".
+#include <limits>
 #include <string>
 
 #include "bins.h"
@@ -25,6 +26,15 @@ struct BeamSpectrum {
   float energyFluenceSum = 0;
   float airKermaSum = 0;
 };
+
+// The smallest beam-axis sum the field can be given relative to. The engine holds the sums in single
+// precision, where anything smaller is 0 or subnormal, with too few significant bits to divide by.
+inline constexpr float kSmallestAxisSum = std::numeric_limits<float>::min();  // 1.17549435E-38
+
+// True when a beam-axis sum, as the engine holds it, is finite and at least kSmallestAxisSum.
+bool IsUsableAxisSum(float sum);
+// The same for a sum the front end is about to write, judged as the engine will read it back.
+bool AxisSumReadsUsable(double sum);
 
 // Engine: lines 1-300 fixed-column, then four free-form lines.
 BeamSpectrum ReadBeamSpectrum(const std::string& path);

@@ -132,10 +132,12 @@ TEST(ComputeField, RefusesWhatTheModelDoesNotCover) {
       {"8 deg", test::Conditions(100, 8, 0.25f, 0.1f, 0), axis.spectrum, axis.hvlCm, "target angle"},
       {"150.5 kV", test::Conditions(150.5f, 16, 0.25f, 0.1f, 0), axis.spectrum, axis.hvlCm, "150.5 kV"},
       {"zero photon-fluence sum", good, axis.spectrum, axis.hvlCm, "B_SPCTL.dat"},
+      {"subnormal air-kerma sum", good, axis.spectrum, axis.hvlCm, "below 1.1754944e-38"},
       {"zero axis HVL", good, axis.spectrum, 0.0f, "half-value layer"},
       {"not-a-number axis HVL", good, axis.spectrum, std::nanf(""), "half-value layer"},
   };
   cases[3].spectrum.photonFluenceSum = 0;
+  cases[4].spectrum.airKermaSum = 4e-44f;  // what 40 kV under 20 mm Cu gives
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto fast = std::make_unique<FieldResult>();
