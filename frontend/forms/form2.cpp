@@ -63,29 +63,29 @@ bool Form2::Load() {
   return true;
 }
 
-// "Ｘ線スペクトル": conditions into range, the beam-axis spectrum ("B_SPCTL.dat"), "B2F.dat", then
-// the red step curve over whatever curves are already there. Files are written before anything is
-// drawn, so a failure leaves the graph as it was.
+// "Ｘ線スペクトル": conditions into range, the beam-axis spectrum, "B_SPCTL.dat" and "B2F.dat"
+// together, then the red step curve over whatever curves are already there. Files are written before
+// anything is drawn, so a failure leaves the graph as it was.
 void Form2::Command1Click() {
   Module1& module = registry_.module;
   try {
-    ClampConditions(*this);
-    for (int bin = 1; bin <= kBins; ++bin) module.PhotonSpectrum[bin] = 0;
-    module.PointX = 0;
-    module.PointY = 0;
-    module.SpectrumMode = 1;
-    SpectrumModel(module, *this);
-    WriteRunParametersFromBoxes(*this);
+    ComputeBeamAxisSpectrum(module, *this);
+  } catch (const ConditionError& error) {
+    ShowError(this,
+              QStringLiteral("%1\n\nNothing was written. Correct the box and press \"Ｘ線スペクトル\" again.")
+                  .arg(FromUtf8(error.what())));
+    return;
   } catch (const ModelError& error) {
     ShowError(this, QStringLiteral("No spectrum for these conditions:\n%1\n\nChange the conditions and press "
                                    "\"Ｘ線スペクトル\" again.")
                         .arg(FromUtf8(error.what())));
     return;
   } catch (const std::exception& error) {
-    ShowError(this,
-              QStringLiteral("The input files of the calculation could not be written:\n%1\n\n"
-                             "Make the working folder\n%2\nwritable and press \"Ｘ線スペクトル\" again.")
-                  .arg(FromUtf8(error.what()), QDir::currentPath()));
+    ShowError(this, QStringLiteral(
+                        "The input files of the calculation could not be written:\n%1\n\n"
+                        "Neither \"B_SPCTL.dat\" nor \"B2F.dat\" was changed. Make the working folder\n%2\n"
+                        "writable and press \"Ｘ線スペクトル\" again.")
+                        .arg(FromUtf8(error.what()), QDir::currentPath()));
     return;
   }
   DrawModelSpectrumCurve(*Picture3, module);

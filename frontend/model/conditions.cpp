@@ -1,16 +1,51 @@
-// Command1's handling of the condition boxes: the range clamps and the run parameters for the engine.
+// Command1's handling of the condition boxes: the filter boxes read as thicknesses, the range clamps,
+// and the engine's two input files written together.
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
 
+#include "beam_spectrum.h"
+#include "file_error.h"
 #include "number_text.h"
 #include "run_parameters.h"
 #include "spectrum_model.h"
+#include "text_file.h"
 
 namespace orvane {
 namespace {
 
 double BoxNumber(const ConditionBoxes& boxes, int box) { return ReadLeadingNumber(boxes.Text(box)); }
 
+// The filter boxes as the user sees them named on the conditions form.
+std::string FilterBoxName(int box) {
+  switch (box) {
+    case kInherentBox:
+      return "固有ろ過（AL当量） (Text2)";
+    case kAddedAlBox:
+      return "アルミ付加フィルタ (Text3)";
+    default:
+      return "銅付加フィルタ (Text4)";
+  }
+}
+
+bool IsBlankText(const std::string& text) {
+  return AsciiNumberText(text).find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 }  // namespace
+
+double ThicknessCm(const ConditionBoxes& boxes, int box) {
+  using run_parameters_format::kMmToCm;
+  const std::string text = boxes.Text(box);
+  if (IsBlankText(text)) return 0.0;  // an empty box is no filter
+  const std::optional<double> mm = ReadWholeNumber(text);
+  if (!mm || !std::isfinite(*mm) || *mm < 0)
+    throw ConditionError(FilterBoxName(box) + " holds \"" + text +
+                         "\", which is not a thickness: type one number of millimetres, 0 or more (such as "
+                         "2.5), or leave the box empty for 0 mm.");
+  return *mm * kMmToCm;
+}
 
 void ClampConditions(ConditionBoxes& boxes) {
   // Each box is read again after its first test, so a text without a number ends at the lower limit.
@@ -20,21 +55,35 @@ void ClampConditions(ConditionBoxes& boxes) {
   if (BoxNumber(boxes, kAngleBox) > 20) boxes.SetText(kAngleBox, "20");
 }
 
-void WriteRunParametersFromBoxes(const ConditionBoxes& boxes) {
-  using run_parameters_format::kMmToCm;
+void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes) {
   RunParametersOf<double> p;
-  p.tubeVoltage = BoxNumber(boxes, kVoltageBox);                // kV
-  p.targetAngle = BoxNumber(boxes, kAngleBox);                  // degrees
-  p.inherentFilter = BoxNumber(boxes, kInherentBox) * kMmToCm;  // cm Al
-  p.addedAl = BoxNumber(boxes, kAddedAlBox) * kMmToCm;          // cm
-  p.addedCu = BoxNumber(boxes, kAddedCuBox) * kMmToCm;          // cm
-  for (double value : {p.tubeVoltage, p.targetAngle, p.inherentFilter, p.addedAl, p.addedCu}) {
-    if (!std::isfinite(value)) {
-      throw ModelError(
-          "A condition box holds a number too large to write into \"B2F.dat\"; nothing was written.");
-    }
-  }
-  WriteRunParameters(kRunParametersFile, p);
+  p.tubeVoltage = BoxNumber(boxes, kVoltageBox);  // kV
+  p.targetAngle = BoxNumber(boxes, kAngleBox);    // degrees
+  p.inherentFilter = ThicknessCm(boxes, kInherentBox);
+  p.addedAl = ThicknessCm(boxes, kAddedAlBox);
+  p.addedCu = ThicknessCm(boxes, kAddedCuBox);
+  if (!std::isfinite(p.tubeVoltage) || !std::isfinite(p.targetAngle))
+    throw ConditionError("The voltage or angle box holds a number too large to write into \"" +
+                         std::string(kRunParametersFile) + "\"; nothing was written.");
+  // A folder in the place of either file would refuse the second rename after the first had succeeded.
+  for (const char* file : {kBeamSpectrumFile, kRunParametersFile})
+    if (std::filesystem::is_directory(file))
+      throw FileError(std::string(file) + ": is a folder, not a file; nothing was written");
+  StagedFile spectrum(kBeamSpectrumFile, BeamSpectrumText(m));
+  StagedFile conditions(kRunParametersFile, FormatRunParameters(p));
+  spectrum.Commit();
+  conditions.Commit();
+}
+
+void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes) {
+  for (int box : {kInherentBox, kAddedAlBox, kAddedCuBox}) ThicknessCm(boxes, box);
+  ClampConditions(boxes);
+  for (int bin = 1; bin <= kBins; ++bin) m.PhotonSpectrum[bin] = 0;
+  m.PointX = 0;
+  m.PointY = 0;
+  m.SpectrumMode = 1;
+  SpectrumModel(m, boxes);
+  WriteEngineInputs(m, boxes);
 }
 
 }  // namespace orvane

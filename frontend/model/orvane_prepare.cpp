@@ -23,12 +23,7 @@ int main(int argc, char** argv) {
   try {
     static Module1 m;  // large (five field grids): kept off the stack
     ReadAttenuationTable(m);
-    ClampConditions(boxes);
-    m.PointX = 0;
-    m.PointY = 0;
-    m.SpectrumMode = 1;
-    SpectrumModel(m, boxes);
-    WriteRunParametersFromBoxes(boxes);
+    ComputeBeamAxisSpectrum(m, boxes);
   } catch (const std::exception& e) {
     std::cerr << "orvane-prepare: " << e.what() << '\n';
     return 1;

@@ -17,7 +17,7 @@ namespace tucker = physics;
 
 constexpr double kMaxModelKv = 150.0;  // the bins reach 150 keV
 constexpr double kMinModelKv = 20.0;
-constexpr int kAxisRunMode = 1;  // SpectrumMode that also writes "B_SPCTL.dat"
+constexpr int kAxisRunMode = 1;  // SpectrumMode of the beam axis, whose sums the engine divides by
 
 struct Conditions {
   double kv = 0;
@@ -27,7 +27,8 @@ struct Conditions {
   double addedCuCm = 0;   // crossed R times
 };
 
-// Reads Text1, Text5, Text2, Text3, Text4 in this order; a voltage outside 20..150 kV is repaired in its box.
+// Reads Text1, Text5, Text2, Text3, Text4 in this order; a voltage outside 20..150 kV is repaired in its box,
+// a filter box that holds no thickness is refused.
 Conditions ReadConditions(ConditionBoxes& boxes) {
   Conditions c;
   c.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
@@ -39,9 +40,9 @@ Conditions ReadConditions(ConditionBoxes& boxes) {
     c.kv = kMinModelKv;
   }
   c.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
-  c.inherentCm = ReadLeadingNumber(boxes.Text(kInherentBox)) * run_parameters_format::kMmToCm;
-  c.addedAlCm = ReadLeadingNumber(boxes.Text(kAddedAlBox)) * run_parameters_format::kMmToCm;
-  c.addedCuCm = ReadLeadingNumber(boxes.Text(kAddedCuBox)) * run_parameters_format::kMmToCm;
+  c.inherentCm = ThicknessCm(boxes, kInherentBox);
+  c.addedAlCm = ThicknessCm(boxes, kAddedAlBox);
+  c.addedCuCm = ThicknessCm(boxes, kAddedCuBox);
   return c;
 }
 
@@ -73,6 +74,11 @@ void FillEmittedSpectrum(const BinArray<double>& muTarget, double kv, double pat
 
 std::string Mm(double cm) { return FormatShortest(cm / run_parameters_format::kMmToCm) + " mm"; }
 
+std::string NoPhotonsLeft(const Conditions& c) {
+  return "No photons are left in the spectrum: the filters (inherent " + Mm(c.inherentCm) + ", Al " +
+         Mm(c.addedAlCm) + ", Cu " + Mm(c.addedCuCm) + ") absorb every energy. Nothing was written.";
+}
+
 // Refuses a spectrum that cannot be normalised or written: values that overflowed, or no photons left.
 void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, const Conditions& c) {
   for (int i = 2; i <= lastBin; ++i) {
@@ -82,29 +88,33 @@ void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, co
                        ", Al " + Mm(c.addedAlCm) + ", Cu " + Mm(c.addedCuCm) + "). Nothing was written.");
     }
   }
-  if (!(peak > 0)) {
-    throw ModelError("No photons are left in the spectrum: the filters (inherent " + Mm(c.inherentCm) +
-                     ", Al " + Mm(c.addedAlCm) + ", Cu " + Mm(c.addedCuCm) +
-                     ") absorb every energy. Nothing was written.");
-  }
+  if (!(peak > 0)) throw ModelError(NoPhotonsLeft(c));
 }
 
-// The beam-axis file: values relative to the peak and the three AxisTerms.
-void WriteAxisSpectrum(const BinArray<double>& photons, int lastBin, double peak,
-                       const BinArray<double>& muEnAir) {
-  BinArray<double> relative{};
+// The three beam-axis sums of a photon spectrum: photon fluence, energy fluence, air kerma.
+struct AxisSums {
   double photonFluence = 0, energyFluence = 0, airKerma = 0;
-  for (int i = 2; i <= lastBin; ++i) {
+};
+
+AxisSums SumsOf(const BinArray<double>& photons, const BinArray<double>& muEnAir) {
+  AxisSums sums;
+  for (int i = 2; i <= kBins; ++i) {
     const double energyKeV = BinEnergyKeV(i);
-    relative[i] = photons[i] / peak;
-    photonFluence += photons[i];
-    energyFluence += energyKeV * photons[i];
-    airKerma += energyKeV * photons[i] * muEnAir[i];
+    sums.photonFluence += photons[i];
+    sums.energyFluence += energyKeV * photons[i];
+    sums.airKerma += energyKeV * photons[i] * muEnAir[i];
   }
-  if (!std::isfinite(photonFluence) || !std::isfinite(energyFluence) || !std::isfinite(airKerma)) {
+  return sums;
+}
+
+// The engine gives the field relative to the beam-axis sums: each must read back from "B_SPCTL.dat"
+// as a number it can divide by.
+void CheckAxisSums(const AxisSums& sums, const Conditions& c) {
+  if (!std::isfinite(sums.photonFluence) || !std::isfinite(sums.energyFluence) ||
+      !std::isfinite(sums.airKerma))
     throw ModelError("The beam-axis sums of the spectrum overflow. Nothing was written.");
-  }
-  WriteBeamSpectrum(kBeamSpectrumFile, relative, peak, photonFluence, energyFluence, airKerma);
+  for (double sum : {sums.photonFluence, sums.energyFluence, sums.airKerma})
+    if (!AxisSumReadsUsable(sum)) throw ModelError(NoPhotonsLeft(c));
 }
 
 }  // namespace
@@ -141,11 +151,18 @@ void SpectrumModel(Module1& m, ConditionBoxes& boxes) {
     if (photons[i] > peak) peak = photons[i];
   }
   CheckSpectrum(photons, lastBin, peak, c);
+  if (m.SpectrumMode == kAxisRunMode) CheckAxisSums(SumsOf(photons, m.MuEnAir), c);
 
-  if (m.SpectrumMode == kAxisRunMode) WriteAxisSpectrum(photons, lastBin, peak, m.MuEnAir);
   m.EmittedSpectrum = emitted;
   m.PhotonSpectrum = photons;
   m.SpectrumPeak = peak;
+}
+
+std::string BeamSpectrumText(const Module1& m) {
+  BinArray<double> relative{};
+  for (int i = 2; i <= kBins; ++i) relative[i] = m.PhotonSpectrum[i] / m.SpectrumPeak;
+  const AxisSums sums = SumsOf(m.PhotonSpectrum, m.MuEnAir);
+  return FormatBeamSpectrum(relative, m.SpectrumPeak, sums.photonFluence, sums.energyFluence, sums.airKerma);
 }
 
 }  // namespace orvane

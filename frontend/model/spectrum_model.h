@@ -29,6 +29,17 @@ class ModelError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A condition box whose text is not a value the model can use; its message names the box and its text.
+class ConditionError : public ModelError {
+ public:
+  using ModelError::ModelError;
+};
+
+// The thickness in a filter box (kInherentBox, kAddedAlBox, kAddedCuBox) in cm. The whole text, blanks
+// around it aside and full-width forms read as ASCII, must be one finite number of mm, 0 or more; an
+// empty box is 0 mm. Anything else throws ConditionError: what the box shows is what is used.
+double ThicknessCm(const ConditionBoxes& boxes, int box);
+
 // Geometry of a field point (X, Y cm in the plane 100 cm from the focus) for a target angle.
 struct PointGeometry {
   double distanceRatio = 0;  // R: focus-to-point distance over 100 cm
@@ -38,16 +49,28 @@ struct PointGeometry {
 PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees);
 
 // SpectrumModel: reads the boxes (may rewrite Text1 to "150" or "20"), PointX, PointY and SpectrumMode
-// from `m`, fills EmittedSpectrum, PhotonSpectrum and SpectrumPeak, and in mode 1 writes "B_SPCTL.dat".
-// Throws ModelError, with `m` and the files as they were (only the voltage text may have been
-// repaired), when the angle puts the point behind the target face or the spectrum has no photons
-// left or does not fit in a double; FileError when "B_SPCTL.dat" cannot be written.
+// from `m` and fills EmittedSpectrum, PhotonSpectrum and SpectrumPeak; it writes no file. Throws
+// ModelError, with `m` as it was (only the voltage text may have been repaired), when the angle puts the
+// point behind the target face, the spectrum has no photons left or does not fit in a double, or, in
+// mode 1 (the beam axis), a beam-axis sum is too small for the engine to divide by; ConditionError when
+// a filter box does not hold a thickness.
 void SpectrumModel(Module1& m, ConditionBoxes& boxes);
+
+// The text of "B_SPCTL.dat" for the beam-axis spectrum that SpectrumModel has left in `m` (mode 1):
+// each bin relative to the peak, the peak and the three beam-axis sums.
+std::string BeamSpectrumText(const Module1& m);
 
 // Command1's range clamps: voltage 40..148, then angle 10..20, each test strict, texts rewritten.
 void ClampConditions(ConditionBoxes& boxes);
 
-// Command1's last step: the boxes as they stand, the thicknesses in cm, into "B2F.dat".
-void WriteRunParametersFromBoxes(const ConditionBoxes& boxes);
+// The engine's two inputs: "B_SPCTL.dat" from the beam-axis spectrum in `m` and "B2F.dat" from the boxes
+// as they stand (thicknesses in cm). Both are written aside first and then put in place, so when either
+// cannot be written neither file changes. Throws FileError or ConditionError.
+void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes);
+
+// "Ｘ線スペクトル" up to its drawing: the filter boxes checked (a refusal changes nothing), the voltage
+// and angle brought into range, the beam-axis spectrum computed into `m` (PointX = PointY = 0,
+// SpectrumMode = 1) and both engine inputs written.
+void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes);
 
 }  // namespace orvane

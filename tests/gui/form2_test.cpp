@@ -64,6 +64,7 @@ class Form2Test : public QObject {
   void conditionsAreClamped();
   void runParametersAndSpectrumFiles();
   void curvesStayUntilReset();
+  void refusedConditionsChangeNothing_data();
   void refusedConditionsChangeNothing();
   void unwritableFileChangesNoGraph();
   void engineStartsAndUserWaits();
@@ -191,17 +192,21 @@ void Form2Test::runParametersAndSpectrumFiles() {
   orvane::test::Program program;
   Form2* form = Start(program);
   QVERIFY(form);
-  // A comma ends the number: "2,5" mm reads as 2 mm.
-  SetConditions(*form, "150", "25", "2,5", "1.0", "0.35");
+  // As a Japanese input method types them; too large is too large.
+  SetConditions(*form, "1e999", "1e999", "２．５", "１．０", "０．３５");
+  orvane::test::MessageCatcher messages;
   form->Command1->click();
+  QCOMPARE(messages.texts, QStringList());
 
   const auto run = orvane::ReadRunParametersFree(folder.Path("B2F.dat").toStdString());
   QCOMPARE(run.tubeVoltage, 148.0);
   QCOMPARE(run.targetAngle, 20.0);
-  QCOMPARE(run.inherentFilter, 0.2);
+  QCOMPARE(run.inherentFilter, 0.25);
   QCOMPARE(run.addedAl, 0.1);
   QCOMPARE(run.addedCu, 0.035);
-  QCOMPARE(form->TextBox[2]->text(), QStringLiteral("2,5"));  // filter boxes are not rewritten
+  QCOMPARE(form->TextBox[1]->text(), QStringLiteral("148"));
+  QCOMPARE(form->TextBox[5]->text(), QStringLiteral("20"));
+  QCOMPARE(form->TextBox[4]->text(), QStringLiteral("０．３５"));  // filter boxes are not rewritten
 
   const orvane::BeamSpectrum spectrum = orvane::ReadBeamSpectrum(folder.Path("B_SPCTL.dat").toStdString());
   QCOMPARE(spectrum.relative[1], 0.0f);
@@ -247,31 +252,59 @@ void Form2Test::curvesStayUntilReset() {
   QCOMPARE(image.pixelColor(graph.PixelOf({1300, 1000})), kGrey);
 }
 
+void Form2Test::refusedConditionsChangeNothing_data() {
+  QTest::addColumn<QStringList>("typed");  // Text1, Text5, Text2, Text3, Text4
+  QTest::addColumn<QString>("says");
+  QTest::newRow("10 m of copper") << QStringList{"100", "16", "2.5", "1.0", "100000"} << "No photons";
+  QTest::newRow("40 kV under 20 mm of copper: sums too small for the engine")
+      << QStringList{"40", "16", "2.5", "1.0", "20"} << "No photons";
+  QTest::newRow("comma in the inherent filtration")
+      << QStringList{"100", "16", "2,5", "1.0", "0"} << "固有ろ過（AL当量） (Text2) holds \"2,5\"";
+  QTest::newRow("unit in the aluminium box")
+      << QStringList{"100", "16", "2.5", "1.0mm", "0"} << "アルミ付加フィルタ (Text3) holds \"1.0mm\"";
+  QTest::newRow("negative copper") << QStringList{"100", "16", "2.5", "1.0", "-0.1"} << "銅付加フィルタ";
+  QTest::newRow("copper too large") << QStringList{"100", "16", "2.5", "1.0", "1e999"} << "銅付加フィルタ";
+}
+
 void Form2Test::refusedConditionsChangeNothing() {
+  QFETCH(QStringList, typed);
+  QFETCH(QString, says);
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
   Form2* form = Start(program);
   QVERIFY(form);
   form->Command1->click();
-  QFile b2f(folder.Path("B2F.dat"));
-  QVERIFY(b2f.open(QIODevice::ReadOnly));
-  const QByteArray before = b2f.readAll();
-  b2f.close();
+  const auto contents = [&folder] {
+    QByteArray text;
+    for (const char* file : {"B2F.dat", "B_SPCTL.dat"}) {
+      QFile in(folder.Path(file));
+      if (in.open(QIODevice::ReadOnly)) text += in.readAll();
+    }
+    return text;
+  };
+  const QByteArray before = contents();
   const QImage graphBefore = form->Picture3->Picture().copy();
 
-  SetConditions(*form, "100", "16", "2.5", "1.0", "100000");  // no photon gets through 10 m of copper
+  SetConditions(*form, typed[0].toUtf8().constData(), typed[1].toUtf8().constData(),
+                typed[2].toUtf8().constData(), typed[3].toUtf8().constData(), typed[4].toUtf8().constData());
   orvane::test::MessageCatcher messages;
   form->Command1->click();
   QCOMPARE(messages.texts.size(), 1);
-  QVERIFY(b2f.open(QIODevice::ReadOnly));
-  QCOMPARE(b2f.readAll(), before);
+  QVERIFY2(messages.texts[0].contains(says), qPrintable(messages.texts[0]));
+  QVERIFY2(messages.texts[0].contains(QStringLiteral("Nothing was written")), qPrintable(messages.texts[0]));
+  QCOMPARE(contents(), before);
   QCOMPARE(form->Picture3->Picture(), graphBefore);
-  QCOMPARE(form->TextBox[4]->text(), QStringLiteral("100000"));  // nothing typed is lost
+  const int boxes[] = {1, 5, 2, 3, 4};
+  for (int n = 0; n < 5; ++n) QCOMPARE(form->TextBox[boxes[n]]->text(), typed[n]);  // nothing typed is lost
 }
 
 void Form2Test::unwritableFileChangesNoGraph() {
   orvane::test::WorkingFolder folder;
   QVERIFY(QDir().mkdir(folder.Path("B2F.dat")));  // a folder where the file should go
+  QFile spectrum(folder.Path("B_SPCTL.dat"));
+  QVERIFY(spectrum.open(QIODevice::WriteOnly));
+  spectrum.write("earlier spectrum\r\n");
+  spectrum.close();
   orvane::test::Program program;
   Form2* form = Start(program);
   QVERIFY(form);
@@ -280,6 +313,8 @@ void Form2Test::unwritableFileChangesNoGraph() {
   form->Command1->click();
   QCOMPARE(messages.texts.size(), 1);
   QVERIFY2(messages.texts[0].contains(QStringLiteral("B2F.dat")), qPrintable(messages.texts[0]));
+  QVERIFY(spectrum.open(QIODevice::ReadOnly));
+  QCOMPARE(spectrum.readAll(), QByteArray("earlier spectrum\r\n"));  // both files or neither
   QCOMPARE(form->Picture3->Picture(), graphBefore);
   QCOMPARE(program.endStatus, -1);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "condition_texts.h"
+#include "file_error.h"
 #include "model_test_support.h"
 #include "spectrum_model.h"
 
@@ -37,24 +41,128 @@ TEST(ClampConditions, StrictRangesRewriteTheTexts) {
   }
 }
 
-TEST(WriteRunParametersFromBoxes, FiltersInCm) {
+// The beam-axis spectrum and both engine inputs, as "Ｘ線スペクトル" makes them, on the synthetic table.
+class ComputeBeamAxisSpectrumTest : public ::testing::Test {
+ protected:
+  ComputeBeamAxisSpectrumTest() { test::FillSyntheticTable(*m); }
+  void PutEarlierInputs() {
+    test::WriteText("B_SPCTL.dat", "earlier spectrum\r\n");
+    test::WriteText("B2F.dat", "earlier conditions\r\n");
+  }
+  void ExpectEarlierInputs() {
+    EXPECT_EQ(test::FileText("B_SPCTL.dat"), "earlier spectrum\r\n");
+    EXPECT_EQ(test::FileText("B2F.dat"), "earlier conditions\r\n");
+  }
+  test::ScopedWorkingFolder folder;
+  std::unique_ptr<Module1> m = std::make_unique<Module1>();  // large: kept off the stack
+};
+
+TEST_F(ComputeBeamAxisSpectrumTest, WhatIsTypedIsWhatIsWritten) {
   struct Case {
     const char* name;
-    ConditionTexts boxes;
+    ConditionTexts boxes;  // voltage, angle, inherent, Al, Cu
     const char* file;
   };
   const Case cases[] = {
       {"defaults", {}, "100.0\r\n16.0\r\n0.250\r\n0.100\r\n0.0000\r\n"},
-      {"comma ends the number",
-       {"80", "12.5", "2,5", "0.5", "0.25"},
-       "080.0\r\n12.5\r\n0.200\r\n0.050\r\n0.0250\r\n"},
+      {"full-width digits and point",
+       {"１００", "１６", "２．５", "１．０", "０．５"},
+       "100.0\r\n16.0\r\n0.250\r\n0.100\r\n0.0500\r\n"},
+      {"blanks around, full-width blank, empty box",
+       {" 80 ", "12.5", "\u30003\u3000", " 0.5\t", ""},
+       "080.0\r\n12.5\r\n0.300\r\n0.050\r\n0.0000\r\n"},
+      {"too large is the upper limit",
+       {"1e999", "1e999", "2.5", "1.0", "0"},
+       "148.0\r\n20.0\r\n0.250\r\n0.100\r\n0.0000\r\n"},
+      {"four hundred nines is the upper limit",
+       {std::string(400, '9'), std::string(400, '9'), "2.5", "1.0", "0"},
+       "148.0\r\n20.0\r\n0.250\r\n0.100\r\n0.0000\r\n"},
+      {"too large negative is the lower limit",
+       {"-1e999", "-1e999", "2.5", "1.0", "0"},
+       "040.0\r\n10.0\r\n0.250\r\n0.100\r\n0.0000\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::ScopedWorkingFolder folder;
-    WriteRunParametersFromBoxes(c.boxes);
+    ConditionTexts boxes = c.boxes;
+    ComputeBeamAxisSpectrum(*m, boxes);
     EXPECT_EQ(test::FileText("B2F.dat"), c.file);
+    EXPECT_EQ(test::FileText("B_SPCTL.dat"), BeamSpectrumText(*m));
+    EXPECT_EQ(m->SpectrumMode, 1);
   }
+}
+
+TEST_F(ComputeBeamAxisSpectrumTest, AFilterBoxThatHoldsNoThicknessIsRefusedAndNothingChanges) {
+  struct Case {
+    const char* name;
+    int box;
+    const char* text;
+    const char* boxName;
+  };
+  const Case cases[] = {
+      {"comma", kInherentBox, "2,5", "固有ろ過"},
+      {"unit", kAddedAlBox, "1.0mm", "アルミ付加フィルタ"},
+      {"letters", kAddedCuBox, "abc", "銅付加フィルタ"},
+      {"negative", kAddedCuBox, "-0.1", "銅付加フィルタ"},
+      {"nan", kAddedAlBox, "nan", "アルミ付加フィルタ"},
+      {"too large", kAddedCuBox, "1e999", "銅付加フィルタ"},
+      {"two numbers", kInherentBox, "2 5", "固有ろ過"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutEarlierInputs();
+    ConditionTexts boxes("200", "5", "2.5", "1.0", "0");
+    boxes.SetText(c.box, c.text);
+    m->SpectrumPeak = 42;
+    try {
+      ComputeBeamAxisSpectrum(*m, boxes);
+      ADD_FAILURE() << "not refused";
+    } catch (const ConditionError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.boxName), std::string::npos) << message;
+      EXPECT_NE(message.find('"' + std::string(c.text) + '"'), std::string::npos) << message;
+    }
+    ExpectEarlierInputs();
+    EXPECT_EQ(boxes.Text(kVoltageBox), "200") << "refused before the clamps";
+    EXPECT_EQ(boxes.Text(c.box), c.text);
+    EXPECT_EQ(m->SpectrumPeak, 42);
+  }
+}
+
+TEST_F(ComputeBeamAxisSpectrumTest, BothInputsOrNeither) {
+  for (const char* folderInstead : {"B2F.dat", "B_SPCTL.dat"}) {
+    SCOPED_TRACE(folderInstead);
+    test::ScopedWorkingFolder fresh;
+    PutEarlierInputs();
+    std::filesystem::remove(folderInstead);
+    std::filesystem::create_directory(folderInstead);
+    const std::string other = std::string(folderInstead) == "B2F.dat" ? "B_SPCTL.dat" : "B2F.dat";
+    const std::string before = test::FileText(other);
+    ConditionTexts boxes;
+    try {
+      ComputeBeamAxisSpectrum(*m, boxes);
+      ADD_FAILURE() << "written";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find(folderInstead), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(test::FileText(other), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2) << "no temporary left";
+  }
+}
+
+// Sums below what the engine can divide by are refused here, as "no photons", not by the engine.
+TEST_F(ComputeBeamAxisSpectrumTest, BeamAxisSumsTooSmallForTheEngineAreRefused) {
+  PutEarlierInputs();
+  ConditionTexts boxes("40", "16", "2.5", "1.0", "200");
+  try {
+    ComputeBeamAxisSpectrum(*m, boxes);
+    ADD_FAILURE() << "not refused";
+  } catch (const ModelError& e) {
+    EXPECT_NE(std::string(e.what()).find("No photons are left"), std::string::npos) << e.what();
+  }
+  ExpectEarlierInputs();
+  m->SpectrumMode = 2;  // the same spectrum as a point's still has photons: only its sums are too small
+  SpectrumModel(*m, boxes);
+  EXPECT_GT(m->SpectrumPeak, 0.0);
 }
 
 }  // namespace

@@ -48,10 +48,7 @@ int RunEngine(const fs::path& engine) {
 // Prepares the working folder as the "X-ray spectrum" button does.
 void PrepareRun(Module1& m, ConditionTexts boxes = {}) {  // default: 100 kV, 16 deg, 2.5, 1.0, 0 mm
   ReadAttenuationTable(m);
-  ClampConditions(boxes);
-  m.SpectrumMode = 1;
-  SpectrumModel(m, boxes);
-  WriteRunParametersFromBoxes(boxes);
+  ComputeBeamAxisSpectrum(m, boxes);
 }
 
 // The engine's centre column (X = 0) is the model's beam axis. The engine reads the table as floats and

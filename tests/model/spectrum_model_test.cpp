@@ -143,13 +143,14 @@ TEST_F(SpectrumModelTest, CharacteristicLinesOnlyAbove70kV) {
   }
 }
 
-TEST_F(SpectrumModelTest, BeamAxisFileIsRelativeToThePeak) {
+TEST_F(SpectrumModelTest, BeamAxisFileTextIsRelativeToThePeak) {
   ConditionTexts boxes;  // 100 kV, 16 deg, 2.5 mm, 1.0 mm, 0 mm
   m->SpectrumMode = 1;
   SpectrumModel(*m, boxes);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "the caller writes the files";
 
   std::vector<std::string> lines;
-  const std::string text = test::FileText("B_SPCTL.dat");
+  const std::string text = BeamSpectrumText(*m);
   for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
     lines.push_back(text.substr(start, end - start));
   ASSERT_EQ(lines.size(), 304u);
@@ -220,8 +221,9 @@ TEST_F(SpectrumModelTest, RefusedSpectrumChangesNothing) {
   };
   const Case cases[] = {
       {"copper absorbs every bin", {"100", "16", "2.5", "1.0", "100000"}, 0, 1},
-      {"negative inherent filter overflows", {"100", "16", "-100000", "1.0", "0"}, 0, 1},
-      {"negative added Al overflows at a point", {"100", "16", "2.5", "-100000", "0"}, 5, 2},
+      {"negative inherent filter", {"100", "16", "-100000", "1.0", "0"}, 0, 1},
+      {"negative added Al at a point", {"100", "16", "2.5", "-100000", "0"}, 5, 2},
+      {"copper box holds words", {"100", "16", "2.5", "1.0", "thick"}, 0, 2},
       {"angle 0 on the axis", {"100", "0", "2.5", "1.0", "0"}, 0, 1},
       {"angle above 90 deg", {"100", "120", "2.5", "1.0", "0"}, 0, 1},
       {"angle 5 deg at the anode edge", {"100", "5", "2.5", "1.0", "0"}, 15, 2},
@@ -238,6 +240,8 @@ TEST_F(SpectrumModelTest, RefusedSpectrumChangesNothing) {
     try {
       SpectrumModel(*m, boxes);
       ADD_FAILURE() << "no error";
+    } catch (const ConditionError& e) {
+      EXPECT_NE(std::string(e.what()).find("is not a thickness"), std::string::npos) << e.what();
     } catch (const ModelError& e) {
       EXPECT_NE(std::string(e.what()).find("Nothing was written"), std::string::npos) << e.what();
     }
