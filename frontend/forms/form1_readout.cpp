@@ -3,7 +3,6 @@
 // blue beside the red beam-axis spectrum. Pointer positions arrive in the surfaces' user units.
 #include <QDir>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 
 #include "beam_axis_graph.h"
@@ -28,14 +27,15 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Millimetres from the beam centre along the X axis, whole and signed (single precision).
 QString XText(float x) { return Text(FormatPattern(x / 2.0f - 150.0f, "###0")); }
+// Millimetres from the X axis, whole and unsigned (single precision).
+QString YText(float y) { return Text(FormatPattern(std::fabs(y / 2.0f), "###0")); }
 
-int ColumnAt(float x) { return static_cast<int>(std::floor(x / 4.0f)) + 1; }
-
-// The lower half reads the row drawn under the pointer; the upper half one row lower than drawn.
-int RowAt(float y) {
-  const int row = std::abs(static_cast<int>(std::floor(y / 4.0f)) + 1);
-  return row == 0 ? 1 : row;
-}
+// The cell drawn under the pointer. Column i is drawn centred on x = 4(i - 1), from 4i - 6 to 4i - 2,
+// and its right edge is covered by column i + 1; on the profile this is the point nearest the pointer.
+int ColumnAt(float x) { return static_cast<int>(std::floor((x + 2.0f) / 4.0f)) + 1; }
+// Row j is drawn on both sides of the X axis as a band from 4(j - 1) to 4j units away from it, its
+// outer edge covered by row j + 1.
+int RowAt(float y) { return static_cast<int>(std::floor(std::fabs(y) / 4.0f)) + 1; }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void Form1::ShowReadout(float x, float lineHeight, float y, int column, int row)
   Line18->SetEnds({x, -306}, {x, 302});
   Line19->SetEnds({x, 120}, {x, 0});
   TextBox[1]->setText(XText(x));
-  TextBox[2]->setText(Text(FormatPattern(std::fabs(y / 2.0f), "###0")));
+  TextBox[2]->setText(YText(y));
   const double value = module.DisplayGrid[column][row];
   if (ShownQuantity == 1 || ShownQuantity == 2)
     TextBox[3]->setText(Text(FormatPattern(100.0 * value, "##0.0")));  // per cent
@@ -121,10 +121,8 @@ void Form1::ImageMouseDown(float x, float y) {
         QStringLiteral("no photons reach this point with the conditions on the conditions form."));
     return;
   }
-  const int column = static_cast<int>(std::floor(10 * module.PointX)) + 1;
-  const int row = std::abs(static_cast<int>(std::floor(10 * module.PointY)) + 1);
-  TextBox[4]->setText(Text(FormatPattern(column, "###0")));
-  TextBox[5]->setText(Text(FormatPattern(row, "###0")));
+  TextBox[4]->setText(XText(x));  // the point as the pointer read-out shows it
+  TextBox[5]->setText(YText(y));
   DrawPointSpectrumCurve(*Picture3, module);
 }
 

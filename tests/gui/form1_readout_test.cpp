@@ -2,7 +2,10 @@
 // lines, the spectrum of a pressed field point in blue over the red beam-axis spectrum, "Clear",
 // and handlers that stay inert until "描 画".
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
+#include "number_text.h"
 #include "result_fixtures.h"
 
 using orvane::Form1;
@@ -39,6 +42,7 @@ class Form1ReadoutTest : public QObject {
  private slots:
   void readouts_data();
   void readouts();
+  void readoutNamesTheCellDrawnUnderThePointer();
   void realPointerIsMapped();
   void inertUntilDrawn();
   void pointSpectraAndClear();
@@ -58,16 +62,25 @@ void Form1ReadoutTest::readouts_data() {
   QTest::newRow("X 0 column 1") << false << 1 << 0.0f << 50.0f << "-150"
                                 << "25"
                                 << "1.0";
-  QTest::newRow("X 599.9 column 150") << false << 1 << 599.9f << 50.0f << "150"
+  QTest::newRow("X 1.9 column 1") << false << 1 << 1.9f << 50.0f << "-149"
+                                  << "25"
+                                  << "1.0";
+  QTest::newRow("X 2 column 2") << false << 1 << 2.0f << 50.0f << "-149"
+                                << "25"
+                                << "2.0";
+  QTest::newRow("X 597.9 column 150") << false << 1 << 597.9f << 50.0f << "149"
                                       << "25"
                                       << "150.0";
+  QTest::newRow("X 599.9 column 151") << false << 1 << 599.9f << 50.0f << "150"
+                                      << "25"
+                                      << "151.0";
   QTest::newRow("X 600 column 151") << false << 1 << 600.0f << 50.0f << "150"
                                     << "25"
                                     << "151.0";
-  QTest::newRow("X 310 is 5 mm") << false << 1 << 310.0f << 50.0f << "5"
-                                 << "25"
-                                 << "78.0";
-  QTest::newRow("0.9634 reads 96.3") << false << 1 << 398.0f << 198.0f << "49"
+  QTest::newRow("X 310 is 5 mm, column 79") << false << 1 << 310.0f << 50.0f << "5"
+                                            << "25"
+                                            << "79.0";
+  QTest::newRow("0.9634 reads 96.3") << false << 1 << 396.0f << 198.0f << "48"
                                      << "99"
                                      << "96.3";
   QTest::newRow("HVL 1.02 of 2.5 mm") << false << 3 << 120.0f << -40.0f << "-90"
@@ -89,28 +102,37 @@ void Form1ReadoutTest::readouts_data() {
   QTest::newRow("Y -0.5 row 1") << false << 2 << 300.0f << -0.5f << "0"
                                 << "0"
                                 << "1.0";
-  QTest::newRow("Y -4 row 1") << false << 2 << 300.0f << -4.0f << "0"
+  QTest::newRow("Y -3.9 row 1") << false << 2 << 300.0f << -3.9f << "0"
+                                << "2"
+                                << "1.0";
+  QTest::newRow("Y -4 row 2") << false << 2 << 300.0f << -4.0f << "0"
                               << "2"
-                              << "1.0";
-  QTest::newRow("Y -5 row 1") << false << 2 << 300.0f << -5.0f << "0"
+                              << "2.0";
+  QTest::newRow("Y -5 row 2") << false << 2 << 300.0f << -5.0f << "0"
                               << "*"
-                              << "1.0";
-  QTest::newRow("Y -8.5 row 2") << false << 2 << 300.0f << -8.5f << "0"
+                              << "2.0";
+  QTest::newRow("Y -8.5 row 3") << false << 2 << 300.0f << -8.5f << "0"
                                 << "4"
-                                << "2.0";
-  QTest::newRow("Y -300 row 74") << false << 2 << 300.0f << -300.0f << "0"
+                                << "3.0";
+  QTest::newRow("Y -300 row 76") << false << 2 << 300.0f << -300.0f << "0"
                                  << "150"
-                                 << "74.0";
+                                 << "76.0";
   QTest::newRow("Y 100 is 50 mm, row 26") << false << 2 << 200.0f << 100.0f << "-50"
                                           << "50"
                                           << "26.0";
-  QTest::newRow("Y -100 is 50 mm, row 24") << false << 2 << 200.0f << -100.0f << "-50"
+  QTest::newRow("Y -100 is 50 mm, row 26") << false << 2 << 200.0f << -100.0f << "-50"
                                            << "50"
-                                           << "24.0";
+                                           << "26.0";
   // The profile always reads row 1 on the X axis.
   QTest::newRow("profile row 1") << true << 2 << 300.0f << 60.0f << "0"
                                  << "0"
                                  << "1.0";
+  QTest::newRow("profile nearest point 76") << true << 1 << 301.9f << 60.0f << "1"
+                                            << "0"
+                                            << "76.0";
+  QTest::newRow("profile nearest point 77") << true << 1 << 302.0f << 60.0f << "1"
+                                            << "0"
+                                            << "77.0";
   QTest::newRow("profile right edge") << true << 1 << 600.0f << 0.0f << "150"
                                       << "0"
                                       << "151.0";
@@ -171,6 +193,50 @@ void Form1ReadoutTest::readouts() {
   QCOMPARE(form1.Line19->To(), QPointF(x, 0));
 }
 
+// Every pixel along a line across the image and one down through it: the value read out is the value
+// of the cell whose colour is drawn on that pixel. Colours differ from cell to cell (energy fluence
+// 0.7 to 1.2 across the columns, air kerma 0.7 to 1.2 down the rows).
+void Form1ReadoutTest::readoutNamesTheCellDrawnUnderThePointer() {
+  ResultSession session;
+  session.Load([](int block, int column, int row) {
+    return block == orvane::test::kEnergyFluenceBlock ? 0.7f + 0.0033f * column : 0.7f + 0.0066f * row;
+  });
+  const auto colourOf = [](double value) {
+    return QColor(255, static_cast<int>(std::nearbyint(std::clamp(612 - 510 * value, 0.0, 255.0))),
+                  static_cast<int>(std::nearbyint(std::clamp(612 - 510 * value, 0.0, 255.0))));
+  };
+  const auto percent = [](double value) {
+    return QString::fromStdString(orvane::FormatPattern(100 * value, "##0.0"));
+  };
+  const orvane::Module1& module = session.module();
+
+  Form1& form1 = session.Draw(&Form1::Option1);
+  DrawingSurface& image = *form1.Picture2;
+  const int rowPixel = image.PixelOf({0, 150}).y();
+  for (int px = image.PixelOf({0, 0}).x(); px <= image.PixelOf({600, 0}).x(); ++px) {
+    const QPointF pointer = image.UserOf({px, rowPixel});
+    emit image.MouseMove(pointer.x(), pointer.y());
+    const QColor drawn = image.Picture().pixelColor(px, rowPixel);
+    int column = 1;
+    while (column <= orvane::kGridX && colourOf(module.EnergyFluenceGrid[column][38]) != drawn) ++column;
+    QVERIFY2(column <= orvane::kGridX, qPrintable(drawn.name()));
+    QCOMPARE(form1.TextBox[3]->text(), percent(module.EnergyFluenceGrid[column][38]));
+  }
+
+  session.Draw(&Form1::Option2);
+  const int columnPixel = image.PixelOf({100, 0}).x();
+  for (int py = image.PixelOf({0, -300}).y(); py <= image.PixelOf({0, 300}).y(); ++py) {
+    const QPointF pointer = image.UserOf({columnPixel, py});
+    emit image.MouseMove(pointer.x(), pointer.y());
+    const QColor drawn = image.Picture().pixelColor(columnPixel, py);
+    int row = 1;
+    while (row <= orvane::kGridY && colourOf(module.AirKermaGrid[26][row]) != drawn) ++row;
+    QVERIFY2(row <= orvane::kGridY,
+             qPrintable(QStringLiteral("%1 at y %2").arg(drawn.name()).arg(pointer.y())));
+    QCOMPARE(form1.TextBox[3]->text(), percent(module.AirKermaGrid[26][row]));
+  }
+}
+
 void Form1ReadoutTest::realPointerIsMapped() {
   ResultSession session;
   session.Load(Coded);
@@ -183,9 +249,9 @@ void Form1ReadoutTest::realPointerIsMapped() {
   QCOMPARE(form1.TextBox[1]->text(), QStringLiteral("5"));
   QCOMPARE(form1.TextBox[2]->text(), QStringLiteral("50"));
   QCOMPARE(form1.TextBox[3]->text(), QStringLiteral("26.0"));
-  QTest::mouseClick(&image, Qt::LeftButton, {}, at);  // 0.5 cm to the anode side, 5 cm off the axis
-  QCOMPARE(form1.TextBox[4]->text(), QStringLiteral("6"));
-  QCOMPARE(form1.TextBox[5]->text(), QStringLiteral("51"));
+  QTest::mouseClick(&image, Qt::LeftButton, {}, at);        // 0.5 cm to the anode side, 5 cm off the axis
+  QCOMPARE(form1.TextBox[4]->text(), QStringLiteral("5"));  // as the pointer read-out says
+  QCOMPARE(form1.TextBox[5]->text(), QStringLiteral("50"));
 }
 
 void Form1ReadoutTest::inertUntilDrawn() {
@@ -213,8 +279,8 @@ void Form1ReadoutTest::pointSpectraAndClear() {
 
   // At the beam centre with unchanged conditions the blue curve covers the red one.
   emit form1.Picture2->MouseDown(300, 0);
-  QCOMPARE(form1.TextBox[4]->text(), QStringLiteral("1"));
-  QCOMPARE(form1.TextBox[5]->text(), QStringLiteral("1"));
+  QCOMPARE(form1.TextBox[4]->text(), QStringLiteral("0"));
+  QCOMPARE(form1.TextBox[5]->text(), QStringLiteral("0"));
   QCOMPARE(session.module().PointX, 0.0);
   QCOMPARE(session.module().PointY, 0.0);
   QCOMPARE(session.module().SpectrumMode, 2);
@@ -227,7 +293,7 @@ void Form1ReadoutTest::pointSpectraAndClear() {
     const char* text4;
     const char* text5;
   };
-  const Click clicks[] = {{0, -300, "-149", "149"}, {600, 300, "151", "151"}};
+  const Click clicks[] = {{0, -300, "-150", "150"}, {600, 300, "150", "150"}, {310, -102, "5", "51"}};
   int blue = oneCurve;
   for (const Click& c : clicks) {
     emit form1.Picture2->MouseDown(c.x, c.y);
