@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "layout_font.h"
@@ -37,6 +38,34 @@ class RectangleShape : public QWidget {
  private:
   QColor border_;
   QColor fill_;
+};
+
+// A command button that Enter presses as Space does, and that shows a dotted focus frame inside its
+// edge whenever it has the focus, not only after the keyboard has moved it: the forms move the focus
+// to the next button of each step themselves.
+class CommandButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(kTextColor, 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
+  }
+
+ private:
+  static constexpr int kFocusInset = 4;  // pixels inside the button's edge
 };
 
 }  // namespace
@@ -84,7 +113,7 @@ QLineEdit* AddTextBox(QWidget* container, const char* name, const QString& text,
 
 QPushButton* AddCommandButton(QWidget* container, const char* name, const QString& caption, const Twips& at,
                               const QFont* font, const QPixmap* picture, const QString& toolTip) {
-  auto* button = new QPushButton(container);
+  auto* button = new CommandButton(container);
   button->setObjectName(QString::fromLatin1(name));
   if (font) button->setFont(*font);
   if (picture && !picture->isNull()) {

@@ -44,6 +44,7 @@ QLineEdit* AddTextBox(QWidget* container, const char* name, const QString& text,
                       const QFont* font, const QColor& textColor);
 
 // Command button with the light-yellow face; a caption, or a picture when `picture` is not null.
+// Enter presses it as Space does; while it has the focus it shows a dotted focus frame.
 QPushButton* AddCommandButton(QWidget* container, const char* name, const QString& caption, const Twips& at,
                               const QFont* font, const QPixmap* picture = nullptr,
                               const QString& toolTip = QString());

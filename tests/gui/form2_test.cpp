@@ -68,6 +68,7 @@ class Form2Test : public QObject {
   void refusedConditionsChangeNothing();
   void unwritableFileChangesNoGraph();
   void engineStartsAndUserWaits();
+  void enterPressesTheFocusedButtonWhichShowsAFocusFrame();
   void failedEngineStartKeepsTheForm();
   void consoleStarterReportsMissingEngine();
   void exitButtonsEndTheProgram();
@@ -330,6 +331,38 @@ void Form2Test::engineStartsAndUserWaits() {
   QCOMPARE(messages.texts, QStringList{QStringLiteral("  ***  計算が終わるまで、そのままお待ちください")});
   QCOMPARE(messages.buttons.value(0), QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(messages.titles.value(0), QString());
+  QCOMPARE(form->focusWidget(), form->Command4);
+}
+
+// Black pixels on the column 4 pixels inside the button's left edge, where the dotted frame runs.
+static int FocusFramePixels(QPushButton* button) {
+  const QImage face = button->grab().toImage();
+  int black = 0;
+  for (int y = 4; y < face.height() - 4; ++y) black += face.pixelColor(4, y) == QColor(0, 0, 0);
+  return black;
+}
+
+void Form2Test::enterPressesTheFocusedButtonWhichShowsAFocusFrame() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  Form2* form = Start(program);
+  QVERIFY(form);
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  form->Command1->setFocus();
+  QVERIFY(FocusFramePixels(form->Command1) > 5);
+  QCOMPARE(FocusFramePixels(form->Command6), 0);
+
+  QTest::keyClick(form->Command1, Qt::Key_Return);  // "Ｘ線スペクトル"
+  QVERIFY(QFile::exists(folder.Path("B2F.dat")));
+  QCOMPARE(form->focusWidget(), form->Command6);
+  QVERIFY(FocusFramePixels(form->Command6) > 5);
+  QCOMPARE(FocusFramePixels(form->Command1), 0);
+
+  orvane::test::MessageCatcher messages;
+  QTest::keyClick(form->Command6, Qt::Key_Enter, Qt::KeypadModifier);  // "照射野内分布の計算"
+  QCOMPARE(program.starter.starts, 1);
+  QTRY_COMPARE(messages.texts.size(), 1);
   QCOMPARE(form->focusWidget(), form->Command4);
 }
 
