@@ -68,7 +68,7 @@ void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes) {
   // A folder in the place of either file would refuse the second rename after the first had succeeded.
   for (const char* file : {kBeamSpectrumFile, kRunParametersFile})
     if (std::filesystem::is_directory(file))
-      throw FileError(std::string(file) + ": is a folder, not a file; nothing was written");
+      throw FileError(std::string(file) + ": is a folder, not a file");
   StagedFile spectrum(kBeamSpectrumFile, BeamSpectrumText(m));
   StagedFile conditions(kRunParametersFile, FormatRunParameters(p));
   spectrum.Commit();
