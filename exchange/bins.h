@@ -19,8 +19,4 @@ using FieldGridOf = std::array<std::array<Real, kGridY + 1>, kGridX + 1>;
 
 constexpr double BinEnergyKeV(int bin) { return kBinWidthKeV * bin; }
 
-// Column and row positions in cm in the plane 100 cm from the focus.
-constexpr double ColumnXCm(int ix) { return -15.0 + 0.2 * (ix - 1); }
-constexpr double RowYCm(int iy) { return 0.2 * (iy - 1); }
-
 }  // namespace orvane
