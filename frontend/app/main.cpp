@@ -4,9 +4,9 @@
 
 #include "engine_starter.h"
 #include "form3.h"
-#include "form_pictures.h"
 #include "form_registry.h"
 #include "module1.h"
+#include "pictures.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -1,9 +1,9 @@
 #include "form1.h"
 
 #include "form4.h"
-#include "form_pictures.h"
 #include "form_registry.h"
 #include "layout_font.h"
+#include "pictures.h"
 
 namespace orvane {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "form1.h"
-#include "form_pictures.h"
 #include "layout_font.h"
+#include "pictures.h"
 
 namespace orvane {
 

@@ -7,10 +7,10 @@
 #include "condition_texts.h"
 #include "file_error.h"
 #include "form2_spectrum_graph.h"
-#include "form_pictures.h"
 #include "form_registry.h"
 #include "layout_font.h"
 #include "message.h"
+#include "pictures.h"
 #include "result_loading.h"
 
 namespace orvane {

@@ -1,8 +1,8 @@
 // Controls of Form2, as laid out in twips.
 #include "controls.h"
 #include "form2.h"
-#include "form_pictures.h"
 #include "layout_font.h"
+#include "pictures.h"
 
 namespace orvane {
 

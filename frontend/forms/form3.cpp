@@ -4,9 +4,9 @@
 
 #include "controls.h"
 #include "form2.h"
-#include "form_pictures.h"
 #include "form_registry.h"
 #include "layout_font.h"
+#include "pictures.h"
 
 namespace orvane {
 

@@ -1,8 +1,8 @@
 #include "form4.h"
 
 #include "controls.h"
-#include "form_pictures.h"
 #include "layout_font.h"
+#include "pictures.h"
 
 namespace orvane {
 
