@@ -5,7 +5,7 @@
 #include "text_file.h"
 
 namespace orvane {
-namespace fmt = attenuation_format;
+namespace layout = attenuation_format;
 
 AttenuationTable ReadAttenuationTableFixed(const std::string& path) {
   const std::vector<std::string> lines = ReadLines(path);
@@ -19,14 +19,14 @@ AttenuationTable ReadAttenuationTableFixed(const std::string& path) {
   for (int i = 1; i <= kBins; ++i) {
     const std::string& line = lines[i - 1];
     // Columns 1-6, the energy: read as a number and ignored (row i is bin i by position alone).
-    const std::string energy = line.substr(0, fmt::kEnergyWidth);
+    const std::string energy = line.substr(0, layout::kEnergyWidth);
     if (!ParseNumberFloat(energy))
       throw FileError(name, i, "expected the energy (a number) in columns 1-6, found '" + energy + "'");
     for (int c = 0; c < 4; ++c) {
-      const int first = fmt::kFirstCoefficientColumn + c * fmt::kCoefficientWidth;  // 1-based
-      const int last = first + fmt::kCoefficientWidth - 1;
+      const int first = layout::kFirstCoefficientColumn + c * layout::kCoefficientWidth;  // 1-based
+      const int last = first + layout::kCoefficientWidth - 1;
       const std::string field =
-          line.size() >= static_cast<size_t>(first) ? line.substr(first - 1, fmt::kCoefficientWidth) : "";
+          line.size() >= static_cast<size_t>(first) ? line.substr(first - 1, layout::kCoefficientWidth) : "";
       const auto value = ParseNumberFloat(field);
       if (!value)
         throw FileError(name, i,
@@ -54,9 +54,9 @@ AttenuationTableOf<double> ReadAttenuationTableFree(const std::string& path) {
 std::string FormatAttenuationTable(const AttenuationTableOf<double>& table) {
   std::string text;
   for (int i = 1; i <= kBins; ++i) {
-    text += FormatFixed(BinEnergyKeV(i), fmt::kEnergyWidth, fmt::kEnergyDecimals);
+    text += FormatFixed(BinEnergyKeV(i), layout::kEnergyWidth, layout::kEnergyDecimals);
     for (const BinArray<double>* column : {&table.muTarget, &table.muAl, &table.muCu, &table.muEnAir})
-      text += FormatExponent((*column)[i], fmt::kCoefficientWidth, fmt::kCoefficientDigits);
+      text += FormatExponent((*column)[i], layout::kCoefficientWidth, layout::kCoefficientDigits);
     text += kLineEnd;
   }
   return text;

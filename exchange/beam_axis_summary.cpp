@@ -4,20 +4,20 @@
 #include "text_file.h"
 
 namespace orvane {
-namespace fmt = beam_axis_format;
+namespace layout = beam_axis_format;
 
 std::string FormatBeamAxisSummary(const BinArray<float>& relative, float peak, float axisHvlCm) {
   std::string text;
   for (int i = 1; i <= kBins; ++i) {
-    text += FormatFixed(BinEnergyKeV(i), fmt::kEnergyWidth, fmt::kEnergyDecimals);
-    text += fmt::kSeparator;
-    text += FormatFixed(relative[i], fmt::kValueWidth, fmt::kValueDecimals);
+    text += FormatFixed(BinEnergyKeV(i), layout::kEnergyWidth, layout::kEnergyDecimals);
+    text += layout::kSeparator;
+    text += FormatFixed(relative[i], layout::kValueWidth, layout::kValueDecimals);
     text += kLineEnd;
   }
-  text += FormatExponent(peak, fmt::kPeakWidth, fmt::kPeakDigits) + std::string(kLineEnd);
+  text += FormatExponent(peak, layout::kPeakWidth, layout::kPeakDigits) + std::string(kLineEnd);
   // The HVL in mm is the single-precision value in cm times 10, rounded to single precision once more.
-  const float axisHvlMm = static_cast<float>(static_cast<double>(axisHvlCm) * fmt::kCmToMm);
-  text += FormatFixed(axisHvlMm, fmt::kHvlWidth, fmt::kHvlDecimals) + std::string(kLineEnd);
+  const float axisHvlMm = static_cast<float>(static_cast<double>(axisHvlCm) * layout::kCmToMm);
+  text += FormatFixed(axisHvlMm, layout::kHvlWidth, layout::kHvlDecimals) + std::string(kLineEnd);
   return text;
 }
 

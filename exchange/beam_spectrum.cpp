@@ -8,12 +8,12 @@
 #include "text_file.h"
 
 namespace orvane {
-namespace fmt = beam_spectrum_format;
+namespace layout = beam_spectrum_format;
 
 bool IsUsableAxisSum(float sum) { return std::isfinite(sum) && sum >= kSmallestAxisSum; }
 
 bool AxisSumReadsUsable(double sum) {
-  const std::optional<float> read = ParseNumberFloat(FormatPattern(sum, fmt::kSumPattern));
+  const std::optional<float> read = ParseNumberFloat(FormatPattern(sum, layout::kSumPattern));
   return read && IsUsableAxisSum(*read);
 }
 
@@ -25,11 +25,11 @@ BeamSpectrum ReadBeamSpectrum(const std::string& path) {
     if (i > static_cast<int>(lines.size()))
       throw FileError(name, i, "the file ends where spectrum row " + std::to_string(i) + " was expected");
     const std::string& line = lines[i - 1];
-    const std::string energy = line.substr(0, fmt::kEnergyColumns);
-    const std::string value =
-        line.size() >= fmt::kValueFirstColumn
-            ? line.substr(fmt::kValueFirstColumn - 1, fmt::kValueLastColumn - fmt::kValueFirstColumn + 1)
-            : "";
+    const std::string energy = line.substr(0, layout::kEnergyColumns);
+    const std::string value = line.size() >= layout::kValueFirstColumn
+                                  ? line.substr(layout::kValueFirstColumn - 1,
+                                                layout::kValueLastColumn - layout::kValueFirstColumn + 1)
+                                  : "";
     const auto parsedValue = ParseNumberFloat(value);
     if (!ParseNumberFloat(energy) || !parsedValue)
       throw FileError(name, i, "expected 'energy, value' in columns 1-15, found '" + line + "'");
@@ -46,13 +46,13 @@ std::string FormatBeamSpectrum(const BinArray<double>& relative, double peak, do
                                double energyFluenceSum, double airKermaSum) {
   std::string text;
   for (int i = 1; i <= kBins; ++i) {
-    text += FormatPattern(BinEnergyKeV(i), fmt::kEnergyPattern);
-    text += fmt::kSeparator;
-    text += FormatPattern(relative[i], fmt::kValuePattern);
+    text += FormatPattern(BinEnergyKeV(i), layout::kEnergyPattern);
+    text += layout::kSeparator;
+    text += FormatPattern(relative[i], layout::kValuePattern);
     text += kLineEnd;
   }
   for (double value : {peak, photonFluenceSum, energyFluenceSum, airKermaSum}) {
-    text += FormatPattern(value, fmt::kSumPattern);
+    text += FormatPattern(value, layout::kSumPattern);
     text += kLineEnd;
   }
   return text;

@@ -5,7 +5,7 @@
 #include "text_file.h"
 
 namespace orvane {
-namespace fmt = run_parameters_format;
+namespace layout = run_parameters_format;
 
 namespace {
 constexpr const char* kFieldNames[] = {"the tube voltage (kV)", "the target angle (degrees)",
@@ -35,11 +35,11 @@ RunParametersOf<double> ReadRunParametersFree(const std::string& path) {
 
 std::string FormatRunParameters(const RunParametersOf<double>& p) {
   std::string text;
-  text += FormatPattern(p.tubeVoltage, fmt::kVoltagePattern) + std::string(kLineEnd);
-  text += FormatPattern(p.targetAngle, fmt::kAnglePattern) + std::string(kLineEnd);
-  text += FormatPattern(p.inherentFilter, fmt::kAluminiumPattern) + std::string(kLineEnd);
-  text += FormatPattern(p.addedAl, fmt::kAluminiumPattern) + std::string(kLineEnd);
-  text += FormatPattern(p.addedCu, fmt::kCopperPattern) + std::string(kLineEnd);
+  text += FormatPattern(p.tubeVoltage, layout::kVoltagePattern) + std::string(kLineEnd);
+  text += FormatPattern(p.targetAngle, layout::kAnglePattern) + std::string(kLineEnd);
+  text += FormatPattern(p.inherentFilter, layout::kAluminiumPattern) + std::string(kLineEnd);
+  text += FormatPattern(p.addedAl, layout::kAluminiumPattern) + std::string(kLineEnd);
+  text += FormatPattern(p.addedCu, layout::kCopperPattern) + std::string(kLineEnd);
   return text;
 }
 
