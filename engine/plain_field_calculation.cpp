@@ -7,6 +7,7 @@
 
 #include "field_calculation.h"
 #include "field_checks.h"
+#include "field_point.h"
 #include "field_positions.h"
 #include "half_value_layer.h"
 #include "tucker_model.h"
@@ -109,19 +110,21 @@ PointValues PointQuantities(const AttenuationTable& table, const RunParameters& 
   BinArray<float> q{};
   for (int i = 2; i <= m; ++i) {
     const float energy = static_cast<float>(0.5 * i);
-    q[i] = static_cast<float>(
-        std::exp(tucker::AluminiumFilterExponent(params.addedAl, r, params.inherentFilter, table.muAl[i])) *
-        std::exp(tucker::CopperFilterExponent(table.muCu[i], r, params.addedCu)) * e[i] / energy * qFactor);
+    q[i] = static_cast<float>(tucker::PhotonsAtPoint(
+        e[i], tucker::AluminiumFilterExponent(params.addedAl, r, params.inherentFilter, table.muAl[i]),
+        tucker::CopperFilterExponent(table.muCu[i], r, params.addedCu), energy, qFactor));
   }
   PointValues v;
+  tucker::SpectrumSums<float> sums;
   float peak = 0;
   for (int i = 2; i <= m; ++i) {
     const float energy = static_cast<float>(0.5 * i);
     if (q[i] > peak) peak = q[i];
-    v.photonFluence += q[i];
-    v.energyFluence = static_cast<float>(v.energyFluence + static_cast<double>(energy) * q[i]);
-    v.airKerma = static_cast<float>(v.airKerma + static_cast<double>(table.muEnAir[i]) * q[i] * energy);
+    tucker::AddToSums(sums, energy, q[i], table.muEnAir[i]);
   }
+  v.photonFluence = sums.photonFluence;
+  v.energyFluence = sums.energyFluence;
+  v.airKerma = sums.airKerma;
   if (!(peak > 0)) {
     v.noPhotons = true;
     return v;
