@@ -6,6 +6,7 @@
 #include <string>
 
 #include "beam_spectrum.h"
+#include "field_point.h"
 #include "number_text.h"
 #include "run_parameters.h"
 #include "tucker_model.h"
@@ -92,18 +93,11 @@ void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, co
 }
 
 // The three beam-axis sums of a photon spectrum: photon fluence, energy fluence, air kerma.
-struct AxisSums {
-  double photonFluence = 0, energyFluence = 0, airKerma = 0;
-};
+using AxisSums = tucker::SpectrumSums<double>;
 
 AxisSums SumsOf(const BinArray<double>& photons, const BinArray<double>& muEnAir) {
   AxisSums sums;
-  for (int i = 2; i <= kBins; ++i) {
-    const double energyKeV = BinEnergyKeV(i);
-    sums.photonFluence += photons[i];
-    sums.energyFluence += energyKeV * photons[i];
-    sums.airKerma += energyKeV * photons[i] * muEnAir[i];
-  }
+  for (int i = 2; i <= kBins; ++i) tucker::AddToSums(sums, BinEnergyKeV(i), photons[i], muEnAir[i]);
   return sums;
 }
 
@@ -145,9 +139,11 @@ void SpectrumModel(Module1& m, ConditionBoxes& boxes) {
   double peak = 0;
   for (int i = 2; i <= lastBin; ++i) {
     // Inherent filtration counts once, the added filters R times; dividing by E gives photons.
-    photons[i] = emitted[i] * std::exp(-m.MuAl[i] * (c.addedAlCm * geometry.distanceRatio + c.inherentCm)) *
-                 std::exp(-m.MuCu[i] * c.addedCuCm * geometry.distanceRatio) / BinEnergyKeV(i) *
-                 geometry.inverseSquare;
+    photons[i] = tucker::PhotonsAtPoint(
+        emitted[i],
+        tucker::AluminiumFilterExponent(c.addedAlCm, geometry.distanceRatio, c.inherentCm, m.MuAl[i]),
+        tucker::CopperFilterExponent(m.MuCu[i], geometry.distanceRatio, c.addedCuCm), BinEnergyKeV(i),
+        geometry.inverseSquare);
     if (photons[i] > peak) peak = photons[i];
   }
   CheckSpectrum(photons, lastBin, peak, c);
