@@ -13,7 +13,6 @@
 namespace orvane {
 namespace {
 
-constexpr double kMaxModelKv = 150.0;  // bins reach 150 keV
 constexpr double kMinTanTheta = 0.15;  // tan of the outermost emission angle, 15 cm at 100 cm
 
 // Shortest text of a single-precision value, as the engine holds it (messages only).
@@ -32,7 +31,8 @@ std::string Cell(int ix, int iy) {
 
 void CheckConditions(const RunParameters& params) {
   const std::string file = kRunParametersFile;
-  if (!std::isfinite(params.tubeVoltage) || params.tubeVoltage > kMaxModelKv || params.tubeVoltage < 1.0f)
+  if (!std::isfinite(params.tubeVoltage) || params.tubeVoltage > physics::kMaxModelKv ||
+      params.tubeVoltage < 1.0f)
     throw std::runtime_error(file + ": a tube voltage of " + Number(params.tubeVoltage) +
                              " kV is outside the model, which needs 1 to 150 kV (the energy bins end at "
                              "150 keV)");

@@ -14,7 +14,7 @@ inline constexpr const char* kSeparator = "  ";
 inline constexpr int kValueWidth = 8, kValueDecimals = 5;
 inline constexpr int kPeakWidth = 11, kPeakDigits = 4;
 inline constexpr int kHvlWidth = 6, kHvlDecimals = 3;
-inline constexpr double kCmToMm = 10.0;
+inline constexpr double kCmToMm = kMmPerCm;  // the engine holds the HVL in cm, the file mm
 }  // namespace beam_axis_format
 
 // Engine: relative values and peak as read from "B_SPCTL.dat", axis HVL in cm (written in mm).

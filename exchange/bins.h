@@ -19,4 +19,8 @@ using FieldGridOf = std::array<std::array<Real, kGridY + 1>, kGridX + 1>;
 
 constexpr double BinEnergyKeV(int bin) { return kBinWidthKeV * bin; }
 
+// Lengths are mm in the front end's boxes and read-outs, cm in the files and the engine.
+inline constexpr double kMmPerCm = 10.0;
+inline constexpr double kCmPerMm = 1.0 / kMmPerCm;  // 0.1
+
 }  // namespace orvane

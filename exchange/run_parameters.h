@@ -2,6 +2,8 @@
 // "B2F.dat": five lines, tube voltage (kV), target angle (degrees) and three thicknesses (cm).
 #include <string>
 
+#include "bins.h"
+
 namespace orvane {
 
 inline constexpr const char* kRunParametersFile = "B2F.dat";
@@ -11,7 +13,7 @@ inline constexpr const char* kVoltagePattern = "000.0";
 inline constexpr const char* kAnglePattern = "00.0";
 inline constexpr const char* kAluminiumPattern = "0.000";  // inherent and added Al, cm
 inline constexpr const char* kCopperPattern = "0.0000";    // added Cu, cm
-inline constexpr double kMmToCm = 0.1;                     // the boxes hold mm, the file cm
+inline constexpr double kMmToCm = kCmPerMm;                // the boxes hold mm, the file cm
 }  // namespace run_parameters_format
 
 template <typename Real>

@@ -10,6 +10,7 @@ namespace orvane::physics {
 
 inline constexpr double kPi = 3.14159;            // as the model takes it
 inline constexpr double kTungstenDensity = 19.3;  // g/cm3
+inline constexpr double kMaxModelKv = 150.0;      // the energy bins end at 150 keV
 inline constexpr double kElectronRestEnergyKeV = 511.0;
 inline constexpr double kFieldDistanceCm = 100.0;  // focus to field plane
 inline constexpr double kKLineThresholdKv = 70.0;  // lines only strictly above

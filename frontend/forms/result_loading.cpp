@@ -20,12 +20,11 @@ namespace {
 
 // The conditions as the shortest decimal text, the thicknesses back in mm (formed in double).
 void PutConditions(Form2& form2, const RunParametersOf<double>& c) {
-  constexpr double kCmToMm = 10.0;
   form2.SetText(kVoltageBox, FormatShortest(c.tubeVoltage));
   form2.SetText(kAngleBox, FormatShortest(c.targetAngle));
-  form2.SetText(kInherentBox, FormatShortest(kCmToMm * c.inherentFilter));
-  form2.SetText(kAddedAlBox, FormatShortest(kCmToMm * c.addedAl));
-  form2.SetText(kAddedCuBox, FormatShortest(kCmToMm * c.addedCu));
+  form2.SetText(kInherentBox, FormatShortest(kMmPerCm * c.inherentFilter));
+  form2.SetText(kAddedAlBox, FormatShortest(kMmPerCm * c.addedAl));
+  form2.SetText(kAddedCuBox, FormatShortest(kMmPerCm * c.addedCu));
 }
 
 // Form1 as after a fresh load: empty image and profile, the beam-axis spectrum, no cursors, no read-outs.

@@ -16,7 +16,6 @@ namespace {
 
 namespace tucker = physics;
 
-constexpr double kMaxModelKv = 150.0;  // the bins reach 150 keV
 constexpr double kMinModelKv = 20.0;
 constexpr int kAxisRunMode = 1;  // SpectrumMode of the beam axis, whose sums the engine divides by
 
@@ -33,9 +32,9 @@ struct Conditions {
 Conditions ReadConditions(ConditionBoxes& boxes) {
   Conditions c;
   c.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
-  if (c.kv > kMaxModelKv) {
+  if (c.kv > tucker::kMaxModelKv) {
     boxes.SetText(kVoltageBox, "150");
-    c.kv = kMaxModelKv;
+    c.kv = tucker::kMaxModelKv;
   } else if (c.kv < kMinModelKv) {
     boxes.SetText(kVoltageBox, "20");
     c.kv = kMinModelKv;
