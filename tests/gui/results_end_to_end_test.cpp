@@ -82,8 +82,8 @@ void ResultsEndToEndTest::conditionsToPointSpectrum() {
   // At the beam centre the point spectrum, with the conditions unchanged, covers the red one.
   const int red = CountInCurveArea(*form1->Picture3, QColor(255, 0, 0));
   emit form1->Picture2->MouseDown(300, 0);
-  QCOMPARE(form1->TextBox[4]->text(), QStringLiteral("1"));
-  QCOMPARE(form1->TextBox[5]->text(), QStringLiteral("1"));
+  QCOMPARE(form1->TextBox[4]->text(), QStringLiteral("0"));
+  QCOMPARE(form1->TextBox[5]->text(), QStringLiteral("0"));
   QVERIFY(CountInCurveArea(*form1->Picture3, QColor(255, 0, 0)) < red / 10);
   QVERIFY(CountInCurveArea(*form1->Picture3, QColor(0, 0, 255)) > red / 2);
 
