@@ -30,6 +30,7 @@ class ResultsEndToEndTest : public QObject {
 
  private slots:
   void conditionsToPointSpectrum();
+  void resultsOfOtherConditionsAreRefusedUntilCalculatedAgain();
 };
 
 void ResultsEndToEndTest::conditionsToPointSpectrum() {
@@ -94,6 +95,47 @@ void ResultsEndToEndTest::conditionsToPointSpectrum() {
            qPrintable(form1->TextBox[3]->text()));
   QCOMPARE(messages.texts.size(), 1);
   QCOMPARE(endStatus, -1);
+}
+
+// A run at 100 kV, then 60 kV typed and "Ｘ線スペクトル" pressed: the 100 kV results are refused, and
+// load again only once the engine has calculated the 60 kV field.
+void ResultsEndToEndTest::resultsOfOtherConditionsAreRefusedUntilCalculatedAgain() {
+  orvane::test::WorkingFolder folder;
+  auto module = std::make_unique<orvane::Module1>();
+  orvane::test::EngineRunner engine;
+  orvane::FormRegistry forms(*module, engine);
+  forms.SetEndProgramHook([](int) {});
+  orvane::test::MessageCatcher messages;
+  forms.Title().ShowForm();
+  forms.Title().Command1->click();
+  orvane::Form2* form2 = forms.ConditionsIfCreated();
+  QVERIFY(form2);
+  form2->Command1->click();
+  form2->Command6->click();
+  QVERIFY2(engine.finished && engine.exitCode == 0, qPrintable(engine.errors));
+  QTRY_COMPARE(messages.texts.size(), 1);  // the request to wait
+  form2->Command4->click();
+  orvane::Form1* form1 = forms.DistributionIfCreated();
+  QVERIFY(form1 && form1->isVisible());
+  const QImage axis100 = form1->Picture3->Picture().copy();
+
+  QTest::qWait(50);  // file times tick coarsely: "B2F.dat" must be seen as written after the results
+  form2->TextBox[1]->setText(QStringLiteral("60"));
+  form2->Command1->click();
+  form2->Command4->click();
+  QTRY_COMPARE(messages.texts.size(), 2);
+  QVERIFY2(messages.texts[1].contains(QStringLiteral("B2F.dat was written after")),
+           qPrintable(messages.texts[1]));
+  QCOMPARE(form2->TextBox[1]->text(), QStringLiteral("60"));
+  QCOMPARE(form1->Picture3->Picture(), axis100);
+
+  form2->Command6->click();
+  QVERIFY2(engine.finished && engine.exitCode == 0, qPrintable(engine.errors));
+  QTRY_COMPARE(messages.texts.size(), 3);  // the request to wait
+  form2->Command4->click();
+  QCOMPARE(messages.texts.size(), 3);
+  QCOMPARE(form2->TextBox[1]->text(), QStringLiteral("60"));
+  QVERIFY(form1->Picture3->Picture() != axis100);
 }
 
 QTEST_MAIN(ResultsEndToEndTest)
