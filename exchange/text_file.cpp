@@ -59,8 +59,8 @@ StagedFile::StagedFile(const std::string& path, std::string_view content)
   if (!written) {
     std::remove(temporary_.c_str());
     temporary_.clear();
-    throw FileError(FileNameOf(path) + ": cannot write file (" +
-                    std::strerror(writeError ? writeError : errno) + ")");
+    throw FileError(FileNameOf(path) + ": cannot write file (" + std::strerror(writeError ? writeError : errno) +
+                    ")");
   }
 }
 
@@ -76,9 +76,7 @@ void StagedFile::Commit() {
   temporary_.clear();
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view content) {
-  StagedFile(path, content).Commit();
-}
+void WriteFileAtomically(const std::string& path, std::string_view content) { StagedFile(path, content).Commit(); }
 
 float FirstNumberOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,
                         std::string_view what) {
