@@ -9,9 +9,9 @@
 #include "form1.h"
 #include "form2.h"
 #include "form_registry.h"
+#include "loaded_run.h"
 #include "message.h"
 #include "number_text.h"
-#include "result_reading.h"
 #include "run_parameters.h"
 
 namespace orvane {
@@ -46,9 +46,9 @@ void LoadResults(Module1& module, Form2& form2, FormRegistry& forms) {
   try {
     ReadRun(*run);
   } catch (const std::exception& error) {
-    toolkit::ShowError(&form2, QStringLiteral("The results could not be loaded:\n%1\n\nNothing was changed. "
-                                              "Working folder:\n%2")
-                                   .arg(QString::fromUtf8(error.what()), QDir::currentPath()));
+    toolkit::ShowError(&form2, QStringLiteral("%1\n%2\n\nNothing was changed. Working folder:\n%3")
+                                   .arg(QString::fromUtf8(kResultsRefusal), QString::fromUtf8(error.what()),
+                                        QDir::currentPath()));
     return;
   }
   PutConditions(form2, run->conditions);

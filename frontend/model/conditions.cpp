@@ -55,7 +55,7 @@ void ClampConditions(ConditionBoxes& boxes) {
   if (BoxNumber(boxes, kAngleBox) > 20) boxes.SetText(kAngleBox, "20");
 }
 
-void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes) {
+RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes) {
   RunParametersOf<double> p;
   p.tubeVoltage = BoxNumber(boxes, kVoltageBox);  // kV
   p.targetAngle = BoxNumber(boxes, kAngleBox);    // degrees
@@ -65,10 +65,14 @@ void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes) {
   if (!std::isfinite(p.tubeVoltage) || !std::isfinite(p.targetAngle))
     throw ConditionError("The voltage or angle box holds a number too large to write into \"" +
                          std::string(kRunParametersFile) + "\"; nothing was written.");
+  return p;
+}
+
+void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes) {
+  const RunParametersOf<double> p = RunParametersFromBoxes(boxes);
   // A folder in the place of either file would refuse the second rename after the first had succeeded.
   for (const char* file : {kBeamSpectrumFile, kRunParametersFile})
-    if (std::filesystem::is_directory(file))
-      throw FileError(std::string(file) + ": is a folder, not a file");
+    if (std::filesystem::is_directory(file)) throw FileError(std::string(file) + ": is a folder, not a file");
   StagedFile spectrum(kBeamSpectrumFile, BeamSpectrumText(m));
   StagedFile conditions(kRunParametersFile, FormatRunParameters(p));
   spectrum.Commit();

@@ -91,22 +91,10 @@ void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, co
   if (!(peak > 0)) throw ModelError(NoPhotonsLeft(c));
 }
 
-// The three beam-axis sums of a photon spectrum: photon fluence, energy fluence, air kerma.
-using AxisSums = tucker::SpectrumSums<double>;
-
-AxisSums SumsOf(const BinArray<double>& photons, const BinArray<double>& muEnAir) {
-  AxisSums sums;
-  for (int i = 2; i <= kBins; ++i) tucker::AddToSums(sums, BinEnergyKeV(i), photons[i], muEnAir[i]);
-  return sums;
-}
-
 // The engine gives the field relative to the beam-axis sums: each must read back from "B_SPCTL.dat"
 // as a number it can divide by.
-void CheckAxisSums(const AxisSums& sums, const Conditions& c) {
-  if (!std::isfinite(sums.photonFluence) || !std::isfinite(sums.energyFluence) ||
-      !std::isfinite(sums.airKerma))
-    throw ModelError("The beam-axis sums of the spectrum overflow. Nothing was written.");
-  for (double sum : {sums.photonFluence, sums.energyFluence, sums.airKerma})
+void CheckAxisSums(const AxisSpectrumTerms& t, const Conditions& c) {
+  for (double sum : {t.photonFluence, t.energyFluence, t.airKerma})
     if (!AxisSumReadsUsable(sum)) throw ModelError(NoPhotonsLeft(c));
 }
 
@@ -146,18 +134,33 @@ void SpectrumModel(Module1& m, ConditionBoxes& boxes) {
     if (photons[i] > peak) peak = photons[i];
   }
   CheckSpectrum(photons, lastBin, peak, c);
-  if (m.SpectrumMode == kAxisRunMode) CheckAxisSums(SumsOf(photons, m.MuEnAir), c);
+  if (m.SpectrumMode == kAxisRunMode) CheckAxisSums(AxisTermsOf(photons, peak, m.MuEnAir), c);
 
   m.EmittedSpectrum = emitted;
   m.PhotonSpectrum = photons;
   m.SpectrumPeak = peak;
 }
 
+// Bins above the last one computed hold 0 and add nothing to the sums.
+AxisSpectrumTerms AxisTermsOf(const BinArray<double>& photons, double peak, const BinArray<double>& muEnAir) {
+  AxisSpectrumTerms t;
+  t.peak = peak;
+  tucker::SpectrumSums<double> sums;
+  for (int i = 2; i <= kBins; ++i) {
+    t.relative[i] = photons[i] / peak;
+    tucker::AddToSums(sums, BinEnergyKeV(i), photons[i], muEnAir[i]);
+  }
+  t.photonFluence = sums.photonFluence;
+  t.energyFluence = sums.energyFluence;
+  t.airKerma = sums.airKerma;
+  if (!std::isfinite(t.photonFluence) || !std::isfinite(t.energyFluence) || !std::isfinite(t.airKerma))
+    throw ModelError("The beam-axis sums of the spectrum overflow. Nothing was written.");
+  return t;
+}
+
 std::string BeamSpectrumText(const Module1& m) {
-  BinArray<double> relative{};
-  for (int i = 2; i <= kBins; ++i) relative[i] = m.PhotonSpectrum[i] / m.SpectrumPeak;
-  const AxisSums sums = SumsOf(m.PhotonSpectrum, m.MuEnAir);
-  return FormatBeamSpectrum(relative, m.SpectrumPeak, sums.photonFluence, sums.energyFluence, sums.airKerma);
+  const AxisSpectrumTerms t = AxisTermsOf(m.PhotonSpectrum, m.SpectrumPeak, m.MuEnAir);
+  return FormatBeamSpectrum(t.relative, t.peak, t.photonFluence, t.energyFluence, t.airKerma);
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "module1.h"
+#include "run_parameters.h"
 
 namespace orvane {
 
@@ -56,12 +57,24 @@ PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees)
 // a filter box does not hold a thickness.
 void SpectrumModel(Module1& m, ConditionBoxes& boxes);
 
-// The text of "B_SPCTL.dat" for the beam-axis spectrum that SpectrumModel has left in `m` (mode 1):
-// each bin relative to the peak, the peak and the three beam-axis sums.
+// The beam-axis file's content for a filtered photon spectrum (bins 1..300, 0 where nothing is
+// computed): values relative to the peak and the three AxisTerms. Throws ModelError on overflow.
+struct AxisSpectrumTerms {
+  BinArray<double> relative{};
+  double peak = 0;
+  double photonFluence = 0, energyFluence = 0, airKerma = 0;
+};
+AxisSpectrumTerms AxisTermsOf(const BinArray<double>& photons, double peak, const BinArray<double>& muEnAir);
+
+// The text of "B_SPCTL.dat" for the beam-axis spectrum that SpectrumModel has left in `m` (mode 1).
 std::string BeamSpectrumText(const Module1& m);
 
 // Command1's range clamps: voltage 40..148, then angle 10..20, each test strict, texts rewritten.
 void ClampConditions(ConditionBoxes& boxes);
+
+// What "B2F.dat" receives: the boxes as they stand, thicknesses in cm. Throws ConditionError when a
+// filter box holds no thickness or the voltage or angle is not finite.
+RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes);
 
 // The engine's two inputs: "B_SPCTL.dat" from the beam-axis spectrum in `m` and "B2F.dat" from the boxes
 // as they stand (thicknesses in cm). Both are written aside first and then put in place, so when either

@@ -1,4 +1,4 @@
-#include "result_reading.h"
+#include "loaded_run.h"
 
 #include <filesystem>
 #include <optional>
