@@ -1,6 +1,7 @@
 // The five exchange files: exact layout, round trips, and broken input named in the message.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,10 +21,9 @@ namespace {
 class ExchangeFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("orvane-exchange-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-exchange-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
@@ -160,7 +160,8 @@ TEST_F(ExchangeFiles, StagedFilesAreWholeAndAnUncommittedOneChangesNothing) {
     WriteFileAtomically(Path("Beam_Axis.dat"), "new");
     FAIL() << "replacing a folder succeeded";
   } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("Beam_Axis.dat: cannot replace file"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Beam_Axis.dat: cannot replace file"), std::string::npos)
+        << e.what();
   }
   entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
