@@ -61,6 +61,7 @@ constexpr const char* kGoodbye = "Stop - Program terminated.";
 void RunEngine(std::istream& in, std::ostream& out) {
   // One run at a time in a folder: a second engine ends here, before it prints or writes anything.
   std::optional<RunLock> lock(RunLock::Acquire());
+  for (const char* output : {kBeamAxisSummaryFile, kFieldResultFile}) RemoveStaleTemporaries(output);
   for (const char* line : kStartLines) out << line << '\n';
   out.flush();
 
@@ -83,8 +84,8 @@ void RunEngine(std::istream& in, std::ostream& out) {
 
   StagedFile beamAxis(kBeamAxisSummaryFile, FormatBeamAxisSummary(axis.relative, axis.peak, *axisHvlCm));
   StagedFile fieldResult(kFieldResultFile, FormatFieldResult(*result));
-  beamAxis.Commit();  // first: a "Result.dat" older than "Beam_Axis.dat" is refused by the front end
-  fieldResult.Commit();
+  // "Beam_Axis.dat" first: the front end refuses a "Result.dat" older than it.
+  CommitTogether({&beamAxis, &fieldResult});
   // Both results are complete: the front end may load them while this console waits for Enter.
   lock.reset();
 

@@ -50,8 +50,12 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
+namespace {
+constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
+}
+
 StagedFile::StagedFile(const std::string& path, std::string_view content)
-    : path_(path), temporary_(path + ".tmp-XXXXXX") {
+    : path_(path), temporary_(path + std::string(kTemporarySuffix)) {
   // A name of its own for every writer, so two programs writing the same file never share a temporary.
   const int fd = mkstemp(temporary_.data());
   if (fd < 0) {
@@ -86,6 +90,65 @@ void StagedFile::Commit() {
     throw FileError(FileNameOf(path_) + ": cannot replace file (" + std::strerror(error) + ")");
   }
   temporary_.clear();
+}
+
+namespace {
+
+// A second name for the present content of `path` (a hard link, else a copy), so that it can be put
+// back; empty when there is no such file. The name is one of the file's temporaries.
+std::string KeepOldContent(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return "";  // nothing to keep, or a rename will fail
+  std::string keep = path + std::string(kTemporarySuffix);
+  const int fd = mkstemp(keep.data());
+  if (fd < 0) throw FileError(FileNameOf(path) + ": cannot keep the old file (" + std::strerror(errno) + ")");
+  close(fd);
+  std::remove(keep.c_str());
+  if (link(path.c_str(), keep.c_str()) != 0 &&
+      !std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing, error))
+    throw FileError(FileNameOf(path) + ": cannot keep the old file (" + error.message() + ")");
+  return keep;
+}
+
+}  // namespace
+
+void CommitTogether(std::initializer_list<StagedFile*> files) {
+  std::vector<std::pair<StagedFile*, std::string>> committed;  // with the name of its old content
+  try {
+    for (StagedFile* file : files) {
+      const std::string old = KeepOldContent(file->Path());
+      try {
+        file->Commit();
+      } catch (const FileError&) {
+        if (!old.empty()) std::remove(old.c_str());  // the file itself was not touched
+        throw;
+      }
+      committed.emplace_back(file, old);
+    }
+  } catch (const FileError&) {
+    for (const auto& [file, old] : committed) {
+      if (old.empty())
+        std::remove(file->Path().c_str());
+      else
+        std::rename(old.c_str(), file->Path().c_str());
+    }
+    throw;
+  }
+  for (const auto& entry : committed)
+    if (!entry.second.empty()) std::remove(entry.second.c_str());
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+        entry.is_regular_file(error))
+      std::filesystem::remove(entry.path(), error);
+  }
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view content) {

@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reading and writing for the exchange files.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,19 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
   ~StagedFile();
   void Commit();
+  const std::string& Path() const { return path_; }
 
  private:
   std::string path_, temporary_;
 };
+
+// Commits `files` in their order, all or none: when a rename fails, the files already replaced get
+// their old content back (or are removed when there was none) before the FileError is passed on.
+void CommitTogether(std::initializer_list<StagedFile*> files);
+
+// Removes temporaries of `path` that a writer killed before its commit left behind. Only for a writer
+// that knows no other writer of `path` is at work (the engine, holding the run lock).
+void RemoveStaleTemporaries(const std::string& path);
 
 // Stages `content` and commits it at once: a reader never sees half a file and the old file survives
 // a failed write.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "attenuation_table.h"
@@ -289,6 +290,48 @@ TEST_F(ExchangeFiles, WritersRefuseValuesThatDoNotFitTheirField) {
     else
       EXPECT_EQ(message, "no error");
   }
+}
+
+// When the second of two files cannot be replaced, the first gets its old content back.
+TEST_F(ExchangeFiles, FilesCommittedTogetherAreAllReplacedOrNone) {
+  Write("Beam_Axis.dat", "old axis");
+  std::filesystem::create_directories(Path("Result.dat/inside"));  // cannot be replaced by a file
+  {
+    StagedFile axis(Path("Beam_Axis.dat"), "new axis"), result(Path("Result.dat"), "new result");
+    EXPECT_NE(ErrorOf([&] {
+                CommitTogether({&axis, &result});
+              }).find("Result.dat: cannot replace file"),
+              std::string::npos);
+  }
+  EXPECT_EQ(Read("Beam_Axis.dat"), "old axis");
+  {
+    // A first file that did not exist before is removed again.
+    StagedFile table(Path("B2F.dat"), "new"), result(Path("Result.dat"), "new result");
+    EXPECT_NE(ErrorOf([&] { CommitTogether({&table, &result}); }), "no error");
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("B2F.dat")));
+  std::filesystem::remove_all(Path("Result.dat"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 1) << "no temporary or kept old content is left behind";
+
+  StagedFile axis(Path("Beam_Axis.dat"), "new axis"), result(Path("Result.dat"), "new result");
+  CommitTogether({&axis, &result});
+  EXPECT_EQ(Read("Beam_Axis.dat") + Read("Result.dat"), "new axisnew result");
+  entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
+// A killed writer's temporaries are cleared by the next writer of that file, and only those.
+TEST_F(ExchangeFiles, StaleTemporariesOfAFileAreRemoved) {
+  for (const char* name : {"Result.dat.tmp-a1B2c3", "Result.dat.tmp-zzzzzz", "Result.dat",
+                           "B2F.dat.tmp-a1B2c3", "Result.dat.tmp-long-name"})
+    Write(name, "x");
+  RemoveStaleTemporaries(Path("Result.dat"));
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.insert(entry.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{"Result.dat", "B2F.dat.tmp-a1B2c3", "Result.dat.tmp-long-name"}));
 }
 
 // A table or result file whose cut last line would lose digits, and a folder, are refused on reading.
