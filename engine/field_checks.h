@@ -6,13 +6,13 @@
 
 namespace orvane {
 
-// Throws std::runtime_error naming "B_SPCTL.dat" when a beam-axis sum cannot serve as a reference:
-// not finite, or below kSmallestAxisSum (0 included).
-void CheckAxisSums(const BeamSpectrum& axis);
-
-// Throws std::runtime_error when a beam-axis sum is refused by CheckAxisSums, or the beam-axis HVL is zero
-// or not finite: the field is given relative to these, and "Result.dat" must hold finite numbers.
+// Throws std::runtime_error when a beam-axis sum is not a finite number of at least kSmallestAxisSum
+// (below it the engine's single precision holds 0 or a handful of bits) or the beam-axis HVL is not a
+// positive finite number: the field is given relative to these, and "Result.dat" must hold finite numbers.
 void CheckReferences(const BeamSpectrum& axis, float axisHvlCm);
+
+// Throws std::runtime_error when a grid point's half-value layer is not positive (a damaged table).
+void CheckPointHalfValueLayers(const FieldResult& result);
 
 // Refuses conditions and references as above, then sets the four reference values of `result`:
 // the three beam-axis sums and the beam-axis HVL (cm).

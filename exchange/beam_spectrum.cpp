@@ -26,33 +26,41 @@ BeamSpectrum ReadBeamSpectrum(const std::string& path) {
       throw FileError(name, i, "the file ends where spectrum row " + std::to_string(i) + " was expected");
     const std::string& line = lines[i - 1];
     const std::string energy = line.substr(0, layout::kEnergyColumns);
-    const std::string value = line.size() >= layout::kValueFirstColumn
-                                  ? line.substr(layout::kValueFirstColumn - 1,
-                                                layout::kValueLastColumn - layout::kValueFirstColumn + 1)
-                                  : "";
+    const std::string value =
+        line.size() >= layout::kValueFirstColumn
+            ? line.substr(layout::kValueFirstColumn - 1, layout::kValueLastColumn - layout::kValueFirstColumn + 1)
+            : "";
     const auto parsedValue = ParseNumberFloat(value);
     if (!ParseNumberFloat(energy) || !parsedValue)
       throw FileError(name, i, "expected 'energy, value' in columns 1-15, found '" + line + "'");
+    if (line.find_first_not_of(" \t", layout::kValueLastColumn) != std::string::npos)
+      throw FileError(name, i,
+                      "expected nothing after column " + std::to_string(layout::kValueLastColumn) + ", found '" +
+                          line.substr(layout::kValueLastColumn) + "'");
     spectrum.relative[i] = *parsedValue;
   }
-  spectrum.peak = FirstNumberOfLine(lines, kBins + 1, name, "the peak value");
-  spectrum.photonFluenceSum = FirstNumberOfLine(lines, kBins + 2, name, "the photon-fluence sum");
-  spectrum.energyFluenceSum = FirstNumberOfLine(lines, kBins + 3, name, "the energy-fluence sum");
-  spectrum.airKermaSum = FirstNumberOfLine(lines, kBins + 4, name, "the air-kerma sum");
+  spectrum.peak = OnlyNumberOfLine(lines, kBins + 1, name, "the peak value");
+  spectrum.photonFluenceSum = OnlyNumberOfLine(lines, kBins + 2, name, "the photon-fluence sum");
+  spectrum.energyFluenceSum = OnlyNumberOfLine(lines, kBins + 3, name, "the energy-fluence sum");
+  spectrum.airKermaSum = OnlyNumberOfLine(lines, kBins + 4, name, "the air-kerma sum");
   return spectrum;
 }
 
 std::string FormatBeamSpectrum(const BinArray<double>& relative, double peak, double photonFluenceSum,
                                double energyFluenceSum, double airKermaSum) {
   std::string text;
+  const FieldFit valueFit{layout::kValueLastColumn - layout::kValueFirstColumn, false, true};  // columns 9-15
   for (int i = 1; i <= kBins; ++i) {
     text += FormatPattern(BinEnergyKeV(i), layout::kEnergyPattern);
     text += layout::kSeparator;
-    text += FormatPattern(relative[i], layout::kValuePattern);
+    text += CheckedField(kBeamSpectrumFile, i, relative[i], FormatPattern(relative[i], layout::kValuePattern),
+                         valueFit);
     text += kLineEnd;
   }
+  int line = kBins;
   for (double value : {peak, photonFluenceSum, energyFluenceSum, airKermaSum}) {
-    text += FormatPattern(value, layout::kSumPattern);
+    text += CheckedField(kBeamSpectrumFile, ++line, value, FormatPattern(value, layout::kSumPattern),
+                         {0, false, true});
     text += kLineEnd;
   }
   return text;

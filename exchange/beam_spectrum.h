@@ -36,7 +36,7 @@ bool IsUsableAxisSum(float sum);
 // The same for a sum the front end is about to write, judged as the engine will read it back.
 bool AxisSumReadsUsable(double sum);
 
-// Engine: lines 1-300 fixed-column, then four free-form lines.
+// Engine: lines 1-300 fixed-column (text after column 15 refused), then four lines of one number each.
 BeamSpectrum ReadBeamSpectrum(const std::string& path);
 
 // Front end: writes the relative values (q/peak), the peak and the three sums.

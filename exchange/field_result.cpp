@@ -10,18 +10,27 @@ namespace layout = field_result_format;
 
 namespace {
 constexpr const char* kBlockNames[layout::kBlocks] = {"photon fluence", "energy fluence", "air kerma",
-                                                      "half-value layer"};
+                                                   "half-value layer"};
 }
 
 std::string FormatFieldResult(const FieldResult& result) {
   std::string text;
   text.reserve(layout::kBlocks * (13 + kGridY * (kGridX * layout::kValueWidth + 2)));
+  const FieldFit referenceFit{layout::kReferenceWidth}, valueFit{layout::kValueWidth, true};
+  int line = 0;
   for (int b = 0; b < layout::kBlocks; ++b) {
-    text += FormatExponent(result.reference[b], layout::kReferenceWidth, layout::kReferenceDigits);
+    const double reference = result.reference[b];
+    text +=
+        CheckedField(kFieldResultFile, ++line, reference,
+                     FormatExponent(reference, layout::kReferenceWidth, layout::kReferenceDigits), referenceFit);
     text += kLineEnd;
     for (int iy = 1; iy <= kGridY; ++iy) {
-      for (int ix = 1; ix <= kGridX; ++ix)
-        text += FormatExponent(result.grid[b][ix][iy], layout::kValueWidth, layout::kValueDigits);
+      ++line;
+      for (int ix = 1; ix <= kGridX; ++ix) {
+        const double value = result.grid[b][ix][iy];
+        text += CheckedField(kFieldResultFile, line, value,
+                             FormatExponent(value, layout::kValueWidth, layout::kValueDigits), valueFit);
+      }
       text += kLineEnd;
     }
   }

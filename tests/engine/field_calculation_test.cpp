@@ -132,7 +132,7 @@ TEST(ComputeField, RefusesWhatTheModelDoesNotCover) {
       {"8 deg", test::Conditions(100, 8, 0.25f, 0.1f, 0), axis.spectrum, axis.hvlCm, "target angle"},
       {"150.5 kV", test::Conditions(150.5f, 16, 0.25f, 0.1f, 0), axis.spectrum, axis.hvlCm, "150.5 kV"},
       {"zero photon-fluence sum", good, axis.spectrum, axis.hvlCm, "B_SPCTL.dat"},
-      {"subnormal air-kerma sum", good, axis.spectrum, axis.hvlCm, "below 1.1754944e-38"},
+      {"subnormal air-kerma sum", good, axis.spectrum, axis.hvlCm, "at least 1.1754944e-38"},
       {"zero axis HVL", good, axis.spectrum, 0.0f, "half-value layer"},
       {"not-a-number axis HVL", good, axis.spectrum, std::nanf(""), "half-value layer"},
   };
