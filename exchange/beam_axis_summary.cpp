@@ -13,7 +13,8 @@ std::string FormatBeamAxisSummary(const BinArray<float>& relative, float peak, f
     text += FormatFixed(BinEnergyKeV(i), layout::kEnergyWidth, layout::kEnergyDecimals);
     text += layout::kSeparator;
     text += CheckedField(file, i, relative[i],
-                         FormatFixed(relative[i], layout::kValueWidth, layout::kValueDecimals), {layout::kValueWidth});
+                         FormatFixed(relative[i], layout::kValueWidth, layout::kValueDecimals),
+                         {layout::kValueWidth});
     text += kLineEnd;
   }
   text += CheckedField(file, kBins + 1, peak, FormatExponent(peak, layout::kPeakWidth, layout::kPeakDigits),
@@ -21,8 +22,8 @@ std::string FormatBeamAxisSummary(const BinArray<float>& relative, float peak, f
   text += kLineEnd;
   // The HVL in mm is the single-precision value in cm times 10, rounded to single precision once more.
   const float axisHvlMm = static_cast<float>(static_cast<double>(axisHvlCm) * layout::kCmToMm);
-  text += CheckedField(file, kBins + 2, axisHvlMm, FormatFixed(axisHvlMm, layout::kHvlWidth, layout::kHvlDecimals),
-                       {layout::kHvlWidth});
+  text += CheckedField(file, kBins + 2, axisHvlMm,
+                       FormatFixed(axisHvlMm, layout::kHvlWidth, layout::kHvlDecimals), {layout::kHvlWidth});
   text += kLineEnd;
   return text;
 }

@@ -26,17 +26,17 @@ BeamSpectrum ReadBeamSpectrum(const std::string& path) {
       throw FileError(name, i, "the file ends where spectrum row " + std::to_string(i) + " was expected");
     const std::string& line = lines[i - 1];
     const std::string energy = line.substr(0, layout::kEnergyColumns);
-    const std::string value =
-        line.size() >= layout::kValueFirstColumn
-            ? line.substr(layout::kValueFirstColumn - 1, layout::kValueLastColumn - layout::kValueFirstColumn + 1)
-            : "";
+    const std::string value = line.size() >= layout::kValueFirstColumn
+                                  ? line.substr(layout::kValueFirstColumn - 1,
+                                                layout::kValueLastColumn - layout::kValueFirstColumn + 1)
+                                  : "";
     const auto parsedValue = ParseNumberFloat(value);
     if (!ParseNumberFloat(energy) || !parsedValue)
       throw FileError(name, i, "expected 'energy, value' in columns 1-15, found '" + line + "'");
     if (line.find_first_not_of(" \t", layout::kValueLastColumn) != std::string::npos)
       throw FileError(name, i,
-                      "expected nothing after column " + std::to_string(layout::kValueLastColumn) + ", found '" +
-                          line.substr(layout::kValueLastColumn) + "'");
+                      "expected nothing after column " + std::to_string(layout::kValueLastColumn) +
+                          ", found '" + line.substr(layout::kValueLastColumn) + "'");
     spectrum.relative[i] = *parsedValue;
   }
   spectrum.peak = OnlyNumberOfLine(lines, kBins + 1, name, "the peak value");

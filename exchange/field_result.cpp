@@ -10,7 +10,7 @@ namespace layout = field_result_format;
 
 namespace {
 constexpr const char* kBlockNames[layout::kBlocks] = {"photon fluence", "energy fluence", "air kerma",
-                                                   "half-value layer"};
+                                                      "half-value layer"};
 }
 
 std::string FormatFieldResult(const FieldResult& result) {
@@ -20,9 +20,9 @@ std::string FormatFieldResult(const FieldResult& result) {
   int line = 0;
   for (int b = 0; b < layout::kBlocks; ++b) {
     const double reference = result.reference[b];
-    text +=
-        CheckedField(kFieldResultFile, ++line, reference,
-                     FormatExponent(reference, layout::kReferenceWidth, layout::kReferenceDigits), referenceFit);
+    text += CheckedField(kFieldResultFile, ++line, reference,
+                         FormatExponent(reference, layout::kReferenceWidth, layout::kReferenceDigits),
+                         referenceFit);
     text += kLineEnd;
     for (int iy = 1; iy <= kGridY; ++iy) {
       ++line;
