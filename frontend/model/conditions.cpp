@@ -70,13 +70,11 @@ RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes) {
 
 void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes) {
   const RunParametersOf<double> p = RunParametersFromBoxes(boxes);
-  // A folder in the place of either file would refuse the second rename after the first had succeeded.
   for (const char* file : {kBeamSpectrumFile, kRunParametersFile})
     if (std::filesystem::is_directory(file)) throw FileError(std::string(file) + ": is a folder, not a file");
   StagedFile spectrum(kBeamSpectrumFile, BeamSpectrumText(m));
   StagedFile conditions(kRunParametersFile, FormatRunParameters(p));
-  spectrum.Commit();
-  conditions.Commit();
+  CommitTogether({&spectrum, &conditions});  // a rename that fails puts the first file back
 }
 
 void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes) {
