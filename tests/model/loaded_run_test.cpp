@@ -75,7 +75,7 @@ TEST(ReadRun, RefusesResultsNotComputedFromTheFolderOrStillBeingComputed) {
       {"spectrum written after the run", kBeamSpectrumFile, 30, "B_SPCTL.dat was written after Result.dat"},
       {"run stopped between its two files", kBeamAxisSummaryFile, 25,
        "Result.dat is older than Beam_Axis.dat"},
-      {"run in progress", kRunLockFile, 0, "still running"},
+      {"run in progress", kRunLockFile, 0, "still calculating"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
