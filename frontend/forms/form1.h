@@ -1,7 +1,9 @@
 #pragma once
 // Form1: the distribution form. The image of the field (Picture2) with its axes and cursors, the
 // colour legend (Picture7), the profile (Picture1), the spectrum graph (Picture3) and the read-outs.
+#include <QAction>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +11,7 @@
 
 #include "controls.h"
 #include "drawing_surface.h"
+#include "export_commands.h"
 #include "form_window.h"
 
 namespace orvane {
@@ -21,6 +24,15 @@ class Form1 : public toolkit::FormWindow {
 
   // Form_Load: runs once, when the form is first created; paints the colour legend.
   void Load();
+
+  // The "ファイル(&F)" entries, enabled as far as there is something to take out: pictures of the
+  // image and profile once a distribution is drawn, everything else once results are loaded.
+  void UpdateFileMenu();
+  // Pixel for pixel what is on screen: a surface's client area with its line controls, the image
+  // with its legend, or the whole client area of the form.
+  QImage PictureOf(PictureChoice choice);
+  // The quantity of the report: the one shown, air kerma before anything is drawn.
+  Quantity ReportQuantity() const;
 
   // What the last "描 画" showed: 1 energy fluence, 2 air kerma, 3 half-value layer; 0 before.
   int ShownQuantity = 0;
@@ -35,30 +47,32 @@ class Form1 : public toolkit::FormWindow {
   toolkit::LineControl* Line19 = nullptr;       // cursor on the profile (Picture1)
 
   QGroupBox* Frame1 = nullptr;
-  QRadioButton* Option1 = nullptr;      // "エネルギーフルエンス", selected at start
-  QRadioButton* Option2 = nullptr;      // "空気カーマ"
-  QRadioButton* Option3 = nullptr;      // "アルミ半価層"
-  QPushButton* Command1 = nullptr;      // "描 画"
-  QPushButton* Command2 = nullptr;      // exit: hides Form1 and Form4
-  QPushButton* Command3 = nullptr;      // "Clear"
-  QPushButton* Command4 = nullptr;      // "備 考"
-  std::array<QLineEdit*, 6> TextBox{};  // TextBox[n] is Text n (1..5); [0] unused
-  toolkit::Label* Label3 = nullptr;     // names the read-out quantity
-  toolkit::Label* Label4 = nullptr;     // titles the profile
-  QMenu* FileMenu = nullptr;            // "ファイル(&F)"
+  QRadioButton* Option1 = nullptr;              // "エネルギーフルエンス", selected at start
+  QRadioButton* Option2 = nullptr;              // "空気カーマ"
+  QRadioButton* Option3 = nullptr;              // "アルミ半価層"
+  QPushButton* Command1 = nullptr;              // "描 画"
+  QPushButton* Command2 = nullptr;              // exit: hides Form1 and Form4
+  QPushButton* Command3 = nullptr;              // "Clear"
+  QPushButton* Command4 = nullptr;              // "備 考"
+  std::array<QLineEdit*, 6> TextBox{};          // TextBox[n] is Text n (1..5); [0] unused
+  toolkit::Label* Label3 = nullptr;             // names the read-out quantity
+  toolkit::Label* Label4 = nullptr;             // titles the profile
+  QMenu* FileMenu = nullptr;                    // "ファイル(&F)"
+  std::array<QAction*, 4> SavePictureAction{};  // by PictureChoice
+  std::array<QAction*, 4> CopyPictureAction{};
+  std::array<QAction*, 3> ExportDataAction{};  // by DataChoice
+  QAction* SaveReportAction = nullptr;
 
  private:
   void BuildLayout();
   void BuildImage();
   void BuildGraphs();
-  void PaintLegend();
+  void BuildFileMenu();
   void OptionClick();
   void Command1Click();  // "描 画"
   void Command2Click();
   void Command3Click();  // "Clear"
   void Command4Click();
-  void DrawImage();
-  void DrawProfile();
   void ProfileMouseMove(float x, float y);
   void ImageMouseMove(float x, float y);
   void ImageMouseDown(float x, float y);

@@ -126,6 +126,8 @@ void Form1::ImageMouseDown(float x, float y) {
   TextBox[4]->setText(Text(FormatPattern(column, "###0")));
   TextBox[5]->setText(Text(FormatPattern(row, "###0")));
   DrawPointSpectrumCurve(*Picture3, module);
+  RecordPointSpectrum(module);
+  UpdateFileMenu();
 }
 
 // "Clear": the beam-axis spectrum alone, read again from its file. A file that cannot be read
@@ -145,6 +147,7 @@ void Form1::Command3Click() {
   StoreBeamAxisSummary(module, summary);
   Picture3->Clear();
   DrawBeamAxisSpectrum(*Picture3, module);
+  module.PointSpectra.clear();
   TextBox[4]->setText(QString());
   TextBox[5]->setText(QString());
 }

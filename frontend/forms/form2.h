@@ -2,6 +2,7 @@
 // Form2: the conditions form. The five condition boxes, the beam-axis spectrum graph (Picture3) and
 // the buttons that compute the spectrum, start the field calculation and show its results.
 // Form2 is the model's ConditionBoxes: box n is Text n.
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,9 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   // cannot be read the user is told which file and what is wrong, and false is returned.
   bool Load();
 
+  // The "ファイル(&F)" entries: the graph's picture always, data and report once results are loaded.
+  void UpdateFileMenu();
+
   std::string Text(int box) const override;
   void SetText(int box, const std::string& text) override;
 
@@ -35,12 +39,17 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   QPushButton* Command4 = nullptr;              // "計算結果の表示"
   QPushButton* Command6 = nullptr;              // "照射野内分布の計算"
   QMenu* FileMenu = nullptr;                    // "ファイル(&F)"
+  QAction* SavePictureAction = nullptr;         // the spectrum graph
+  QAction* CopyPictureAction = nullptr;
+  std::array<QAction*, 3> ExportDataAction{};  // by DataChoice
+  QAction* SaveReportAction = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildLayout();
+  void BuildFileMenu();
   void Command1Click();
   void Command2Click();
   void Command3Click();

@@ -2,53 +2,19 @@
 
 #include <QDir>
 #include <exception>
-#include <filesystem>
 #include <memory>
 
 #include "beam_axis_graph.h"
-#include "field_result.h"
-#include "file_error.h"
 #include "form1.h"
 #include "form2.h"
 #include "form_registry.h"
+#include "loaded_run.h"
 #include "message.h"
 #include "number_text.h"
-#include "run_parameters.h"
 
 namespace orvane {
 
 namespace {
-
-// Everything one press of "計算結果の表示" reads, complete before anything is changed.
-struct LoadedRun {
-  RunParametersOf<double> conditions;  // thicknesses in cm
-  FieldResultOf<double> result;
-  BeamAxisSummary axis;
-};
-
-// The engine writes "Beam_Axis.dat" before its long calculation and "Result.dat" at its end, each
-// replaced as a whole. A "Result.dat" older than "Beam_Axis.dat" belongs to an earlier run: the
-// engine is still calculating, or stopped before it had finished.
-void CheckResultIsCurrent() {
-  namespace fs = std::filesystem;
-  std::error_code missing;
-  const auto resultTime = fs::last_write_time(kFieldResultFile, missing);
-  if (missing)
-    throw FileError(std::string(kFieldResultFile) +
-                    ": cannot open file (no calculation has finished here yet)");
-  const auto axisTime = fs::last_write_time(kBeamAxisSummaryFile, missing);
-  if (!missing && axisTime > resultTime)
-    throw FileError(std::string(kFieldResultFile) + " is older than " + kBeamAxisSummaryFile +
-                    ": the calculation is still running or stopped before it had finished. Wait until its "
-                    "console says it has finished.");
-}
-
-void ReadRun(LoadedRun& run) {
-  CheckResultIsCurrent();
-  run.conditions = ReadRunParametersFree(kRunParametersFile);
-  run.result = ReadFieldResult(kFieldResultFile);
-  run.axis = ReadBeamAxisSummary(kBeamAxisSummaryFile);
-}
 
 // The conditions as the shortest decimal text, the thicknesses back in mm (formed in double).
 void PutConditions(Form2& form2, const RunParametersOf<double>& c) {
@@ -79,9 +45,9 @@ void LoadResults(Module1& module, Form2& form2, FormRegistry& forms) {
   try {
     ReadRun(*run);
   } catch (const std::exception& error) {
-    toolkit::ShowError(&form2, QStringLiteral("The results could not be loaded:\n%1\n\nNothing was changed. "
-                                              "Working folder:\n%2")
-                                   .arg(QString::fromUtf8(error.what()), QDir::currentPath()));
+    toolkit::ShowError(&form2, QStringLiteral("%1\n%2\n\nNothing was changed. Working folder:\n%3")
+                                   .arg(QString::fromUtf8(kResultsRefusal), QString::fromUtf8(error.what()),
+                                        QDir::currentPath()));
     return;
   }
   PutConditions(form2, run->conditions);
@@ -90,10 +56,15 @@ void LoadResults(Module1& module, Form2& form2, FormRegistry& forms) {
   module.AirKermaGrid = run->result.grid[2];
   module.HvlGrid = run->result.grid[3];
   StoreBeamAxisSummary(module, run->axis);
+  module.Results = *run;
+  module.ResultsLoaded = true;
+  module.PointSpectra.clear();
 
   Form1& form1 = forms.Distribution();
   ResetDistributionForm(form1, module);
   module.DistributionShown = 0;
+  form1.UpdateFileMenu();
+  form2.UpdateFileMenu();
   form1.ShowForm();
 }
 
