@@ -31,6 +31,9 @@ class Form1 : public toolkit::FormWindow {
   // Pixel for pixel what is on screen: a surface's client area with its line controls, the image
   // with its legend, or the whole client area of the form.
   QImage PictureOf(PictureChoice choice);
+  // The parts of "the image with its legend" (PictureChoice::Image), by their layout names.
+  static constexpr const char* kImageParts[] = {"Picture4", "Picture2", "Picture5", "Picture7", "Label24"};
+
   // The quantity of the report: the one shown, air kerma before anything is drawn.
   Quantity ReportQuantity() const;
 
@@ -68,6 +71,7 @@ class Form1 : public toolkit::FormWindow {
   void BuildImage();
   void BuildGraphs();
   void BuildFileMenu();
+  QImage ImageWithLegend();
   void OptionClick();
   void Command1Click();  // "描 画"
   void Command2Click();

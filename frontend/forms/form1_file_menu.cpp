@@ -1,6 +1,8 @@
 // Form1's "ファイル(&F)" menu: pictures of what is on screen, the loaded results as CSV, the report.
 #include <QKeySequence>
 #include <QMenu>
+#include <QPainter>
+#include <vector>
 
 #include "form1.h"
 #include "form_registry.h"
@@ -100,7 +102,7 @@ QImage Form1::PictureOf(PictureChoice choice) {
   };
   switch (choice) {
     case PictureChoice::Image:
-      return Client()->grab(Picture2->geometry().united(Picture7->geometry())).toImage();
+      return ImageWithLegend();
     case PictureChoice::Profile:
       return surface(Picture1);
     case PictureChoice::Spectrum:
@@ -109,6 +111,23 @@ QImage Form1::PictureOf(PictureChoice choice) {
       break;
   }
   return Client()->grab().toImage();
+}
+
+// The image with its border, the legend, its per-cent sign and the two side labels, each rendered
+// where it lies on the form; nothing else of the form shows through.
+QImage Form1::ImageWithLegend() {
+  QRect area;
+  std::vector<QWidget*> parts;
+  for (const char* name : kImageParts) {
+    QWidget* part = Client()->findChild<QWidget*>(QString::fromLatin1(name));
+    parts.push_back(part);
+    area |= part->geometry();
+  }
+  QImage picture(area.size(), QImage::Format_RGB32);
+  picture.fill(Client()->palette().color(QPalette::Window));
+  QPainter painter(&picture);
+  for (QWidget* part : parts) part->render(&painter, part->geometry().topLeft() - area.topLeft());
+  return picture;
 }
 
 Quantity Form1::ReportQuantity() const {

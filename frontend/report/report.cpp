@@ -123,11 +123,11 @@ void PaintHeelTable(QPainter& painter, const ReportContent& c) {
   for (int k = 0; k < HeelFigures::kPoints; ++k) {
     y += 48;
     TextAt(painter, x0, y, QString::number(f.xCm[k]), font);
-    TextAt(painter, x1, y, Q(ShortestText(f.airKerma[k])), font);
+    TextAt(painter, x1, y, Q(FormatPattern(f.airKerma[k], "0.000")), font);
     TextAt(painter, x2, y, Q(FormatPattern(f.hvlMm[k], "0.000")), font);
   }
   y += 90;
-  TextAt(painter, x0, y, QStringLiteral("Over the field (X in mm, Y = distance from the axis):"),
+  TextAt(painter, x0, y, QStringLiteral("Smallest and largest over the field"),
          PageFont(10, true));
   struct Line {
     const char* what;
@@ -141,7 +141,7 @@ void PaintHeelTable(QPainter& painter, const ReportContent& c) {
   for (const Line& l : lines) {
     y += 48;
     const QString value = l.hvl ? Q(FormatPattern(l.e->value, "0.000")) + QStringLiteral(" mm Al")
-                                : Q(ShortestText(l.e->value));
+                                : Q(FormatPattern(l.e->value, "0.000"));
     const QString across = l.e->yMm == 0 ? QStringLiteral("0") : QStringLiteral("\u00b1%1").arg(l.e->yMm);
     TextAt(painter, x0, y,
            QStringLiteral("%1 %2 at X = %3 mm, Y = %4 mm")

@@ -155,7 +155,8 @@ void ExportTest::picturesAreThePixelsOnScreen() {
   Action(form1, "SaveImagePicture")->trigger();
   QCOMPARE(dialog.proposed, QDir::current().filePath(QStringLiteral("air-kerma_100kV_16deg.png")));
   const QImage image = Opaque(QImage(QStringLiteral("picture.png")));
-  const QRect area = form1.Picture2->geometry().united(form1.Picture7->geometry());
+  QRect area;
+  for (const char* name : Form1::kImageParts) area |= form1.Client()->findChild<QWidget*>(name)->geometry();
   QCOMPARE(image.size(), area.size());
   const QImage surface = Opaque(form1.Picture2->Picture());
   const QPoint offset =
