@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bins.h"
-#include "loaded_run.h"
+#include "result_reading.h"
 
 namespace orvane {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "export_files.h"
-#include "loaded_run.h"
+#include "result_reading.h"
 #include "report.h"
 #include "result_export.h"
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "loaded_run.h"
+#include "result_reading.h"
 #include "module1.h"
 #include "result_export.h"
 

@@ -3,11 +3,13 @@
 // the captions, and loads that fail and must change nothing.
 #include <QtTest>
 #include <filesystem>
+#include <optional>
 
 #include "beam_axis_graph.h"
 #include "field_result.h"
 #include "file_error.h"
 #include "result_fixtures.h"
+#include "run_lock.h"
 #include "run_parameters.h"
 
 using orvane::Form1;
@@ -48,7 +50,6 @@ class Form1DisplayTest : public QObject {
   void conditionsComeBack();
   void failedLoadChangesNothing_data();
   void failedLoadChangesNothing();
-  void conditionsWrittenAfterTheRunStillLoad();
 };
 
 void Form1DisplayTest::uniformGridImageProfileAndLegend() {
@@ -275,7 +276,11 @@ void Form1DisplayTest::failedLoadChangesNothing_data() {
   QTest::newRow("short beam axis") << "Beam_Axis.dat" << QByteArray("   0.5   0.00000\r\n") << false
                                    << "ends";
   QTest::newRow("no conditions") << "B2F.dat" << QByteArray() << false << "B2F.dat";
-  QTest::newRow("engine still calculating") << "Beam_Axis.dat" << QByteArray() << true << "still running";
+  QTest::newRow("engine stopped between its files")
+      << "Beam_Axis.dat" << QByteArray() << true << "older than";
+  QTest::newRow("conditions changed after the run") << "B2F.dat" << QByteArray() << true << "calculate again";
+  QTest::newRow("spectrum changed after the run") << "B_SPCTL.dat" << QByteArray() << true << "written after";
+  QTest::newRow("engine still calculating") << "Orvane-Calc.lock" << QByteArray() << false << "Wait until";
 }
 
 void Form1DisplayTest::failedLoadChangesNothing() {
@@ -295,7 +300,10 @@ void Form1DisplayTest::failedLoadChangesNothing() {
 
   namespace fs = std::filesystem;
   const fs::path path = session.folder.Path(file.toLatin1().constData()).toStdString();
-  if (newer) {
+  std::optional<orvane::RunLock> engineRunning;
+  if (file == QLatin1String(orvane::kRunLockFile)) {
+    engineRunning.emplace(orvane::RunLock::Acquire());
+  } else if (newer) {
     fs::last_write_time(path, fs::last_write_time(orvane::kFieldResultFile) + std::chrono::seconds(2));
   } else {
     fs::remove(path);
@@ -304,8 +312,8 @@ void Form1DisplayTest::failedLoadChangesNothing() {
       QVERIFY(out.open(QIODevice::WriteOnly));
       out.write(content);
     }
-    if (file != QLatin1String(orvane::kFieldResultFile) && fs::exists(path))  // rewritten before the results
-      fs::last_write_time(path, fs::last_write_time(orvane::kFieldResultFile) - std::chrono::seconds(2));
+    if (file != QLatin1String(orvane::kFieldResultFile) && fs::exists(path))  // not newer than the results
+      fs::last_write_time(path, fs::last_write_time(orvane::kFieldResultFile));
   }
   orvane::test::MessageCatcher messages;
   session.form2->Command4->click();
@@ -321,18 +329,6 @@ void Form1DisplayTest::failedLoadChangesNothing() {
   emit form1.Picture2->MouseMove(100, 100);
   QCOMPARE(form1.TextBox[3]->text(), readout);
   QCOMPARE(session.module().AxisHvl, 2.5);
-}
-
-void Form1DisplayTest::conditionsWrittenAfterTheRunStillLoad() {
-  // Files left in the folder load as they are, even after "Ｘ線スペクトル" rewrote "B2F.dat".
-  ResultSession session;
-  session.Load(AllOne);
-  namespace fs = std::filesystem;
-  fs::last_write_time(orvane::kRunParametersFile,
-                      fs::last_write_time(orvane::kFieldResultFile) + std::chrono::seconds(2));
-  session.form2->Command4->click();
-  QVERIFY(session.program.forms.Distribution().isVisible());
-  QCOMPARE(session.form2->TextBox[1]->text(), QStringLiteral("100"));
 }
 
 QTEST_MAIN(Form1DisplayTest)

@@ -11,8 +11,9 @@
 #include <string>
 
 #include "../model/field_csv_check.h"
-#include "loaded_run.h"
 #include "number_text.h"
+#include "result_export.h"
+#include "result_reading.h"
 
 namespace orvane {
 namespace {

@@ -1,0 +1,26 @@
+#pragma once
+// Reading the engine's results as "計算結果の表示" loads them: the conditions of the run, the four
+// field grids and the beam-axis summary, all read before anything is shown. Plain C++, so every
+// program that shows or exports results refuses exactly the same folders.
+#include "beam_axis_summary.h"
+#include "field_result.h"
+#include "run_parameters.h"
+
+namespace orvane {
+
+// Everything one load of the results reads, complete before anything is changed.
+struct LoadedRun {
+  RunParametersOf<double> conditions;  // thicknesses in cm
+  FieldResultOf<double> result;
+  BeamAxisSummary axis;
+};
+
+// Reads "B2F.dat", "Result.dat" and "Beam_Axis.dat" from the working folder into `run`. Throws
+// FileError, saying what happened and what to do, when a calculation is still running here (it
+// holds the run lock), when "B2F.dat" or "B_SPCTL.dat" was written after "Result.dat" or
+// "Beam_Axis.dat" (the results belong to other conditions), when "Result.dat" is older than
+// "Beam_Axis.dat", or when a file is missing or damaged. Files left from an earlier use, with no
+// newer input, are read as they are.
+void ReadRun(LoadedRun& run);
+
+}  // namespace orvane
