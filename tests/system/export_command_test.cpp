@@ -14,6 +14,7 @@
 #include "number_text.h"
 #include "result_export.h"
 #include "result_reading.h"
+#include "run_lock.h"
 
 namespace orvane {
 namespace {
@@ -123,7 +124,16 @@ TEST_F(ExportCommand, RefusesWhatLoadingRefusesWithItsMessageAndWritesNothing) {
       {"result damaged",
        [](const fs::path& work) { std::ofstream(work / "Result.dat") << " 0.1000E+01 x\r\n"; }},
       {"no result", [](const fs::path& work) { fs::remove(work / "Result.dat"); }},
-      {"conditions damaged", [](const fs::path& work) { std::ofstream(work / "B2F.dat") << "100.0\r\n"; }},
+      {"conditions damaged",
+       [](const fs::path& work) {
+         std::ofstream(work / "B2F.dat") << "100.0\r\n";
+         fs::last_write_time(work / "B2F.dat", fs::last_write_time(work / "Result.dat"));
+       }},
+      {"conditions changed after the run",
+       [](const fs::path& work) {
+         fs::last_write_time(work / "B2F.dat",
+                             fs::last_write_time(work / "Result.dat") + std::chrono::seconds(5));
+       }},
   };
   Calculate("");
   for (const Case& c : cases) {
@@ -142,6 +152,17 @@ TEST_F(ExportCommand, RefusesWhatLoadingRefusesWithItsMessageAndWritesNothing) {
     fs::remove_all(dir_ / "work");
     fs::rename(dir_ / "saved", dir_ / "work");
   }
+}
+
+TEST_F(ExportCommand, RefusesWhileACalculationHoldsTheRunLock) {
+  Calculate("");
+  const RunLock running = RunLock::Acquire((dir_ / "work").string());
+  const Outcome run = Export("--folder work --field field.csv");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(std::string(kResultsRefusal) + "\n" + LoadingRefusal() + "\n"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("still running"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir_ / "field.csv"));
 }
 
 TEST_F(ExportCommand, HelpUsageAndUnwritableFiles) {
