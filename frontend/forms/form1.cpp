@@ -1,6 +1,6 @@
 #include "form1.h"
 
-#include "field_graphs.h"
+#include "field_map.h"
 #include "form4.h"
 #include "form_pictures.h"
 #include "form_registry.h"
@@ -16,7 +16,7 @@ Form1::Form1(FormRegistry& registry)
       registry_(registry) {
   setWindowIcon(SmileyIcon());
   BuildLayout();
-  BuildFileMenu();
+  FileMenu = AddMenu(QStringLiteral("ファイル(&F)"));
   connect(Option1, &QRadioButton::clicked, this, &Form1::OptionClick);
   connect(Option2, &QRadioButton::clicked, this, &Form1::OptionClick);
   connect(Option3, &QRadioButton::clicked, this, &Form1::OptionClick);
@@ -27,13 +27,13 @@ Form1::Form1(FormRegistry& registry)
   connect(Picture1, &DrawingSurface::MouseMove, this, &Form1::ProfileMouseMove);
   connect(Picture2, &DrawingSurface::MouseMove, this, &Form1::ImageMouseMove);
   connect(Picture2, &DrawingSurface::MouseDown, this, &Form1::ImageMouseDown);
+  BuildFileMenu();
 }
 
 // The legend is painted once; nothing clears Picture7 again.
-void Form1::Load() {
-  Picture7->Clear();
-  PaintLegend(*Picture7);
-}
+void Form1::Load() { PaintLegend(); }
+
+void Form1::PaintLegend() { PaintFieldLegend(*Picture7); }
 
 // Choosing a quantity only readies "描 画"; what is shown and read out stays until it is pressed.
 void Form1::OptionClick() { Command1->setFocus(); }

@@ -28,6 +28,11 @@ class Form1 : public toolkit::FormWindow {
   // The "ファイル(&F)" entries, enabled as far as there is something to take out: pictures of the
   // image and profile once a distribution is drawn, everything else once results are loaded.
   void UpdateFileMenu();
+  std::array<QAction*, 4> SavePictureAction{};  // by PictureChoice
+  std::array<QAction*, 4> CopyPictureAction{};
+  std::array<QAction*, 3> ExportDataAction{};  // by DataChoice
+  QAction* SaveReportAction = nullptr;
+
   // Pixel for pixel what is on screen: a surface's client area with its line controls, the image
   // with its legend, or the whole client area of the form.
   QImage PictureOf(PictureChoice choice);
@@ -50,39 +55,38 @@ class Form1 : public toolkit::FormWindow {
   toolkit::LineControl* Line19 = nullptr;       // cursor on the profile (Picture1)
 
   QGroupBox* Frame1 = nullptr;
-  QRadioButton* Option1 = nullptr;              // "エネルギーフルエンス", selected at start
-  QRadioButton* Option2 = nullptr;              // "空気カーマ"
-  QRadioButton* Option3 = nullptr;              // "アルミ半価層"
-  QPushButton* Command1 = nullptr;              // "描 画"
-  QPushButton* Command2 = nullptr;              // exit: hides Form1 and Form4
-  QPushButton* Command3 = nullptr;              // "Clear"
-  QPushButton* Command4 = nullptr;              // "備 考"
-  std::array<QLineEdit*, 6> TextBox{};          // TextBox[n] is Text n (1..5); [0] unused
-  toolkit::Label* Label3 = nullptr;             // names the read-out quantity
-  toolkit::Label* Label4 = nullptr;             // titles the profile
-  QMenu* FileMenu = nullptr;                    // "ファイル(&F)"
-  std::array<QAction*, 4> SavePictureAction{};  // by PictureChoice
-  std::array<QAction*, 4> CopyPictureAction{};
-  std::array<QAction*, 3> ExportDataAction{};  // by DataChoice
-  QAction* SaveReportAction = nullptr;
+  QRadioButton* Option1 = nullptr;      // "エネルギーフルエンス", selected at start
+  QRadioButton* Option2 = nullptr;      // "空気カーマ"
+  QRadioButton* Option3 = nullptr;      // "アルミ半価層"
+  QPushButton* Command1 = nullptr;      // "描 画"
+  QPushButton* Command2 = nullptr;      // exit: hides Form1 and Form4
+  QPushButton* Command3 = nullptr;      // "Clear"
+  QPushButton* Command4 = nullptr;      // "備 考"
+  std::array<QLineEdit*, 6> TextBox{};  // TextBox[n] is Text n (1..5); [0] unused
+  toolkit::Label* Label3 = nullptr;     // names the read-out quantity
+  toolkit::Label* Label4 = nullptr;     // titles the profile
+  QMenu* FileMenu = nullptr;            // "ファイル(&F)"
 
  private:
   void BuildLayout();
   void BuildImage();
   void BuildGraphs();
-  void BuildFileMenu();
-  QImage ImageWithLegend();
+  void PaintLegend();
   void OptionClick();
   void Command1Click();  // "描 画"
   void Command2Click();
   void Command3Click();  // "Clear"
   void Command4Click();
+  void DrawImage();
+  void DrawProfile();
   void ProfileMouseMove(float x, float y);
   void ImageMouseMove(float x, float y);
   void ImageMouseDown(float x, float y);
   void ShowReadout(float x, float lineHeight, float y, int column, int row);
   void HideReadout();
   void RefusePointSpectrum(const QString& why);
+  void BuildFileMenu();
+  QImage ImageWithLegend();
 
   FormRegistry& registry_;
 };

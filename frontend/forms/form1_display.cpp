@@ -1,7 +1,9 @@
 // "描 画": the chosen grid as a false-colour image of the whole field (Picture2) and its profile
 // along the X axis (Picture1). One drawing unit is 0.05 cm: a cell is 4 x 4 units (2 mm), the 151
 // columns span x = 0..600 with the beam centre at 300, the 76 rows are mirrored across the X axis.
-#include "field_graphs.h"
+#include <cmath>
+
+#include "field_map.h"
 #include "form1.h"
 #include "form_registry.h"
 #include "layout_font.h"
@@ -11,6 +13,8 @@ namespace orvane {
 using namespace toolkit;
 
 namespace {
+
+const QColor kRed(255, 0, 0);
 
 struct Quantity {
   const char* readoutCaption;  // Label3, names Text3
@@ -41,10 +45,21 @@ void Form1::Command1Click() {
                                                            : module.HvlGrid;
   for (int row = 1; row <= kGridY; ++row)
     for (int column = 1; column <= kGridX; ++column) module.DisplayGrid[column][row] = chosen[column][row];
-  DrawFieldImage(*Picture2, module.DisplayGrid);
-  DrawFieldProfile(*Picture1, module.DisplayGrid);
+  DrawImage();
+  DrawProfile();
   module.DistributionShown = 1;
   UpdateFileMenu();
+}
+
+void Form1::DrawImage() { DrawFieldImage(*Picture2, registry_.module.DisplayGrid); }
+
+// Profile of row 1 (the X axis): 100 units are the relative value 1.0; nothing is clipped.
+void Form1::DrawProfile() {
+  DrawProfileAxes(*Picture1);
+  double along[kGridX + 1];
+  AlongProfile(registry_.module.DisplayGrid, along);
+  DrawProfileCurve(*Picture1, along, kRed);
+  Picture1->Line({300, 0}, {300, 120});  // the centre line over the curve
 }
 
 }  // namespace orvane

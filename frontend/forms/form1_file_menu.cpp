@@ -43,7 +43,6 @@ QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
 }  // namespace
 
 void Form1::BuildFileMenu() {
-  FileMenu = AddMenu(QStringLiteral("ファイル(&F)"));
   QMenu* save = FileMenu->addMenu(QStringLiteral("画像を保存 PNG(&S)"));
   QMenu* copy = FileMenu->addMenu(QStringLiteral("画像をコピー(&C)"));
   for (int c = 0; c < 4; ++c) {

@@ -1,7 +1,6 @@
 // Controls of Form1, as laid out in twips; the line controls and legend labels in the user units
 // and client positions of their picture boxes.
-#include <string>
-
+#include "field_map.h"
 #include "form1.h"
 #include "form_pictures.h"
 #include "layout_font.h"
@@ -16,7 +15,6 @@ constexpr const char* kRounded = "HG丸ｺﾞｼｯｸM-PRO";
 constexpr const char* kTimes = "Times New Roman";
 const QColor kWhite(255, 255, 255);
 const QColor kBlue(0, 0, 255);
-const QColor kBlack(0, 0, 0);
 
 LabelLook Look(bool clear, const QColor& text = QColor(), const QFont* font = nullptr) {
   LabelLook look;
@@ -36,48 +34,12 @@ QLabel* AddSideLabel(QWidget* form, const char* name, const Twips& at, const QPi
   return AddPictureBox(form, name, at, picture, look);
 }
 
-// Eleven per-cent marks inside the legend, 285 twips high, 240 wide for two digits, 360 for three.
-void AddLegendLabels(DrawingSurface* legend) {
-  const QFont font = LayoutFont(kTimes, 12);
-  struct Mark {
-    const char* name;
-    const char* caption;
-    int left;
-    int top;
-  };
-  static const Mark kMarks[] = {
-      {"Label10", "120", 600, -15},  {"Label11", "115", 600, 360}, {"Label14", "110", 600, 720},
-      {"Label15", "105", 600, 1080}, {"Label9", "100", 600, 1440}, {"Label16", "95", 720, 1875},
-      {"Label17", "90", 720, 2280},  {"Label18", "85", 720, 2640}, {"Label19", "80", 720, 3000},
-      {"Label20", "75", 720, 3360},  {"Label12", "70", 720, 3720},
-  };
-  for (const Mark& m : kMarks) {
-    const int width = std::char_traits<char>::length(m.caption) == 3 ? 360 : 240;
-    new Label(legend, m.name, QString::fromLatin1(m.caption), {m.left, m.top, width, 285},
-              Look(true, QColor(), &font));
-  }
-}
-
 }  // namespace
 
 void Form1::BuildImage() {
   Picture2 = new DrawingSurface(Client(), "Picture2", {360, 1200, 9255, 9255}, UserFrame{-6, -306, 613, 613},
                                 QColor(224, 224, 224), font());
-  // Axes through the beam centre, with a small gap around it, and their ticks.
-  Picture2->AddLine("Line1", {-6, 0}, {297, 0}, kBlack);
-  Picture2->AddLine("Line3", {304, 0}, {610, 0}, kBlack);
-  Picture2->AddLine("Line4", {300, -4}, {300, -306}, kBlack);
-  Picture2->AddLine("Line2", {300, 3}, {300, 310}, kBlack);
-  struct Tick {
-    const char* name;
-    double at;
-  };
-  static const Tick kXTicks[] = {{"Line13", 0},   {"Line12", 100}, {"Line11", 200},
-                                 {"Line14", 400}, {"Line15", 500}, {"Line16", 600}};
-  for (const Tick& t : kXTicks) Picture2->AddLine(t.name, {t.at, -10}, {t.at, 10}, kBlack);
-  static const Tick kYTicks[] = {{"Line7", -300}, {"Line6", -200}, {"Line5", -100},
-                                 {"Line8", 100},  {"Line9", 200},  {"Line10", 300}};
-  for (const Tick& t : kYTicks) Picture2->AddLine(t.name, {290, t.at}, {310, t.at}, kBlack);
+  AddFieldAxes(Picture2);
   Line17 = Picture2->AddLine("Line17", {-6, -162}, {610, -162}, kBlue);
   Line18 = Picture2->AddLine("Line18", {74, -306}, {74, 302}, kBlue);
 
@@ -87,7 +49,7 @@ void Form1::BuildImage() {
   const QFont times12 = LayoutFont(kTimes, 12);
   Picture7 = new DrawingSurface(Client(), "Picture7", {9600, 1200, 1095, 4095}, UserFrame{0, 262, 10, -269},
                                 kWhite, times12);
-  AddLegendLabels(Picture7);
+  AddFieldLegendLabels(Picture7);
   new Label(Client(), "Label24", QStringLiteral("%"), {10320, 5280, 195, 285},
             Look(true, QColor(), &times12));
 }

@@ -27,6 +27,10 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
 
   // The "ファイル(&F)" entries: the graph's picture always, data and report once results are loaded.
   void UpdateFileMenu();
+  QAction* SavePictureAction = nullptr;  // the spectrum graph
+  QAction* CopyPictureAction = nullptr;
+  std::array<QAction*, 3> ExportDataAction{};  // by DataChoice
+  QAction* SaveReportAction = nullptr;
 
   std::string Text(int box) const override;
   void SetText(int box, const std::string& text) override;
@@ -39,22 +43,18 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   QPushButton* Command4 = nullptr;              // "計算結果の表示"
   QPushButton* Command6 = nullptr;              // "照射野内分布の計算"
   QMenu* FileMenu = nullptr;                    // "ファイル(&F)"
-  QAction* SavePictureAction = nullptr;         // the spectrum graph
-  QAction* CopyPictureAction = nullptr;
-  std::array<QAction*, 3> ExportDataAction{};  // by DataChoice
-  QAction* SaveReportAction = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildLayout();
-  void BuildFileMenu();
   void Command1Click();
   void Command2Click();
   void Command3Click();
   void Command4Click();
   void Command6Click();
+  void BuildFileMenu();
 
   FormRegistry& registry_;
 };

@@ -22,7 +22,6 @@ QAction* NewAction(QMenu* menu, const char* name, const QString& caption, bool e
 }  // namespace
 
 void Form2::BuildFileMenu() {
-  FileMenu = AddMenu(QStringLiteral("ファイル(&F)"));
   SavePictureAction =
       NewAction(FileMenu, "SaveSpectrumPicture", QStringLiteral("スペクトルのグラフを保存 PNG(&S)..."), true);
   SavePictureAction->setShortcut(QKeySequence::Save);

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "beam_axis_graph.h"
-#include "field_graphs.h"
+#include "field_map.h"
 #include "layout_font.h"
 #include "number_text.h"
 #include "page_canvas.h"
@@ -77,8 +77,8 @@ void PaintMap(QPainter& painter, const ReportContent& c) {
   const QRectF image(kLeft, 460, kImagePixels * kPixel, kImagePixels * kPixel);
   const QFont times = toolkit::LayoutFont("Times New Roman", 14.25);
   {
-    PageCanvas map(painter, image, kImageFrame, kImagePixels, times);
-    map.FilledBox({-6, -306}, {606, 306}, QColor(224, 224, 224));
+    PageCanvas map(painter, image, kImageFrame, kImagePixels, times, QColor(224, 224, 224));
+    map.Clear();
     DrawFieldImage(map, c.run->result.grid[block]);
     const QColor black(0, 0, 0);
     map.Line({-6, 0}, {297, 0}, black);
@@ -95,9 +95,8 @@ void PaintMap(QPainter& painter, const ReportContent& c) {
 
   const QRectF legend(image.right() + 30, image.top(), kLegendWide * kPixel, kLegendHigh * kPixel);
   {
-    PageCanvas scale(painter, legend, kLegendFrame, kLegendWide, times);
-    scale.FilledBox({0, 262}, {9.9, -7}, Qt::white);
-    PaintLegend(scale);
+    PageCanvas scale(painter, legend, kLegendFrame, kLegendWide, times, Qt::white);
+    PaintFieldLegend(scale);
   }
   Frame(painter, legend);
   for (int mark = 0; mark <= 10; ++mark) {  // 120 % at the top down to 70 %, every 0.05
@@ -127,8 +126,7 @@ void PaintHeelTable(QPainter& painter, const ReportContent& c) {
     TextAt(painter, x2, y, Q(FormatPattern(f.hvlMm[k], "0.000")), font);
   }
   y += 90;
-  TextAt(painter, x0, y, QStringLiteral("Smallest and largest over the field"),
-         PageFont(10, true));
+  TextAt(painter, x0, y, QStringLiteral("Smallest and largest over the field"), PageFont(10, true));
   struct Line {
     const char* what;
     const FieldExtreme* e;
@@ -165,8 +163,13 @@ void PaintProfiles(QPainter& painter, const ReportContent& c) {
     TextAt(painter, p.left, 1500, QString::fromLatin1(p.title), PageFont(9, true));
     const QRectF box(p.left, 1550, wide, high);
     {
-      PageCanvas canvas(painter, box, kProfileFrame, kImagePixels, graphFont);
-      DrawFieldProfile(canvas, c.run->result.grid[p.block]);
+      PageCanvas canvas(painter, box, kProfileFrame, kImagePixels, graphFont, Qt::white);
+      canvas.Clear();
+      DrawProfileAxes(canvas);
+      double along[kGridX + 1];
+      AlongProfile(c.run->result.grid[p.block], along);
+      DrawProfileCurve(canvas, along, QColor(255, 0, 0));
+      canvas.Line({300, 0}, {300, 120});  // the centre line over the curve, as on Form1
     }
     Frame(painter, box);
     TextAt(painter, box.left() + 5, box.top() + (123 - 100) / 133.0 * high - 40, QStringLiteral("1.0"),
@@ -182,7 +185,8 @@ void PaintSpectra(QPainter& painter, const ReportContent& c) {
   const QRectF box(kLeft, 2070, kImagePixels * kPixel, kSpectrumHigh * kPixel);
   {
     PageCanvas canvas(painter, box, kSpectrumFrame, kImagePixels,
-                      toolkit::LayoutFont("Times New Roman", 15.75));
+                      toolkit::LayoutFont("Times New Roman", 15.75), Qt::white);
+    canvas.Clear();
     DrawBeamAxisSpectrum(canvas, c.run->axis.relative);
     for (const PointSpectrum& point : *c.points) DrawPointSpectrumCurve(canvas, point);
   }

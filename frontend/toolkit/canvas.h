@@ -10,6 +10,7 @@ namespace orvane::toolkit {
 class Canvas {
  public:
   virtual ~Canvas() = default;
+  virtual void Clear() = 0;                  // fill with the background colour
   virtual void SetPenWidth(int pixels) = 0;  // width of later lines, points and box outlines
   virtual void SetForeColor(const QColor& colour) = 0;
   virtual void Line(QPointF from, QPointF to) = 0;  // foreground colour; current point becomes `to`

@@ -64,7 +64,7 @@ class DrawingSurface : public QFrame, public Canvas {
                  const QColor& background, const QFont& font);
 
   // Drawing operations, all in user units.
-  void Clear();  // fill with the background colour
+  void Clear() override;
   void SetPenWidth(int pixels) override;
   void SetForeColor(const QColor& colour) override;
   QColor ForeColor() const { return foreColor_; }

@@ -13,12 +13,13 @@ bool HasPlace(QPointF user) { return !std::isnan(user.x()) && !std::isnan(user.y
 }  // namespace
 
 PageCanvas::PageCanvas(QPainter& painter, const QRectF& target, const UserFrame& frame, int pixelsWide,
-                       const QFont& screenFont)
+                       const QFont& screenFont, const QColor& background)
     : painter_(painter),
       target_(target),
       frame_(frame),
       pixel_(target.width() / pixelsWide),
-      font_(screenFont) {
+      font_(screenFont),
+      background_(background) {
   const double screenPixels =
       screenFont.pixelSize() > 0 ? screenFont.pixelSize() : screenFont.pointSizeF() * 4 / 3;
   font_.setPixelSize(std::max(1, static_cast<int>(std::lround(screenPixels * pixel_))));

@@ -16,9 +16,10 @@ class PageCanvas : public Canvas {
   // `target` in the painter's units; `pixelsWide` is the client width of the surface on screen;
   // `screenFont` is the surface's font, sized in screen pixels (scaled here to the page).
   PageCanvas(QPainter& painter, const QRectF& target, const UserFrame& frame, int pixelsWide,
-             const QFont& screenFont);
+             const QFont& screenFont, const QColor& background);
   ~PageCanvas() override;
 
+  void Clear() override { painter_.fillRect(target_, background_); }
   void SetPenWidth(int pixels) override { penWidth_ = pixels < 1 ? 1 : pixels; }
   void SetForeColor(const QColor& colour) override { foreColor_ = colour; }
   void Line(QPointF from, QPointF to) override { Line(from, to, foreColor_); }
@@ -40,6 +41,7 @@ class PageCanvas : public Canvas {
   UserFrame frame_;
   double pixel_;  // one pixel of the surface, in the painter's units
   QFont font_;
+  QColor background_;
   QColor foreColor_ = Qt::black;
   int penWidth_ = 1;
   QPointF current_{0, 0};
