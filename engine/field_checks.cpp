@@ -52,20 +52,36 @@ void CheckConditions(const RunParameters& params) {
                                " cm");
   }
   const float thicknesses[] = {params.inherentFilter, params.addedAl, params.addedCu};
-  for (float thicknessCm : thicknesses)
+  for (float thicknessCm : thicknesses) {
     if (!std::isfinite(thicknessCm)) throw std::runtime_error(file + ": a filter thickness is not a number");
+    if (thicknessCm < 0)
+      throw std::runtime_error(file + ": a filter thickness of " + Number(thicknessCm) +
+                               " cm is negative; no filter can be thinner than none");
+  }
 }
 
 void CheckReferences(const BeamSpectrum& axis, float axisHvlCm) {
   const float sums[] = {axis.photonFluenceSum, axis.energyFluenceSum, axis.airKermaSum};
   for (float sum : sums)
-    if (!(std::isfinite(sum) && sum != 0.0f))
-      throw std::runtime_error(std::string(kBeamSpectrumFile) +
-                               ": a beam-axis sum (lines 302 to 304) is zero or not a number, so the field "
-                               "cannot be given relative to the beam axis");
-  if (!(std::isfinite(axisHvlCm) && axisHvlCm != 0.0f))
+    if (!(std::isfinite(sum) && sum > 0.0f))
+      throw std::runtime_error(std::string(kBeamSpectrumFile) + ": a beam-axis sum (lines 302 to 304) is " +
+                               Number(sum) +
+                               "; it must be a positive number, since the field is given relative to it");
+  if (!(std::isfinite(axisHvlCm) && axisHvlCm > 0.0f))
     throw std::runtime_error("the beam-axis half-value layer is " + Number(axisHvlCm) +
-                             " cm, so the field's half-value layers cannot be given relative to it");
+                             " cm; a half-value layer is positive, so " + kAttenuationTableFile + " or " +
+                             kBeamSpectrumFile + " is damaged");
+}
+
+void CheckPointHalfValueLayers(const FieldResult& result) {
+  const int hvlBlock = 3;
+  for (int ix = 1; ix <= kGridX; ++ix)
+    for (int iy = 1; iy <= kGridY; ++iy)
+      if (!(result.grid[hvlBlock][ix][iy] > 0.0f))
+        throw std::runtime_error("the half-value layer at " + Cell(ix, iy) + " is " +
+                                 Number(result.grid[hvlBlock][ix][iy] * result.reference[hvlBlock]) +
+                                 " cm; a half-value layer is positive, so " + kAttenuationTableFile +
+                                 " is damaged");
 }
 
 void ThrowPointFault(PointFault fault, int ix, int iy) {

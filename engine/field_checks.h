@@ -6,9 +6,12 @@
 
 namespace orvane {
 
-// Throws std::runtime_error when a beam-axis sum is zero or not finite, or the beam-axis HVL is zero
-// or not finite: the field is given relative to these, and "Result.dat" must hold finite numbers.
+// Throws std::runtime_error when a beam-axis sum or the beam-axis HVL is not a positive finite number: the
+// field is given relative to these, and "Result.dat" must hold finite numbers.
 void CheckReferences(const BeamSpectrum& axis, float axisHvlCm);
+
+// Throws std::runtime_error when a grid point's half-value layer is not positive (a damaged table).
+void CheckPointHalfValueLayers(const FieldResult& result);
 
 // Refuses conditions and references as above, then sets the four reference values of `result`:
 // the three beam-axis sums and the beam-axis HVL (cm).

@@ -21,32 +21,35 @@ KernelSet GenericKernels() { return generic::Kernels("x86-64"); }
 KernelSet Avx2Kernels() { return avx2::Kernels("AVX2"); }
 KernelSet Avx512Kernels() { return avx512::Kernels("AVX-512"); }
 
-namespace {
-bool HasAvx512() {
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-         __builtin_cpu_supports("avx512vl");
+CpuFeatures ProcessorFeatures() {
+  return {__builtin_cpu_supports("avx2") != 0,     __builtin_cpu_supports("fma") != 0,
+          __builtin_cpu_supports("avx512f") != 0,  __builtin_cpu_supports("avx512dq") != 0,
+          __builtin_cpu_supports("avx512vl") != 0, __builtin_cpu_supports("avx512bw") != 0};
 }
-bool HasAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
-}  // namespace
 #else
 // Not x86-64: the portable kernels stand in for every set, and no processor runs the vector sets.
 KernelSet GenericKernels() { return generic::Kernels("portable"); }
 KernelSet Avx2Kernels() { return GenericKernels(); }
 KernelSet Avx512Kernels() { return GenericKernels(); }
 
-namespace {
-bool HasAvx512() { return false; }
-bool HasAvx2() { return false; }
-}  // namespace
+CpuFeatures ProcessorFeatures() { return {}; }
 #endif
 
-std::vector<KernelSet> RunnableKernels() {
+// Each vector set is compiled with these instruction-set options (engine/CMakeLists.txt); it runs only
+// where the processor reports every one of them.
+std::vector<KernelSet> KernelsFor(const CpuFeatures& cpu) {
   std::vector<KernelSet> sets;
-  if (HasAvx512()) sets.push_back(Avx512Kernels());
-  if (HasAvx2()) sets.push_back(Avx2Kernels());
+#if defined(ORVANE_X86_KERNELS)
+  if (cpu.avx512f && cpu.avx512dq && cpu.avx512vl && cpu.avx512bw && cpu.fma) sets.push_back(Avx512Kernels());
+  if (cpu.avx2 && cpu.fma) sets.push_back(Avx2Kernels());
+#else
+  (void)cpu;
+#endif
   sets.push_back(GenericKernels());
   return sets;
 }
+
+std::vector<KernelSet> RunnableKernels() { return KernelsFor(ProcessorFeatures()); }
 
 KernelSet BestKernels() {
   static const KernelSet best = RunnableKernels().front();

@@ -57,7 +57,17 @@ struct KernelSet {
 KernelSet GenericKernels();
 KernelSet Avx2Kernels();
 KernelSet Avx512Kernels();
-// The best set this processor runs (AVX-512F/DQ, else AVX2/FMA, else baseline).
+// The instruction-set extensions a processor reports, as far as the kernel sets need them.
+struct CpuFeatures {
+  bool avx2 = false, fma = false;
+  bool avx512f = false, avx512dq = false, avx512vl = false, avx512bw = false;
+};
+CpuFeatures ProcessorFeatures();  // this processor's (all false off x86-64)
+
+// The sets a processor with `cpu` runs, best first: AVX-512 (F, DQ, VL, BW and FMA), AVX2 (with FMA),
+// then the baseline set, which runs everywhere.
+std::vector<KernelSet> KernelsFor(const CpuFeatures& cpu);
+// The best set this processor runs.
 KernelSet BestKernels();
 // Every set this processor can run, best first (for tests and benchmarks).
 std::vector<KernelSet> RunnableKernels();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -11,9 +12,12 @@
 #include "beam_axis_summary.h"
 #include "beam_spectrum.h"
 #include "field_calculation.h"
+#include "field_checks.h"
 #include "field_result.h"
 #include "half_value_layer.h"
+#include "run_lock.h"
 #include "run_parameters.h"
+#include "text_file.h"
 
 namespace orvane {
 namespace {
@@ -36,14 +40,6 @@ constexpr const char* kEndLines[] = {
 };
 constexpr const char* kGoodbye = "Stop - Program terminated.";
 
-void CheckReferenceSums(const BeamSpectrum& axis) {
-  for (float sum : {axis.photonFluenceSum, axis.energyFluenceSum, axis.airKermaSum})
-    if (!(std::isfinite(sum) && sum != 0.0f))
-      throw std::runtime_error(std::string(kBeamSpectrumFile) +
-                               ": a beam-axis sum (lines 302 to 304) is zero or not a number, so the field "
-                               "cannot be given relative to the beam axis");
-}
-
 // The beam-axis spectrum gives no AxisHvl: say why (nothing has been written yet).
 [[noreturn]] void ThrowAxisHvlFault(int upperBin, HvlFault fault) {
   const std::string file = kBeamSpectrumFile;
@@ -60,40 +56,38 @@ void CheckReferenceSums(const BeamSpectrum& axis) {
                            " cm of aluminium, so it has no half-value layer");
 }
 
-// Refuses conditions outside the model before any output is touched, when "B2F.dat" can be read now.
-// A missing or damaged file is left to its regular read after "Beam_Axis.dat" has been written.
-void CheckConditionsEarly() {
-  if (!std::filesystem::exists(kRunParametersFile)) return;
-  RunParameters params;
-  try {
-    params = ReadRunParameters(kRunParametersFile);
-  } catch (const std::exception&) {
-    return;
-  }
-  CheckConditions(params);
-}
-
 }  // namespace
 
 void RunEngine(std::istream& in, std::ostream& out) {
+  // One run at a time in a folder: a second engine ends here, before it prints or writes anything.
+  std::optional<RunLock> lock(RunLock::Acquire());
+  for (const char* output : {kBeamAxisSummaryFile, kFieldResultFile}) RemoveStaleTemporaries(output);
   for (const char* line : kStartLines) out << line << '\n';
   out.flush();
 
+  // Everything is read, checked and computed before either output is touched, so a run that fails
+  // for any reason leaves "Beam_Axis.dat" and "Result.dat" as they were, and the pair always matches.
   const AttenuationTable table = ReadAttenuationTableFixed(kAttenuationTableFile);
   const BeamSpectrum axis = ReadBeamSpectrum(kBeamSpectrumFile);
-  CheckReferenceSums(axis);
-  CheckConditionsEarly();
+  const RunParameters params = ReadRunParameters(kRunParametersFile);
+  CheckConditions(params);
 
   const int upperBin = std::min(BeamAxisUpperBin(axis.relative), kBins);
   HvlFault fault = HvlFault::kNone;
   const std::optional<float> axisHvlCm = HalfValueLayer(axis.relative, upperBin, table, &fault);
   if (!axisHvlCm) ThrowAxisHvlFault(upperBin, fault);
-  WriteBeamAxisSummary(kBeamAxisSummaryFile, axis.relative, axis.peak, *axisHvlCm);
+  CheckReferences(axis, *axisHvlCm);
 
-  const RunParameters params = ReadRunParameters(kRunParametersFile);
   auto result = std::make_unique<FieldResult>();
   ComputeField(table, params, axis, *axisHvlCm, *result);
-  WriteFieldResult(kFieldResultFile, *result);
+  CheckPointHalfValueLayers(*result);
+
+  StagedFile beamAxis(kBeamAxisSummaryFile, FormatBeamAxisSummary(axis.relative, axis.peak, *axisHvlCm));
+  StagedFile fieldResult(kFieldResultFile, FormatFieldResult(*result));
+  // "Beam_Axis.dat" first: the front end refuses a "Result.dat" older than it.
+  CommitTogether({&beamAxis, &fieldResult});
+  // Both results are complete: the front end may load them while this console waits for Enter.
+  lock.reset();
 
   for (const char* line : kEndLines) out << line << '\n';
   out.flush();

@@ -5,9 +5,11 @@
 
 namespace orvane {
 
-// Prints the start lines, reads the inputs, writes "Beam_Axis.dat" and "Result.dat", prints the end
-// lines, waits for one line of `in` and says goodbye. Throws FileError or std::runtime_error when an
-// input is missing, unreadable or outside the model; files not yet written keep their old content.
+// Takes the folder's run lock, prints the start lines, reads and checks the inputs, computes the field,
+// then replaces "Beam_Axis.dat" and "Result.dat" together and releases the lock; prints the end lines,
+// waits for one line of `in` and says goodbye. Throws FileError or std::runtime_error when another run
+// holds the lock, or an input is missing, unreadable or outside the model; both outputs then keep
+// their old content.
 void RunEngine(std::istream& in, std::ostream& out);
 
 }  // namespace orvane

@@ -7,6 +7,10 @@
 namespace orvane {
 namespace fmt = attenuation_format;
 
+namespace {
+constexpr const char* kRowFields = "five numbers (the energy and four coefficients)";
+}
+
 AttenuationTable ReadAttenuationTableFixed(const std::string& path) {
   const std::vector<std::string> lines = ReadLines(path);
   const std::string name = FileNameOf(path);
@@ -34,29 +38,41 @@ AttenuationTable ReadAttenuationTableFixed(const std::string& path) {
                             ", found '" + field + "'");
       (*columns[c])[i] = *value;
     }
+    const size_t lastColumn = fmt::kFirstCoefficientColumn - 1 + 4 * fmt::kCoefficientWidth;
+    if (line.find_first_not_of(" \t", lastColumn) != std::string::npos)
+      throw FileError(name, i,
+                      "expected nothing after column " + std::to_string(lastColumn) + ", found '" +
+                          line.substr(lastColumn) + "'");
+    // The five numbers stand apart, so the front end's free-form read finds the same ones.
+    NumbersOfLine(lines, i, name, 5, kRowFields);
   }
   return table;
 }
 
 AttenuationTableOf<double> ReadAttenuationTableFree(const std::string& path) {
-  FreeFormReader reader(path);
+  const std::vector<std::string> lines = ReadLines(path);
+  const std::string name = FileNameOf(path);
   AttenuationTableOf<double> table;
   for (int i = 1; i <= kBins; ++i) {
-    reader.Next("an energy (five numbers per row, 300 rows)");
-    table.muTarget[i] = reader.Next("the tungsten coefficient");
-    table.muAl[i] = reader.Next("the aluminium coefficient");
-    table.muCu[i] = reader.Next("the copper coefficient");
-    table.muEnAir[i] = reader.Next("the air coefficient");
+    const std::vector<double> row = NumbersOfLine(lines, i, name, 5, kRowFields);
+    table.muTarget[i] = row[1];
+    table.muAl[i] = row[2];
+    table.muCu[i] = row[3];
+    table.muEnAir[i] = row[4];
   }
   return table;
 }
 
 std::string FormatAttenuationTable(const AttenuationTableOf<double>& table) {
   std::string text;
+  const FieldFit fit{fmt::kCoefficientWidth, true, true};
   for (int i = 1; i <= kBins; ++i) {
     text += FormatFixed(BinEnergyKeV(i), fmt::kEnergyWidth, fmt::kEnergyDecimals);
-    for (const BinArray<double>* column : {&table.muTarget, &table.muAl, &table.muCu, &table.muEnAir})
-      text += FormatExponent((*column)[i], fmt::kCoefficientWidth, fmt::kCoefficientDigits);
+    for (const BinArray<double>* column : {&table.muTarget, &table.muAl, &table.muCu, &table.muEnAir}) {
+      const double value = (*column)[i];
+      text += CheckedField(kAttenuationTableFile, i, value,
+                           FormatExponent(value, fmt::kCoefficientWidth, fmt::kCoefficientDigits), fit);
+    }
     text += kLineEnd;
   }
   return text;

@@ -24,9 +24,11 @@ struct AttenuationTableOf {
 };
 using AttenuationTable = AttenuationTableOf<float>;  // the engine's single-precision table
 
-// Engine: fixed-column read of 300 lines; anything after column 58 and line 300 is ignored.
+// Both readers take lines 1-300 and ignore any after them; every row holds exactly its five numbers,
+// apart from each other, so both programs read the same numbers or refuse the file.
+// Engine: fixed-column read; text after column 58 is refused.
 AttenuationTable ReadAttenuationTableFixed(const std::string& path);
-// Front end: free-form read of 1500 numbers, five per row, the energy dropped.
+// Front end: free-form read of five numbers per line, the energy dropped.
 AttenuationTableOf<double> ReadAttenuationTableFree(const std::string& path);
 // Generator: the whole file text.
 std::string FormatAttenuationTable(const AttenuationTableOf<double>& table);

@@ -8,16 +8,22 @@ namespace fmt = beam_axis_format;
 
 std::string FormatBeamAxisSummary(const BinArray<float>& relative, float peak, float axisHvlCm) {
   std::string text;
+  const char* file = kBeamAxisSummaryFile;
   for (int i = 1; i <= kBins; ++i) {
     text += FormatFixed(BinEnergyKeV(i), fmt::kEnergyWidth, fmt::kEnergyDecimals);
     text += fmt::kSeparator;
-    text += FormatFixed(relative[i], fmt::kValueWidth, fmt::kValueDecimals);
+    text += CheckedField(file, i, relative[i],
+                         FormatFixed(relative[i], fmt::kValueWidth, fmt::kValueDecimals), {fmt::kValueWidth});
     text += kLineEnd;
   }
-  text += FormatExponent(peak, fmt::kPeakWidth, fmt::kPeakDigits) + std::string(kLineEnd);
+  text += CheckedField(file, kBins + 1, peak, FormatExponent(peak, fmt::kPeakWidth, fmt::kPeakDigits),
+                       {fmt::kPeakWidth});
+  text += kLineEnd;
   // The HVL in mm is the single-precision value in cm times 10, rounded to single precision once more.
   const float axisHvlMm = static_cast<float>(static_cast<double>(axisHvlCm) * fmt::kCmToMm);
-  text += FormatFixed(axisHvlMm, fmt::kHvlWidth, fmt::kHvlDecimals) + std::string(kLineEnd);
+  text += CheckedField(file, kBins + 2, axisHvlMm, FormatFixed(axisHvlMm, fmt::kHvlWidth, fmt::kHvlDecimals),
+                       {fmt::kHvlWidth});
+  text += kLineEnd;
   return text;
 }
 
@@ -26,15 +32,16 @@ void WriteBeamAxisSummary(const std::string& path, const BinArray<float>& relati
   WriteFileAtomically(path, FormatBeamAxisSummary(relative, peak, axisHvlCm));
 }
 
+// Each line holds what the layout puts there and nothing more: an extra value is refused, not shifted.
 BeamAxisSummary ReadBeamAxisSummary(const std::string& path) {
-  FreeFormReader reader(path);
+  const std::vector<std::string> lines = ReadLines(path);
+  const std::string name = FileNameOf(path);
   BeamAxisSummary summary;
-  for (int i = 1; i <= kBins; ++i) {
-    reader.Next("the energy of a spectrum row");
-    summary.relative[i] = reader.Next("the spectrum value of a row");
-  }
-  summary.peak = reader.Next("the peak value");
-  summary.axisHvlMm = reader.Next("the beam-axis half-value layer (mm)");
+  for (int i = 1; i <= kBins; ++i)
+    summary.relative[i] =
+        NumbersOfLine(lines, i, name, 2, "two numbers (the energy and the spectrum value)")[1];
+  summary.peak = NumbersOfLine(lines, kBins + 1, name, 1, "the peak value")[0];
+  summary.axisHvlMm = NumbersOfLine(lines, kBins + 2, name, 1, "the beam-axis half-value layer (mm)")[0];
   return summary;
 }
 

@@ -27,7 +27,8 @@ struct BeamAxisSummary {
   double peak = 0;
   double axisHvlMm = 0;
 };
-// Front end: free-form, 300 pairs, then peak and HVL.
+// Front end: 300 lines of exactly two numbers (the energy dropped), then the peak and the HVL, one
+// number each; a line with more or fewer is refused.
 BeamAxisSummary ReadBeamAxisSummary(const std::string& path);
 
 }  // namespace orvane

@@ -23,26 +23,34 @@ BeamSpectrum ReadBeamSpectrum(const std::string& path) {
     const auto parsedValue = ParseNumberFloat(value);
     if (!ParseNumberFloat(energy) || !parsedValue)
       throw FileError(name, i, "expected 'energy, value' in columns 1-15, found '" + line + "'");
+    if (line.find_first_not_of(" \t", fmt::kValueLastColumn) != std::string::npos)
+      throw FileError(name, i,
+                      "expected nothing after column " + std::to_string(fmt::kValueLastColumn) + ", found '" +
+                          line.substr(fmt::kValueLastColumn) + "'");
     spectrum.relative[i] = *parsedValue;
   }
-  spectrum.peak = FirstNumberOfLine(lines, kBins + 1, name, "the peak value");
-  spectrum.photonFluenceSum = FirstNumberOfLine(lines, kBins + 2, name, "the photon-fluence sum");
-  spectrum.energyFluenceSum = FirstNumberOfLine(lines, kBins + 3, name, "the energy-fluence sum");
-  spectrum.airKermaSum = FirstNumberOfLine(lines, kBins + 4, name, "the air-kerma sum");
+  spectrum.peak = OnlyNumberOfLine(lines, kBins + 1, name, "the peak value");
+  spectrum.photonFluenceSum = OnlyNumberOfLine(lines, kBins + 2, name, "the photon-fluence sum");
+  spectrum.energyFluenceSum = OnlyNumberOfLine(lines, kBins + 3, name, "the energy-fluence sum");
+  spectrum.airKermaSum = OnlyNumberOfLine(lines, kBins + 4, name, "the air-kerma sum");
   return spectrum;
 }
 
 std::string FormatBeamSpectrum(const BinArray<double>& relative, double peak, double photonFluenceSum,
                                double energyFluenceSum, double airKermaSum) {
   std::string text;
+  const FieldFit valueFit{fmt::kValueLastColumn - fmt::kValueFirstColumn, false, true};  // columns 9-15
   for (int i = 1; i <= kBins; ++i) {
     text += FormatPattern(BinEnergyKeV(i), fmt::kEnergyPattern);
     text += fmt::kSeparator;
-    text += FormatPattern(relative[i], fmt::kValuePattern);
+    text += CheckedField(kBeamSpectrumFile, i, relative[i], FormatPattern(relative[i], fmt::kValuePattern),
+                         valueFit);
     text += kLineEnd;
   }
+  int line = kBins;
   for (double value : {peak, photonFluenceSum, energyFluenceSum, airKermaSum}) {
-    text += FormatPattern(value, fmt::kSumPattern);
+    text += CheckedField(kBeamSpectrumFile, ++line, value, FormatPattern(value, fmt::kSumPattern),
+                         {0, false, true});
     text += kLineEnd;
   }
   return text;

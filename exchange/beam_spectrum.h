@@ -26,7 +26,7 @@ struct BeamSpectrum {
   float airKermaSum = 0;
 };
 
-// Engine: lines 1-300 fixed-column, then four free-form lines.
+// Engine: lines 1-300 fixed-column (text after column 15 refused), then four lines of one number each.
 BeamSpectrum ReadBeamSpectrum(const std::string& path);
 
 // Front end: writes the relative values (q/peak), the peak and the three sums.

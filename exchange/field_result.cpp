@@ -16,12 +16,21 @@ constexpr const char* kBlockNames[fmt::kBlocks] = {"photon fluence", "energy flu
 std::string FormatFieldResult(const FieldResult& result) {
   std::string text;
   text.reserve(fmt::kBlocks * (13 + kGridY * (kGridX * fmt::kValueWidth + 2)));
+  const FieldFit referenceFit{fmt::kReferenceWidth}, valueFit{fmt::kValueWidth, true};
+  int line = 0;
   for (int b = 0; b < fmt::kBlocks; ++b) {
-    text += FormatExponent(result.reference[b], fmt::kReferenceWidth, fmt::kReferenceDigits);
+    const double reference = result.reference[b];
+    text +=
+        CheckedField(kFieldResultFile, ++line, reference,
+                     FormatExponent(reference, fmt::kReferenceWidth, fmt::kReferenceDigits), referenceFit);
     text += kLineEnd;
     for (int iy = 1; iy <= kGridY; ++iy) {
-      for (int ix = 1; ix <= kGridX; ++ix)
-        text += FormatExponent(result.grid[b][ix][iy], fmt::kValueWidth, fmt::kValueDigits);
+      ++line;
+      for (int ix = 1; ix <= kGridX; ++ix) {
+        const double value = result.grid[b][ix][iy];
+        text += CheckedField(kFieldResultFile, line, value,
+                             FormatExponent(value, fmt::kValueWidth, fmt::kValueDigits), valueFit);
+      }
       text += kLineEnd;
     }
   }

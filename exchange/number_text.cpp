@@ -36,6 +36,11 @@ void ScaledDigits(double value, int digits, bool& negative, std::string& mantiss
       std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, digits - 1);
   std::string text(buf, end);  // "d.ddde+xx"
   const size_t e = text.find('e');
+  if (e == std::string::npos) {  // "inf", "nan": no digits to scale; the writers refuse such values
+    mantissa = text;
+    exponent = 0;
+    return;
+  }
   mantissa = text.substr(0, 1) + (digits > 1 ? text.substr(2, e - 2) : "");
   exponent = std::atoi(text.c_str() + e + 1) + 1;
 }

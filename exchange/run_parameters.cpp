@@ -18,28 +18,29 @@ RunParameters ReadRunParameters(const std::string& path) {
   const std::string name = FileNameOf(path);
   float values[5];
   for (int line = 1; line <= 5; ++line)
-    values[line - 1] = FirstNumberOfLine(lines, line, name, kFieldNames[line - 1]);
+    values[line - 1] = OnlyNumberOfLine(lines, line, name, kFieldNames[line - 1]);
   return {values[0], values[1], values[2], values[3], values[4]};
 }
 
+// One value per line, as the engine reads it: a line with more is refused, not shifted.
 RunParametersOf<double> ReadRunParametersFree(const std::string& path) {
-  FreeFormReader reader(path);
-  RunParametersOf<double> p;
-  p.tubeVoltage = reader.Next(kFieldNames[0]);
-  p.targetAngle = reader.Next(kFieldNames[1]);
-  p.inherentFilter = reader.Next(kFieldNames[2]);
-  p.addedAl = reader.Next(kFieldNames[3]);
-  p.addedCu = reader.Next(kFieldNames[4]);
-  return p;
+  const std::vector<std::string> lines = ReadLines(path);
+  const std::string name = FileNameOf(path);
+  double values[5];
+  for (int line = 1; line <= 5; ++line)
+    values[line - 1] = NumbersOfLine(lines, line, name, 1, kFieldNames[line - 1])[0];
+  return {values[0], values[1], values[2], values[3], values[4]};
 }
 
 std::string FormatRunParameters(const RunParametersOf<double>& p) {
+  const double values[] = {p.tubeVoltage, p.targetAngle, p.inherentFilter, p.addedAl, p.addedCu};
+  const char* patterns[] = {fmt::kVoltagePattern, fmt::kAnglePattern, fmt::kAluminiumPattern,
+                            fmt::kAluminiumPattern, fmt::kCopperPattern};
   std::string text;
-  text += FormatPattern(p.tubeVoltage, fmt::kVoltagePattern) + std::string(kLineEnd);
-  text += FormatPattern(p.targetAngle, fmt::kAnglePattern) + std::string(kLineEnd);
-  text += FormatPattern(p.inherentFilter, fmt::kAluminiumPattern) + std::string(kLineEnd);
-  text += FormatPattern(p.addedAl, fmt::kAluminiumPattern) + std::string(kLineEnd);
-  text += FormatPattern(p.addedCu, fmt::kCopperPattern) + std::string(kLineEnd);
+  for (int i = 0; i < 5; ++i)
+    text += CheckedField(kRunParametersFile, i + 1, values[i], FormatPattern(values[i], patterns[i]),
+                         {0, false, true}) +
+            std::string(kLineEnd);
   return text;
 }
 

@@ -24,9 +24,9 @@ struct RunParametersOf {
 };
 using RunParameters = RunParametersOf<float>;
 
-// Engine: five free-form lines, the first number of each line.
+// Engine: five lines of exactly one number each; a line with more is refused.
 RunParameters ReadRunParameters(const std::string& path);
-// Front end: five free-form numbers as doubles.
+// Front end: the same five lines read as doubles.
 RunParametersOf<double> ReadRunParametersFree(const std::string& path);
 // Front end: thicknesses in cm.
 void WriteRunParameters(const std::string& path, const RunParametersOf<double>& p);

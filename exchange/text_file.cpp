@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +22,9 @@ namespace orvane {
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 std::vector<std::string> ReadLines(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+    throw FileError(FileNameOf(path) + ": is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError(FileNameOf(path) + ": cannot open file");
   std::stringstream buffer;
@@ -26,6 +32,12 @@ std::vector<std::string> ReadLines(const std::string& path) {
   if (in.bad()) throw FileError(FileNameOf(path) + ": cannot read file");
   const std::string text = buffer.str();
   std::vector<std::string> lines;
+  const size_t lastLineEnd = text.rfind('\n');
+  if (!text.empty() && lastLineEnd != text.size() - 1) {
+    // A file cut inside its last line may have lost digits of its last number ("5.1262E-0").
+    const int lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    throw FileError(FileNameOf(path), lastLine, "the line has no line end: the file is cut short");
+  }
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -38,8 +50,12 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
+namespace {
+constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
+}
+
 StagedFile::StagedFile(const std::string& path, std::string_view content)
-    : path_(path), temporary_(path + ".tmp-XXXXXX") {
+    : path_(path), temporary_(path + std::string(kTemporarySuffix)) {
   // A name of its own for every writer, so two programs writing the same file never share a temporary.
   const int fd = mkstemp(temporary_.data());
   if (fd < 0) {
@@ -59,8 +75,8 @@ StagedFile::StagedFile(const std::string& path, std::string_view content)
   if (!written) {
     std::remove(temporary_.c_str());
     temporary_.clear();
-    throw FileError(FileNameOf(path) + ": cannot write file (" + std::strerror(writeError ? writeError : errno) +
-                    ")");
+    throw FileError(FileNameOf(path) + ": cannot write file (" +
+                    std::strerror(writeError ? writeError : errno) + ")");
   }
 }
 
@@ -76,16 +92,109 @@ void StagedFile::Commit() {
   temporary_.clear();
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view content) { StagedFile(path, content).Commit(); }
+namespace {
 
-float FirstNumberOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,
-                        std::string_view what) {
+// A second name for the present content of `path` (a hard link, else a copy), so that it can be put
+// back; empty when there is no such file. The name is one of the file's temporaries.
+std::string KeepOldContent(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return "";  // nothing to keep, or a rename will fail
+  std::string keep = path + std::string(kTemporarySuffix);
+  const int fd = mkstemp(keep.data());
+  if (fd < 0) throw FileError(FileNameOf(path) + ": cannot keep the old file (" + std::strerror(errno) + ")");
+  close(fd);
+  std::remove(keep.c_str());
+  if (link(path.c_str(), keep.c_str()) != 0 &&
+      !std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing, error))
+    throw FileError(FileNameOf(path) + ": cannot keep the old file (" + error.message() + ")");
+  return keep;
+}
+
+}  // namespace
+
+void CommitTogether(std::initializer_list<StagedFile*> files) {
+  std::vector<std::pair<StagedFile*, std::string>> committed;  // with the name of its old content
+  try {
+    for (StagedFile* file : files) {
+      const std::string old = KeepOldContent(file->Path());
+      try {
+        file->Commit();
+      } catch (const FileError&) {
+        if (!old.empty()) std::remove(old.c_str());  // the file itself was not touched
+        throw;
+      }
+      committed.emplace_back(file, old);
+    }
+  } catch (const FileError&) {
+    for (const auto& [file, old] : committed) {
+      if (old.empty())
+        std::remove(file->Path().c_str());
+      else
+        std::rename(old.c_str(), file->Path().c_str());
+    }
+    throw;
+  }
+  for (const auto& entry : committed)
+    if (!entry.second.empty()) std::remove(entry.second.c_str());
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+        entry.is_regular_file(error))
+      std::filesystem::remove(entry.path(), error);
+  }
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view content) {
+  StagedFile(path, content).Commit();
+}
+
+std::string_view NextField(std::string_view line, size_t& pos) {
+  const auto blank = [&](size_t i) { return i < line.size() && (line[i] == ' ' || line[i] == '\t'); };
+  while (blank(pos)) ++pos;
+  if (pos < line.size() && line[pos] == ',') ++pos;  // an empty field before a comma is skipped
+  while (blank(pos)) ++pos;
+  size_t end = pos;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != ',') ++end;
+  const std::string_view field = line.substr(pos, end - pos);
+  pos = end;
+  return field;
+}
+
+std::vector<double> NumbersOfLine(const std::vector<std::string>& lines, int lineNumber,
+                                  const std::string& fileName, size_t count, std::string_view what) {
   if (lineNumber > static_cast<int>(lines.size()))
     throw FileError(fileName, lineNumber, "the file ends where " + std::string(what) + " was expected");
   const std::string_view line = lines[lineNumber - 1];
-  const size_t start = line.find_first_not_of(" \t");
-  const size_t end = start == std::string_view::npos ? start : line.find_first_of(" \t,", start);
-  const std::string_view field = start == std::string_view::npos ? "" : line.substr(start, end - start);
+  std::vector<double> values;
+  size_t pos = 0;
+  for (std::string_view field = NextField(line, pos); !field.empty(); field = NextField(line, pos)) {
+    if (values.size() == count)
+      throw FileError(fileName, lineNumber,
+                      "expected only " + std::string(what) + ", found more: '" + std::string(field) + "'");
+    const auto value = ParseNumber(field);
+    if (!value)
+      throw FileError(fileName, lineNumber,
+                      "expected " + std::string(what) + ", found '" + std::string(field) + "'");
+    values.push_back(*value);
+  }
+  if (values.size() < count)
+    throw FileError(fileName, lineNumber,
+                    "expected " + std::string(what) + ", found '" + std::string(line) + "'");
+  return values;
+}
+
+float OnlyNumberOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,
+                       std::string_view what) {
+  NumbersOfLine(lines, lineNumber, fileName, 1, what);
+  size_t pos = 0;
+  const std::string_view field = NextField(lines[lineNumber - 1], pos);
   const auto value = ParseNumberFloat(field);
   if (!value)
     throw FileError(fileName, lineNumber,
@@ -100,23 +209,43 @@ double FreeFormReader::Next(std::string_view what) {
     if (line_ >= lines_.size())
       throw FileError(name_, static_cast<int>(lines_.size()) + 1,
                       "the file ends where " + std::string(what) + " was expected");
-    const std::string& line = lines_[line_];
-    while (pos_ < line.size() && (line[pos_] == ' ' || line[pos_] == '\t')) ++pos_;
-    if (pos_ < line.size() && line[pos_] == ',') ++pos_;  // an empty field before a comma is skipped
-    while (pos_ < line.size() && (line[pos_] == ' ' || line[pos_] == '\t')) ++pos_;
-    if (pos_ >= line.size()) {
+    const std::string_view field = NextField(lines_[line_], pos_);
+    if (field.empty()) {
       ++line_;
       pos_ = 0;
       continue;
     }
-    size_t end = pos_;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != ',') ++end;
-    const std::string_view field = std::string_view(line).substr(pos_, end - pos_);
-    pos_ = end;
     if (auto value = ParseNumber(field)) return *value;
     throw FileError(name_, static_cast<int>(line_) + 1,
                     "expected " + std::string(what) + ", found '" + std::string(field) + "'");
   }
+}
+
+namespace {
+// The value for a message, as short as it was held: a single-precision value as single precision.
+std::string ValueText(double value) {
+  const float single = static_cast<float>(value);
+  if (!std::isfinite(value) || static_cast<double>(single) != value) return FormatShortest(value);
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, single).ptr);
+}
+}  // namespace
+
+const std::string& CheckedField(const std::string& fileName, int lineNumber, double value,
+                                const std::string& text, const FieldFit& fit) {
+  std::string problem;
+  if (!std::isfinite(value))
+    problem = "it is not a finite number";
+  else if (fit.width > 0 && static_cast<int>(text.size()) > fit.width)
+    problem = "its text '" + text + "' is wider than its " + std::to_string(fit.width) + " columns";
+  else if (fit.blankInFront && (text.empty() || text.front() != ' '))
+    problem = "its text '" + text + "' fills its " + std::to_string(fit.width) +
+              " columns and would run into the value before it";
+  else if (fit.singlePrecision ? !ParseNumberFloat(text) : !ParseNumber(text))
+    problem = "its text '" + text + "' does not read back as a number";
+  if (!problem.empty())
+    throw FileError(fileName, lineNumber, "cannot write the value " + ValueText(value) + ": " + problem);
+  return text;
 }
 
 }  // namespace orvane

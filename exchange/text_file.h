@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reading and writing for the exchange files.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,8 @@ namespace orvane {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-// Reads a file into lines, without their CR/LF. Throws FileError("<name>: cannot open file") when missing.
+// Reads a file into lines, without their CR/LF. Throws FileError("<name>: cannot open file") when missing,
+// when the path is a folder, and when the last line has no line end (the file was cut short).
 std::vector<std::string> ReadLines(const std::string& path);
 
 // A file's new content, written whole to a temporary file of its own beside `path` and flushed to
@@ -22,10 +24,19 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
   ~StagedFile();
   void Commit();
+  const std::string& Path() const { return path_; }
 
  private:
   std::string path_, temporary_;
 };
+
+// Commits `files` in their order, all or none: when a rename fails, the files already replaced get
+// their old content back (or are removed when there was none) before the FileError is passed on.
+void CommitTogether(std::initializer_list<StagedFile*> files);
+
+// Removes temporaries of `path` that a writer killed before its commit left behind. Only for a writer
+// that knows no other writer of `path` is at work (the engine, holding the run lock).
+void RemoveStaleTemporaries(const std::string& path);
 
 // Stages `content` and commits it at once: a reader never sees half a file and the old file survives
 // a failed write.
@@ -34,10 +45,20 @@ void WriteFileAtomically(const std::string& path, std::string_view content);
 // The bare file name of a path, for messages.
 std::string FileNameOf(const std::string& path);
 
-// The engine's free-form read of one value: the first number of line `lineNumber` (1-based), the
-// rest of the line ignored. Throws FileError naming the file, the line and `what`.
-float FirstNumberOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,
-                        std::string_view what);
+// The next free-form field of `line` from `pos` (blanks around it and one comma before it skipped);
+// empty at the end of the line. `pos` moves past the field.
+std::string_view NextField(std::string_view line, size_t& pos);
+
+// Line `lineNumber` (1-based) read free-form as exactly `count` numbers. Throws FileError naming the
+// file, the line and `what` when the file ends first, a field is not a number, or there are fewer or
+// more fields.
+std::vector<double> NumbersOfLine(const std::vector<std::string>& lines, int lineNumber,
+                                  const std::string& fileName, size_t count, std::string_view what);
+
+// The engine's free-form read of one value: line `lineNumber` holds exactly one number, read in single
+// precision.
+float OnlyNumberOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,
+                       std::string_view what);
 
 // Free-form reading: numbers one after another, each ended by a blank, a comma or a line end.
 class FreeFormReader {
@@ -52,5 +73,20 @@ class FreeFormReader {
   std::vector<std::string> lines_;
   size_t line_ = 0, pos_ = 0;
 };
+
+// How a written number must fit its field: at most `width` characters (0: any), a blank in front when
+// `blankInFront` (a free-form reader needs it between fields on a line), and readable back by the
+// reading program, in single precision when `singlePrecision` (the engine reads it).
+struct FieldFit {
+  int width = 0;
+  bool blankInFront = false;
+  bool singlePrecision = false;
+};
+
+// Returns `text`, the written form of `value` on line `lineNumber` of `fileName`. Throws FileError
+// when the value is not finite or the text does not fit or read back, so no writer writes a file
+// that its reader refuses or reads as other numbers.
+const std::string& CheckedField(const std::string& fileName, int lineNumber, double value,
+                                const std::string& text, const FieldFit& fit);
 
 }  // namespace orvane

@@ -12,6 +12,7 @@
 #include "layout_font.h"
 #include "message.h"
 #include "result_loading.h"
+#include "run_lock.h"
 
 namespace orvane {
 
@@ -20,6 +21,9 @@ using namespace toolkit;
 namespace {
 
 const char* const kWaitMessage = "  ***  計算が終わるまで、そのままお待ちください";
+const char* const kRunningMessage =
+    "Orvane-Calc is still calculating in this folder. Wait until its console says \"計算が終了しました\" "
+    "before you start another calculation.";
 
 QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -101,9 +105,14 @@ void Form2::Command3Click() {
 }
 
 // "照射野内分布の計算": the engine in its own console window, then the request to wait.
+// A run in progress holds the engine's run lock: a second engine would only be refused.
 void Form2::Command6Click() {
   StartResult result;
   try {
+    if (IsRunInProgress()) {
+      ShowMessage(this, FromUtf8(kRunningMessage));
+      return;
+    }
     result = registry_.starter.StartEngine();
   } catch (const std::exception& error) {
     result = {false, FromUtf8(error.what())};

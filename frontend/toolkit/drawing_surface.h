@@ -36,7 +36,10 @@ class DrawingSurface;
 
 // A line control: two end points in its surface's user units, a colour and a visible flag.
 // Its objectName is its layout name ("Line17"); find it with surface->findChild<LineControl*>().
+// Q_OBJECT gives it a type of its own, so findChildren<LineControl*>() finds only line controls.
 class LineControl : public QObject {
+  Q_OBJECT
+
  public:
   LineControl(DrawingSurface* surface, const char* name, QPointF from, QPointF to, const QColor& colour);
   void SetEnds(QPointF from, QPointF to);

@@ -1,9 +1,13 @@
 // The five exchange files: exact layout, round trips, and broken input named in the message.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "attenuation_table.h"
@@ -20,10 +24,9 @@ namespace {
 class ExchangeFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("orvane-exchange-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-exchange-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
@@ -53,6 +56,24 @@ BinArray<double> SampleRelative() {
   for (int i = 2; i <= 200; ++i) r[i] = (i == 120) ? 1.0 : 0.004 * (i % 200);
   r[7] = 0.0000035;  // too small for five decimals
   return r;
+}
+
+// "Result.dat" with every value 1 but the first cell of the first block.
+void ResultWithCell(float value) {
+  auto result = std::make_unique<FieldResult>();
+  for (auto& grid : result->grid)
+    for (auto& column : grid) column.fill(1.0f);
+  for (float& reference : result->reference) reference = 1.0f;
+  result->grid[0][1][1] = value;
+  FormatFieldResult(*result);
+}
+
+// "MUs-OV.dat" with every coefficient 1 but the aluminium of row 1.
+void TableWithAluminium(double value) {
+  AttenuationTableOf<double> table;
+  for (auto* column : {&table.muTarget, &table.muAl, &table.muCu, &table.muEnAir}) column->fill(1.0);
+  table.muAl[1] = value;
+  FormatAttenuationTable(table);
 }
 
 TEST_F(ExchangeFiles, BeamSpectrumLayoutAndEngineRead) {
@@ -160,7 +181,8 @@ TEST_F(ExchangeFiles, StagedFilesAreWholeAndAnUncommittedOneChangesNothing) {
     WriteFileAtomically(Path("Beam_Axis.dat"), "new");
     FAIL() << "replacing a folder succeeded";
   } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("Beam_Axis.dat: cannot replace file"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Beam_Axis.dat: cannot replace file"), std::string::npos)
+        << e.what();
   }
   entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
@@ -215,6 +237,113 @@ TEST_F(ExchangeFiles, BrokenInputNamesFileLineAndField) {
     const std::string message = ErrorOf([&] { read(Path(c.file)); });
     EXPECT_EQ(message.rfind(c.expected, 0), 0u) << message;
   }
+}
+
+TEST_F(ExchangeFiles, WritersRefuseValuesThatDoNotFitTheirField) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double largest = std::numeric_limits<double>::max();
+  const float largestFloat = std::numeric_limits<float>::max();
+  struct Case {
+    const char* name;
+    std::function<void()> format;
+    const char* expected;  // nullptr: written
+  };
+  const Case cases[] = {
+      {"negative grid value runs into the one before", [] { ResultWithCell(-1.064f); },
+       "Result.dat, line 2: cannot write the value -1.064: its text '-0.1064E+01' fills its 11 columns"},
+      {"not-a-number grid value", [] { ResultWithCell(std::numeric_limits<float>::quiet_NaN()); },
+       "Result.dat, line 2: cannot write the value nan: it is not a finite number"},
+      {"largest single-precision grid value", [&] { ResultWithCell(largestFloat); }, nullptr},
+      {"table coefficient near the largest double", [&] { TableWithAluminium(largest); },
+       "MUs-OV.dat, line 1: cannot write the value 1.79769313486232E+308: its text ' 0.17977E+309' does not "
+       "read "
+       "back"},
+      {"table coefficient beyond single precision", [] { TableWithAluminium(1e39); },
+       "MUs-OV.dat, line 1: cannot write the value 1E+39: its text '  0.10000E+40' does not read back"},
+      {"spectrum sum beyond single precision", [] { FormatBeamSpectrum(SampleRelative(), 1, 1e300, 1, 1); },
+       "B_SPCTL.dat, line 302: cannot write the value 1E+300: its text '1.0000E+300' does not read back"},
+      {"spectrum value wider than its columns",
+       [] {
+         BinArray<double> relative = SampleRelative();
+         relative[5] = -0.5;
+         FormatBeamSpectrum(relative, 1, 1, 1, 1);
+       },
+       "B_SPCTL.dat, line 5: cannot write the value -0.5: its text '-0.50000' is wider than its 7 columns"},
+      {"not-a-number parameter",
+       [&] {
+         FormatRunParameters({100, 16, nan, 0.1, 0});
+       },
+       "B2F.dat, line 3: cannot write the value nan: it is not a finite number"},
+      {"parameter near the largest double",
+       [&] {
+         FormatRunParameters({100, 16, 0.25, largest, 0});
+       },
+       "B2F.dat, line 4: cannot write the value 1.79769313486232E+308"},
+      {"beam-axis HVL wider than its columns", [] { FormatBeamAxisSummary(BinArray<float>{}, 1.0f, 12.5f); },
+       "Beam_Axis.dat, line 302: cannot write the value 125: its text '125.000' is wider than its 6 columns"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string message = ErrorOf(c.format);
+    if (c.expected)
+      EXPECT_EQ(message.rfind(c.expected, 0), 0u) << message;
+    else
+      EXPECT_EQ(message, "no error");
+  }
+}
+
+// When the second of two files cannot be replaced, the first gets its old content back.
+TEST_F(ExchangeFiles, FilesCommittedTogetherAreAllReplacedOrNone) {
+  Write("Beam_Axis.dat", "old axis");
+  std::filesystem::create_directories(Path("Result.dat/inside"));  // cannot be replaced by a file
+  {
+    StagedFile axis(Path("Beam_Axis.dat"), "new axis"), result(Path("Result.dat"), "new result");
+    EXPECT_NE(ErrorOf([&] {
+                CommitTogether({&axis, &result});
+              }).find("Result.dat: cannot replace file"),
+              std::string::npos);
+  }
+  EXPECT_EQ(Read("Beam_Axis.dat"), "old axis");
+  {
+    // A first file that did not exist before is removed again.
+    StagedFile table(Path("B2F.dat"), "new"), result(Path("Result.dat"), "new result");
+    EXPECT_NE(ErrorOf([&] { CommitTogether({&table, &result}); }), "no error");
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("B2F.dat")));
+  std::filesystem::remove_all(Path("Result.dat"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 1) << "no temporary or kept old content is left behind";
+
+  StagedFile axis(Path("Beam_Axis.dat"), "new axis"), result(Path("Result.dat"), "new result");
+  CommitTogether({&axis, &result});
+  EXPECT_EQ(Read("Beam_Axis.dat") + Read("Result.dat"), "new axisnew result");
+  entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
+// A killed writer's temporaries are cleared by the next writer of that file, and only those.
+TEST_F(ExchangeFiles, StaleTemporariesOfAFileAreRemoved) {
+  for (const char* name : {"Result.dat.tmp-a1B2c3", "Result.dat.tmp-zzzzzz", "Result.dat",
+                           "B2F.dat.tmp-a1B2c3", "Result.dat.tmp-long-name"})
+    Write(name, "x");
+  RemoveStaleTemporaries(Path("Result.dat"));
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.insert(entry.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{"Result.dat", "B2F.dat.tmp-a1B2c3", "Result.dat.tmp-long-name"}));
+}
+
+// A table or result file whose cut last line would lose digits, and a folder, are refused on reading.
+TEST_F(ExchangeFiles, ACutLastLineOrAFolderIsRefused) {
+  Write("B2F.dat", "100.0\r\n16.0\r\n0.250\r\n0.100\r\n0.0");
+  EXPECT_EQ(ErrorOf([&] { ReadRunParameters(Path("B2F.dat")); }),
+            "B2F.dat, line 5: the line has no line end: the file is cut short");
+  Write("B2F.dat", "100.0\n16.0\n0.250\n0.100\n0.0000\n");  // LF alone ends a line as well
+  EXPECT_EQ(ErrorOf([&] { ReadRunParameters(Path("B2F.dat")); }), "no error");
+  std::filesystem::remove(Path("B2F.dat"));
+  std::filesystem::create_directory(Path("B2F.dat"));
+  EXPECT_EQ(ErrorOf([&] { ReadRunParametersFree(Path("B2F.dat")); }), "B2F.dat: is a folder, not a file");
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ class DrawingSurfaceTest : public QObject {
   void userUnitsLandOnTheirPixels();
   void operationsPaintTheirPixels();
   void lineControlsLieAboveTheDrawing();
+  void onlyLineControlsArePaintedAsLines();
   void pointerArrivesInUserUnits();
 };
 
@@ -177,6 +178,27 @@ void DrawingSurfaceTest::lineControlsLieAboveTheDrawing() {
   const QPoint moved = image->PixelOf({200, 100}) + image->contentsRect().topLeft();
   QCOMPARE(image->grab().toImage().pixelColor(moved), QColor(0, 0, 255));
   QCOMPARE(image->grab().toImage().pixelColor(cursorPixel), kGreen);
+}
+
+// Labels inside a surface (the legend of Picture7) are children too: the surface must not take them
+// for line controls when it paints.
+void DrawingSurfaceTest::onlyLineControlsArePaintedAsLines() {
+  QWidget form;
+  DrawingSurface surface(&form, "Picture9", {0, 0, 1560, 1560}, {0, 0, 100, 100}, Qt::white, QFont());
+  new orvane::toolkit::Label(&surface, "Label9", QStringLiteral("100%"), {150, 150, 600, 300}, {});
+  orvane::toolkit::LineControl* line = surface.AddLine("Line9", {0, 50}, {99, 50}, kMagenta);
+  const auto lines = surface.findChildren<orvane::toolkit::LineControl*>();
+  QCOMPARE(lines.size(), 1);
+  QCOMPARE(lines.front(), line);
+  const QPoint onLine = surface.PixelOf({80, 50}) + surface.contentsRect().topLeft();
+  QCOMPARE(surface.grab().toImage().pixelColor(onLine), kMagenta);
+
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  DrawingSurface* legend = program.forms.Distribution().Picture7;
+  QVERIFY(legend->findChildren<QLabel*>().size() > 0);
+  QVERIFY(legend->findChildren<orvane::toolkit::LineControl*>().isEmpty());
+  legend->grab();
 }
 
 void DrawingSurfaceTest::pointerArrivesInUserUnits() {

@@ -11,6 +11,7 @@
 #include "form2_spectrum_graph.h"
 #include "form3.h"
 #include "gui_test_support.h"
+#include "run_lock.h"
 #include "run_parameters.h"
 
 using orvane::Form2;
@@ -69,6 +70,7 @@ class Form2Test : public QObject {
   void engineStartsAndUserWaits();
   void failedEngineStartKeepsTheForm();
   void consoleStarterReportsMissingEngine();
+  void runningCalculationIsNotStartedAgain();
   void exitButtonsEndTheProgram();
 };
 
@@ -313,6 +315,23 @@ void Form2Test::failedEngineStartKeepsTheForm() {
   QVERIFY(form->isVisible());
   QCOMPARE(form->TextBox[1]->text(), QStringLiteral("120"));
   QVERIFY(form->focusWidget() != form->Command4);
+}
+
+void Form2Test::runningCalculationIsNotStartedAgain() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  Form2* form = Start(program);
+  QVERIFY(form);
+  orvane::test::MessageCatcher messages;
+  {
+    const orvane::RunLock running = orvane::RunLock::Acquire();  // an engine at work in this folder
+    form->Command6->click();
+    QCOMPARE(program.starter.starts, 0);
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts[0].contains(QStringLiteral("計算が終了しました")), qPrintable(messages.texts[0]));
+  }
+  form->Command6->click();  // that run has ended
+  QCOMPARE(program.starter.starts, 1);
 }
 
 void Form2Test::consoleStarterReportsMissingEngine() {

@@ -10,20 +10,19 @@
 namespace orvane {
 namespace {
 
-// `count` numbers of rows "energy, tungsten, Al, Cu, air" (values 1000*column + row), seven to a line.
-std::string FreeFormTable(int count) {
+// `rows` rows "energy  tungsten  Al  Cu  air" (values 1000*column + row), one row to a line.
+std::string RowTable(int rows) {
   std::string text;
-  for (int n = 0; n < count; ++n) {
-    const int row = n / 5 + 1, column = n % 5;
-    text += std::to_string(1000 * column + row) + ".5";
-    text += (n % 7 == 6) ? "\r\n" : "  ";
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 0; column < 5; ++column) text += "  " + std::to_string(1000 * column + row) + ".5";
+    text += "\r\n";
   }
-  return text + "\r\n";
+  return text;
 }
 
-TEST(ReadAttenuationTable, TakesFirst1500NumbersWhereverTheLinesEnd) {
+TEST(ReadAttenuationTable, TakesFiveNumbersFromEachOfThe300Rows) {
   test::ScopedWorkingFolder folder;
-  test::WriteText("MUs-OV.dat", FreeFormTable(1505) + "trailing words are never read\r\n");
+  test::WriteText("MUs-OV.dat", RowTable(300) + "trailing words are never read\r\n");
   Module1 m;
   ReadAttenuationTable(m);
   EXPECT_EQ(m.MuTarget[1], 1001.5);
@@ -41,13 +40,21 @@ TEST(ReadAttenuationTable, BrokenFileNamesItAndChangesNothing) {
     const char* text;  // nullptr: no file
     const char* expected;
   };
-  const std::string shortTable = FreeFormTable(1499);
-  const std::string badField = FreeFormTable(700) + " 1.0E-0x " + FreeFormTable(800);
+  const std::string shortTable = RowTable(299);
+  std::string badField = RowTable(300);
+  badField.replace(badField.find("2150.5"), 6, "1.0E-0x");
+  std::string sixFields = RowTable(300);
+  sixFields.insert(sixFields.find("\r\n"), "  5001.5");
+  std::string cut = RowTable(300);
+  cut.resize(cut.size() - 2);
   const Case cases[] = {
       {"missing file", nullptr, "MUs-OV.dat"},
-      {"one number short", shortTable.c_str(), "air"},
+      {"one row short", shortTable.c_str(), "line 300: the file ends"},
       {"empty file", "", "MUs-OV.dat"},
-      {"stray text", badField.c_str(), "1.0E-0x"},
+      {"stray text", badField.c_str(),
+       "line 150: expected five numbers (the energy and four coefficients), found '1.0E-0x'"},
+      {"a sixth number on a row", sixFields.c_str(), "line 1: expected only five numbers"},
+      {"last row without its line end", cut.c_str(), "line 300: the line has no line end"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

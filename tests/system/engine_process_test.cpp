@@ -1,7 +1,9 @@
 // Orvane-Calc run as a process in a temporary working folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,61 +13,18 @@
 
 #include "attenuation_table.h"
 #include "beam_spectrum.h"
+#include "engine_process_fixture.h"
 #include "field_result.h"
 #include "number_text.h"
+#include "run_lock.h"
 #include "run_parameters.h"
 
 namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunOutcome {
-  int exitStatus;
-  std::string out, err;
-};
-
-class EngineProcess : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("orvane-engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Text(const char* name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  void Put(const char* name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-
-  // Runs the engine with `input` on its standard input.
-  RunOutcome Run(const std::string& input) const {
-    Put("stdin.txt", input);
-    const std::string command = "cd '" + dir_.string() + "' && '" + std::string(ORVANE_ENGINE) +
-                                "' < stdin.txt > stdout.txt 2> stderr.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Text("stdout.txt"), Text("stderr.txt")};
-  }
-
-  // A beam-axis spectrum with one line at bin 100 (50 keV) and the default conditions.
-  void PutSingleLineInputs() const {
-    fs::copy_file(std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat", dir_ / "MUs-OV.dat",
-                  fs::copy_options::overwrite_existing);
-    BinArray<double> relative{};
-    relative[100] = 1.0;
-    Put("B_SPCTL.dat", FormatBeamSpectrum(relative, 2.5, 2.5, 125.0, 5.2));
-    Put("B2F.dat", FormatRunParameters({100.0, 16.0, 0.25, 0.1, 0.0}));
-  }
-
-  fs::path dir_;
-};
+using test::EngineProcess;
+using test::RunOutcome;
 
 const char* const kExpectedConsole =
     " \n \n \n         ---     計算を開始しました    ---\n \n         ---  しばらくお待ちください   ---\n \n"
@@ -121,37 +80,41 @@ TEST_F(EngineProcess, NormalRunPrintsItsLinesAndWritesBothResults) {
       for (int iy = 1; iy <= kGridY; ++iy) ASSERT_TRUE(std::isfinite(grids->grid[b][ix][iy]));
 }
 
-TEST_F(EngineProcess, MissingOrDamagedInputsEndTheRunAndKeepOldResults) {
-  struct Case {
-    const char* name;
-    const char* removed;     // input file taken away
-    const char* damagedB2F;  // or "B2F.dat" replaced by this text
-    bool beamAxisWritten;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"no table", "MUs-OV.dat", nullptr, false, "MUs-OV.dat: cannot open file"},
-      {"no spectrum", "B_SPCTL.dat", nullptr, false, "B_SPCTL.dat: cannot open file"},
-      {"no parameters", "B2F.dat", nullptr, true, "B2F.dat: cannot open file"},
-      {"short parameters", nullptr, "100.0\r\n16.0\r\n", true, "B2F.dat, line 3:"},
-      {"angle outside the model", nullptr, "100.0\r\n08.0\r\n0.250\r\n0.100\r\n0.0000\r\n", false, "B2F.dat"},
-      {"voltage outside the model", nullptr, "151.0\r\n16.0\r\n0.250\r\n0.100\r\n0.0000\r\n", false,
-       "B2F.dat"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PutSingleLineInputs();
-    Put("Beam_Axis.dat", "old axis");
-    Put("Result.dat", "old result");
-    if (c.removed) fs::remove(dir_ / c.removed);
-    if (c.damagedB2F) Put("B2F.dat", c.damagedB2F);
-    const RunOutcome run = Run("\n");
-    EXPECT_NE(run.exitStatus, 0);
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_EQ(run.out.find("計算が終了しました"), std::string::npos);
+TEST_F(EngineProcess, ASecondEngineInTheFolderIsRefusedAtOnceAndWritesNothing) {
+  PutSingleLineInputs();
+  Put("Beam_Axis.dat", "old axis");
+  Put("Result.dat", "old result");
+  {
+    const RunLock running = RunLock::Acquire(dir_.string());
+    const RunOutcome second = Run("\n");
+    EXPECT_EQ(second.exitStatus, 1);
+    EXPECT_EQ(second.out, "");
+    EXPECT_NE(second.err.find("Orvane-Calc.lock: another calculation is running in this folder"),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(Text("Beam_Axis.dat"), "old axis");
     EXPECT_EQ(Text("Result.dat"), "old result");
-    EXPECT_EQ(Text("Beam_Axis.dat") != "old axis", c.beamAxisWritten);
   }
+  EXPECT_EQ(Run("\n").exitStatus, 0);  // the lock ends with the run that held it
+}
+
+// The results may be loaded while the console still waits for Enter: the lock is gone by then.
+TEST_F(EngineProcess, RunLockIsHeldUntilBothResultsAreWrittenAndNotDuringTheWait) {
+  PutSingleLineInputs();
+  const std::string command =
+      "cd '" + dir_.string() + "' && '" + std::string(ORVANE_ENGINE) + "' > stdout.txt";
+  FILE* console = popen(command.c_str(), "w");
+  ASSERT_NE(console, nullptr);
+  bool waiting = false;
+  for (int i = 0; i < 6000 && !waiting; ++i) {
+    waiting = Text("stdout.txt").find("Enter を押して下さい") != std::string::npos;
+    if (!waiting) usleep(10000);
+  }
+  EXPECT_TRUE(waiting) << Text("stdout.txt");
+  EXPECT_FALSE(IsRunInProgress(dir_.string()));
+  EXPECT_EQ(Text("Result.dat").size(), 4u * (13 + 76 * (151 * 11 + 2)));
+  std::fputs("\n", console);
+  EXPECT_EQ(pclose(console), 0);
 }
 
 TEST_F(EngineProcess, SpectrumWithoutAHalfValueLayerIsRefused) {
@@ -162,7 +125,7 @@ TEST_F(EngineProcess, SpectrumWithoutAHalfValueLayerIsRefused) {
     const char* message;
   };
   const Case cases[] = {{"only below 10 keV", 15, 1.0, "no air-kerma weight above 10 keV"},
-                        {"zero sums", 100, 0.0, "a beam-axis sum (lines 302 to 304) is zero"},
+                        {"zero sums", 100, 0.0, "a beam-axis sum (lines 302 to 304) is 0;"},
                         {"all values zero", 0, 1.0, "every spectrum value (lines 1 to 300) is 0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
