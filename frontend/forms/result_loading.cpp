@@ -9,10 +9,9 @@
 #include "form1.h"
 #include "form2.h"
 #include "form_registry.h"
+#include "loaded_run.h"
 #include "message.h"
 #include "number_text.h"
-#include "result_export.h"
-#include "result_reading.h"
 #include "run_parameters.h"
 
 namespace orvane {

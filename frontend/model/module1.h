@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bins.h"
-#include "result_reading.h"
+#include "loaded_run.h"
 
 namespace orvane {
 

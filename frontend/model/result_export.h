@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "result_reading.h"
+#include "loaded_run.h"
 #include "module1.h"
 
 namespace orvane {
-
-// The first line of a refusal to load results, in the forms and from orvane-export alike; the reason
-// (ReadRun's FileError) follows on the next line.
-inline constexpr const char* kResultsRefusal = "The results could not be loaded:";
 
 // The shown quantity, as Form1 numbers it: 1 energy fluence, 2 air kerma, 3 half-value layer.
 enum class Quantity { EnergyFluence = 1, AirKerma = 2, Hvl = 3 };

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "export_files.h"
+#include "loaded_run.h"
 #include "report.h"
 #include "result_export.h"
-#include "result_reading.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <vector>
 
+#include "loaded_run.h"
 #include "module1.h"
 #include "result_export.h"
-#include "result_reading.h"
 
 namespace orvane {
 

@@ -10,7 +10,7 @@
 
 #include "../model/field_csv_check.h"
 #include "export_commands.h"
-#include "result_reading.h"
+#include "loaded_run.h"
 #include "result_fixtures.h"
 
 using orvane::Form1;

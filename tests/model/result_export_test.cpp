@@ -12,8 +12,8 @@
 #include "field_csv_check.h"
 #include "field_result.h"
 #include "file_error.h"
+#include "loaded_run.h"
 #include "model_test_support.h"
-#include "result_reading.h"
 #include "run_parameters.h"
 
 namespace orvane {

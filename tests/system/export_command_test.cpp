@@ -11,9 +11,9 @@
 #include <string>
 
 #include "../model/field_csv_check.h"
+#include "loaded_run.h"
 #include "number_text.h"
 #include "result_export.h"
-#include "result_reading.h"
 #include "run_lock.h"
 
 namespace orvane {
@@ -161,7 +161,7 @@ TEST_F(ExportCommand, RefusesWhileACalculationHoldsTheRunLock) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(std::string(kResultsRefusal) + "\n" + LoadingRefusal() + "\n"), std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("still running"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(kRunLockFile), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(dir_ / "field.csv"));
 }
 

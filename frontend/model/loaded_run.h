@@ -15,6 +15,9 @@ struct LoadedRun {
   BeamAxisSummary axis;
 };
 
+// The first line of every refusal, in the forms and from any other program that loads results.
+inline constexpr const char* kResultsRefusal = "The results could not be loaded:";
+
 // Reads "B2F.dat", "Result.dat" and "Beam_Axis.dat" from the working folder into `run`. Throws
 // FileError, saying what happened and what to do, when a calculation is still running here (it
 // holds the run lock), when "B2F.dat" or "B_SPCTL.dat" was written after "Result.dat" or

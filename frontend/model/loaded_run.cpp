@@ -1,4 +1,4 @@
-#include "result_reading.h"
+#include "loaded_run.h"
 
 #include <filesystem>
 #include <optional>
@@ -28,10 +28,10 @@ std::optional<fs::file_time_type> WriteTime(const char* file) {
 // The results must have been computed from the inputs now in the folder, by a run that has ended.
 void CheckResultsAreCurrent() {
   if (IsRunInProgress())
-    throw FileError(
-        std::string(kFieldResultFile) +
-        ": the calculation is still running in this folder (Orvane-Calc holds " + kRunLockFile +
-        "). Wait until its console says \"計算が終了しました\", then press \"計算結果の表示\" again.");
+    throw FileError("Orvane-Calc is still calculating in this folder (it holds " + std::string(kRunLockFile) +
+                    "), so " + kFieldResultFile +
+                    " is not complete yet. Wait until its console says \"計算が終了しました\", then press "
+                    "\"計算結果の表示\" again.");
   const auto resultTime = WriteTime(kFieldResultFile);
   if (!resultTime)
     throw FileError(std::string(kFieldResultFile) +
