@@ -52,7 +52,11 @@ bool SavePicture(QWidget* parent, const QImage& picture, const QString& proposed
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
+  if (picture.isNull() || !picture.save(&buffer, "PNG")) {
+    toolkit::ShowError(parent,
+                       QStringLiteral("The picture could not be made into a PNG. Nothing was saved."));
+    return false;
+  }
   return SaveBytes(parent, QStringLiteral("Save picture (PNG)"), proposedPath,
                    QStringLiteral("PNG pictures (*.png)"), bytes);
 }
