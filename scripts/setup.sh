@@ -10,6 +10,7 @@ packages=(
   libxrl-dev
   fonts-noto-cjk fonts-liberation
   xterm xvfb xauth
+  poppler-utils
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #pragma once
 // Form1: the distribution form. The image of the field (Picture2) with its axes and cursors, the
 // colour legend (Picture7), the profile (Picture1), the spectrum graph (Picture3) and the read-outs.
+#include <QAction>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +11,7 @@
 
 #include "controls.h"
 #include "drawing_surface.h"
+#include "export_commands.h"
 #include "form_window.h"
 
 namespace orvane {
@@ -21,6 +24,23 @@ class Form1 : public toolkit::FormWindow {
 
   // Form_Load: runs once, when the form is first created; paints the colour legend.
   void Load();
+
+  // The "ファイル(&F)" entries, enabled as far as there is something to take out: pictures of the
+  // image and profile once a distribution is drawn, everything else once results are loaded.
+  void UpdateFileMenu();
+  std::array<QAction*, 4> SavePictureAction{};  // by PictureChoice
+  std::array<QAction*, 4> CopyPictureAction{};
+  std::array<QAction*, 3> ExportDataAction{};  // by DataChoice
+  QAction* SaveReportAction = nullptr;
+
+  // Pixel for pixel what is on screen: a surface's client area with its line controls, the image
+  // with its legend, or the whole client area of the form.
+  QImage PictureOf(PictureChoice choice);
+  // The parts of "the image with its legend" (PictureChoice::Image), by their layout names.
+  static constexpr const char* kImageParts[] = {"Picture4", "Picture2", "Picture5", "Picture7", "Label24"};
+
+  // The quantity of the report: the one shown, air kerma before anything is drawn.
+  Quantity ReportQuantity() const;
 
   // What the last "描 画" showed: 1 energy fluence, 2 air kerma, 3 half-value layer; 0 before.
   int ShownQuantity = 0;
@@ -45,6 +65,7 @@ class Form1 : public toolkit::FormWindow {
   std::array<QLineEdit*, 6> TextBox{};  // TextBox[n] is Text n (1..5); [0] unused
   toolkit::Label* Label3 = nullptr;     // names the read-out quantity
   toolkit::Label* Label4 = nullptr;     // titles the profile
+  QMenu* FileMenu = nullptr;            // "ファイル(&F)"
 
  private:
   void BuildLayout();
@@ -64,6 +85,8 @@ class Form1 : public toolkit::FormWindow {
   void ShowReadout(float x, float lineHeight, float y, int column, int row);
   void HideReadout();
   void RefusePointSpectrum(const QString& why);
+  void BuildFileMenu();
+  QImage ImageWithLegend();
 
   FormRegistry& registry_;
 };

@@ -124,6 +124,8 @@ void Form1::ImageMouseDown(float x, float y) {
   TextBox[4]->setText(XText(x));  // the point as the pointer read-out shows it
   TextBox[5]->setText(YText(y));
   DrawPointSpectrumCurve(*Picture3, module);
+  RecordPointSpectrum(module);
+  UpdateFileMenu();
 }
 
 // "Clear": the beam-axis spectrum alone, read again from its file. A file that cannot be read
@@ -143,6 +145,7 @@ void Form1::Command3Click() {
   StoreBeamAxisSummary(module, summary);
   Picture3->Clear();
   DrawBeamAxisSpectrum(*Picture3, module);
+  module.PointSpectra.clear();
   TextBox[4]->setText(QString());
   TextBox[5]->setText(QString());
 }

@@ -35,11 +35,13 @@ Form2::Form2(FormRegistry& registry)
       registry_(registry) {
   setWindowIcon(SmileyIcon());
   BuildLayout();
+  FileMenu = AddMenu(QStringLiteral("ファイル(&F)"));
   connect(Command1, &QPushButton::clicked, this, &Form2::Command1Click);
   connect(Command2, &QPushButton::clicked, this, &Form2::Command2Click);
   connect(Command3, &QPushButton::clicked, this, &Form2::Command3Click);
   connect(Command4, &QPushButton::clicked, this, &Form2::Command4Click);
   connect(Command6, &QPushButton::clicked, this, &Form2::Command6Click);
+  BuildFileMenu();
 }
 
 std::string Form2::Text(int box) const { return TextBox.at(box)->text().toStdString(); }

@@ -2,6 +2,7 @@
 // Form2: the conditions form. The five condition boxes, the beam-axis spectrum graph (Picture3) and
 // the buttons that compute the spectrum, start the field calculation and show its results.
 // Form2 is the model's ConditionBoxes: box n is Text n.
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,13 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   // cannot be read the user is told which file and what is wrong, and false is returned.
   bool Load();
 
+  // The "ファイル(&F)" entries: the graph's picture always, data and report once results are loaded.
+  void UpdateFileMenu();
+  QAction* SavePictureAction = nullptr;  // the spectrum graph
+  QAction* CopyPictureAction = nullptr;
+  std::array<QAction*, 3> ExportDataAction{};  // by DataChoice
+  QAction* SaveReportAction = nullptr;
+
   std::string Text(int box) const override;
   void SetText(int box, const std::string& text) override;
 
@@ -34,6 +42,7 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   QPushButton* Command3 = nullptr;              // "リセット"
   QPushButton* Command4 = nullptr;              // "計算結果の表示"
   QPushButton* Command6 = nullptr;              // "照射野内分布の計算"
+  QMenu* FileMenu = nullptr;                    // "ファイル(&F)"
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -45,6 +54,7 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   void Command3Click();
   void Command4Click();
   void Command6Click();
+  void BuildFileMenu();
 
   FormRegistry& registry_;
 };

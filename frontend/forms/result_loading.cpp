@@ -57,10 +57,15 @@ void LoadResults(Module1& module, Form2& form2, FormRegistry& forms) {
   module.AirKermaGrid = run->result.grid[2];
   module.HvlGrid = run->result.grid[3];
   StoreBeamAxisSummary(module, run->axis);
+  module.Results = *run;
+  module.ResultsLoaded = true;
+  module.PointSpectra.clear();
 
   Form1& form1 = forms.Distribution();
   ResetDistributionForm(form1, module);
   module.DistributionShown = 0;
+  form1.UpdateFileMenu();
+  form2.UpdateFileMenu();
   form1.ShowForm();
 }
 

@@ -14,9 +14,9 @@ constexpr double kRightKeV = 150;  // right edge of the plot area
 constexpr double kTopLevel = 120;  // 1.2 times the beam-axis peak
 constexpr double kPeakLevel = 100;
 
-void DrawFrame(toolkit::DrawingSurface& picture3) { picture3.Box({0, 0}, {kRightKeV, kTopLevel}); }
+void DrawFrame(toolkit::Canvas& picture3) { picture3.Box({0, 0}, {kRightKeV, kTopLevel}); }
 
-void DrawGridAndTexts(toolkit::DrawingSurface& picture3) {
+void DrawGridAndTexts(toolkit::Canvas& picture3) {
   picture3.SetPenWidth(1);
   for (int x = 10; x <= 140; x += 10) picture3.Line({double(x), 0}, {double(x), kTopLevel}, kGrid);
   for (int y = 10; y <= 110; y += 10) picture3.Line({0, double(y)}, {kRightKeV, double(y)}, kGrid);
@@ -43,11 +43,15 @@ void StoreBeamAxisSummary(Module1& module, const BeamAxisSummary& summary) {
   module.AxisHvl = summary.axisHvlMm;
 }
 
-void DrawBeamAxisSpectrum(toolkit::DrawingSurface& picture3, const Module1& module) {
+void DrawBeamAxisSpectrum(toolkit::Canvas& picture3, const Module1& module) {
+  DrawBeamAxisSpectrum(picture3, module.PhotonSpectrum);
+}
+
+void DrawBeamAxisSpectrum(toolkit::Canvas& picture3, const BinArray<double>& relative) {
   DrawGridAndTexts(picture3);
   picture3.Point({0, 0}, kRed);
   for (int bin = 1; bin <= kBins; ++bin)
-    picture3.LineOnward({BinEnergyKeV(bin), 100.0 * module.PhotonSpectrum[bin]}, kRed);
+    picture3.LineOnward({BinEnergyKeV(bin), 100.0 * relative[bin]}, kRed);
   DrawFrame(picture3);
   picture3.SetForeColor(kRed);
   picture3.Text({105, 90}, QStringLiteral("at beam center"));
@@ -60,14 +64,17 @@ void PlotBeamAxisSpectrum(toolkit::DrawingSurface& picture3, Module1& module) {
   DrawBeamAxisSpectrum(picture3, module);
 }
 
-void DrawPointSpectrumCurve(toolkit::DrawingSurface& picture3, const Module1& module) {
+void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const Module1& module) {
+  PointSpectrum point;
+  for (int bin = 1; bin <= kBins; ++bin) point.relative[bin] = PointCurveValue(module, bin);
+  DrawPointSpectrumCurve(picture3, point);
+}
+
+void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const PointSpectrum& point) {
   picture3.SetPenWidth(2);
   picture3.Point({0, 0}, kBlue);
-  for (int bin = 1; bin <= kBins; ++bin) {
-    const double shape = module.PhotonSpectrum[bin] / module.SpectrumPeak;
-    const double height = module.SpectrumPeak / module.AxisSpectrumPeak;
-    picture3.LineOnward({BinEnergyKeV(bin), 100.0 * shape * height}, kBlue);
-  }
+  for (int bin = 1; bin <= kBins; ++bin)
+    picture3.LineOnward({BinEnergyKeV(bin), 100.0 * point.relative[bin]}, kBlue);
   DrawFrame(picture3);
 }
 

@@ -3,6 +3,7 @@
 // x is the photon energy in keV (plot area 0..150), y is 100 times the fluence relative to the
 // beam-axis peak (plot area 0..120, the peak at 100). Nothing here clears the surface.
 #include "beam_axis_summary.h"
+#include "canvas.h"
 #include "drawing_surface.h"
 #include "module1.h"
 
@@ -14,7 +15,9 @@ void StoreBeamAxisSummary(Module1& module, const BeamAxisSummary& summary);
 
 // Grid, peak level line and texts, the red curve of PhotonSpectrum from the origin, the frame and
 // the red "at beam center". Leaves the pen width at 2 and the foreground at the text colour.
-void DrawBeamAxisSpectrum(toolkit::DrawingSurface& picture3, const Module1& module);
+void DrawBeamAxisSpectrum(toolkit::Canvas& picture3, const Module1& module);
+// The same from the beam-axis values relative to their peak (bins 1..300).
+void DrawBeamAxisSpectrum(toolkit::Canvas& picture3, const BinArray<double>& relative);
 
 // Reads "Beam_Axis.dat" from the working folder, stores it and draws the graph. A missing, short or
 // damaged file throws FileError before the data or the surface are touched.
@@ -23,6 +26,8 @@ void PlotBeamAxisSpectrum(toolkit::DrawingSurface& picture3, Module1& module);
 // The spectrum of a clicked field point in blue, relative to the beam-axis peak:
 // 100 * PhotonSpectrum(e) / AxisSpectrumPeak, from the origin, then the frame again.
 // The caller makes sure SpectrumPeak and AxisSpectrumPeak are not zero.
-void DrawPointSpectrumCurve(toolkit::DrawingSurface& picture3, const Module1& module);
+void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const Module1& module);
+// A point spectrum kept for the exports, drawn as it was (values relative to the beam-axis peak).
+void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const PointSpectrum& point);
 
 }  // namespace orvane

@@ -13,4 +13,12 @@ void ReadAttenuationTable(Module1& m) {
   m.MuEnAir = table.muEnAir;
 }
 
+void RecordPointSpectrum(Module1& m) {
+  constexpr double kCmToMm = 10.0;
+  PointSpectrum& point = m.PointSpectra.emplace_back();
+  point.xMm = kCmToMm * m.PointX;
+  point.yMm = kCmToMm * m.PointY;
+  for (int bin = 1; bin <= kBins; ++bin) point.relative[bin] = PointCurveValue(m, bin);
+}
+
 }  // namespace orvane

@@ -1,9 +1,19 @@
 #pragma once
 // Module1: the data that the front end's forms share. Plain data, no Qt; every value starts as 0.
 // Spectral arrays are indexed by bin 1..300 (energy 0.5*i keV); index 0 is never used.
+#include <vector>
+
 #include "bins.h"
+#include "loaded_run.h"
 
 namespace orvane {
+
+// A spectrum drawn for a clicked field point, relative to the beam-axis peak as on the graph.
+struct PointSpectrum {
+  double xMm = 0;  // from the beam centre, anode side positive
+  double yMm = 0;
+  BinArray<double> relative{};
+};
 
 struct Module1 {
   // Attenuation table, read from "MUs-OV.dat" when Form2 loads.
@@ -28,7 +38,22 @@ struct Module1 {
   FieldGridOf<double> AirKermaGrid{};
   FieldGridOf<double> HvlGrid{};
   FieldGridOf<double> DisplayGrid{};
+
+  // The results as last loaded and the point spectra now on Form1's graph: what the exports write,
+  // whatever the boxes say since.
+  bool ResultsLoaded = false;
+  LoadedRun Results{};
+  std::vector<PointSpectrum> PointSpectra;
 };
+
+// A point spectrum's value in bin `bin` relative to the beam-axis peak, as the graph draws it:
+// its shape (PhotonSpectrum over SpectrumPeak) times its height (SpectrumPeak over the axis peak).
+inline double PointCurveValue(const Module1& m, int bin) {
+  return m.PhotonSpectrum[bin] / m.SpectrumPeak * (m.SpectrumPeak / m.AxisSpectrumPeak);
+}
+
+// Keeps the spectrum just drawn for the point (PointX, PointY), as PointCurveValue gives it.
+void RecordPointSpectrum(Module1& m);
 
 // Reads "MUs-OV.dat" from the working folder free-form (1500 numbers, the energies dropped).
 // Throws FileError naming the file and what is missing; the table in `m` is unchanged on failure.

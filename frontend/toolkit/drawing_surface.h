@@ -19,6 +19,7 @@
 #include <QPointF>
 #include <QString>
 
+#include "canvas.h"
 #include "twips.h"
 
 namespace orvane::toolkit {
@@ -56,7 +57,7 @@ class LineControl : public QObject {
   bool visible_ = true;
 };
 
-class DrawingSurface : public QFrame {
+class DrawingSurface : public QFrame, public Canvas {
   Q_OBJECT
 
  public:
@@ -66,20 +67,20 @@ class DrawingSurface : public QFrame {
                  const QColor& background, const QFont& font);
 
   // Drawing operations, all in user units.
-  void Clear();                  // fill with the background colour
-  void SetPenWidth(int pixels);  // width of later lines, points and box outlines
-  void SetForeColor(const QColor& colour);
+  void Clear() override;
+  void SetPenWidth(int pixels) override;
+  void SetForeColor(const QColor& colour) override;
   QColor ForeColor() const { return foreColor_; }
   int PenWidth() const { return penWidth_; }
-  void Line(QPointF from, QPointF to);  // in the foreground colour; current point becomes `to`
-  void Line(QPointF from, QPointF to, const QColor& colour);
-  void LineOnward(QPointF to);  // from the current point, which becomes `to`
-  void LineOnward(QPointF to, const QColor& colour);
-  void Point(QPointF at, const QColor& colour);  // a dot of the pen width; current point becomes `at`
-  void Box(QPointF corner1, QPointF corner2);    // outline in the foreground colour
-  void Box(QPointF corner1, QPointF corner2, const QColor& colour);
-  void FilledBox(QPointF corner1, QPointF corner2, const QColor& colour);  // edges included
-  void Text(QPointF topLeft, const QString& text);  // surface's font, foreground colour
+  void Line(QPointF from, QPointF to) override;
+  void Line(QPointF from, QPointF to, const QColor& colour) override;
+  void LineOnward(QPointF to) override;
+  void LineOnward(QPointF to, const QColor& colour) override;
+  void Point(QPointF at, const QColor& colour) override;
+  void Box(QPointF corner1, QPointF corner2) override;
+  void Box(QPointF corner1, QPointF corner2, const QColor& colour) override;
+  void FilledBox(QPointF corner1, QPointF corner2, const QColor& colour) override;
+  void Text(QPointF topLeft, const QString& text) override;
 
   // A line control lying above the drawing (visible at creation).
   LineControl* AddLine(const char* name, QPointF from, QPointF to, const QColor& colour);

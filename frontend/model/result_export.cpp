@@ -1,0 +1,155 @@
+#include "result_export.h"
+
+#include <charconv>
+
+#include "number_text.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr double kCmToMm = 10.0;
+constexpr int kPhotonFluence = 0, kEnergyFluence = 1, kAirKerma = 2, kHvl = 3;  // blocks of Result.dat
+
+void Append(std::string& out, double value) {
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, end);
+}
+
+// A product of two values read from the files: at most nine significant digits, written exactly.
+void AppendProduct(std::string& out, double value) {
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 9);
+  out.append(buf, end);
+}
+
+void AppendHeader(std::string& out, const char* what, const LoadedRun& run) {
+  out += "# Orvane ";
+  out += what;
+  out += "\n# conditions: ";
+  out += ConditionsText(run.conditions);
+  out += "\n# beam-axis HVL: ";
+  out += FormatShortest(run.axis.axisHvlMm);
+  out += " mm Al\n";
+}
+
+constexpr const char* kFieldColumns =
+    "photon_fluence_rel,energy_fluence_rel,air_kerma_rel,hvl_mm_al,hvl_rel\n";
+
+void AppendPoint(std::string& out, const LoadedRun& run, int ix, int iy, int yMm) {
+  const auto& grid = run.result.grid;
+  out += std::to_string(GridColumnXMm(ix));
+  out += ',';
+  out += std::to_string(yMm);
+  for (int block : {kPhotonFluence, kEnergyFluence, kAirKerma}) {
+    out += ',';
+    Append(out, grid[block][ix][iy]);
+  }
+  out += ',';
+  AppendProduct(out, grid[kHvl][ix][iy] * run.axis.axisHvlMm);
+  out += ',';
+  Append(out, grid[kHvl][ix][iy]);
+  out += '\n';
+}
+
+}  // namespace
+
+std::string ShortestText(double value) {
+  std::string out;
+  Append(out, value);
+  return out;
+}
+
+std::string ConditionsText(const RunParametersOf<double>& c) {
+  return FormatShortest(c.tubeVoltage) + " kV, " + FormatShortest(c.targetAngle) + " deg, inherent " +
+         FormatShortest(kCmToMm * c.inherentFilter) + " mm Al, added " + FormatShortest(kCmToMm * c.addedAl) +
+         " mm Al, " + FormatShortest(kCmToMm * c.addedCu) + " mm Cu";
+}
+
+std::string FieldCsv(const LoadedRun& run) {
+  std::string out;
+  out.reserve(size_t{kGridX} * kGridX * 64);
+  AppendHeader(out, "field: the computed half (y >= 0) mirrored onto y < 0", run);
+  out += "x_mm,y_mm,";
+  out += kFieldColumns;
+  for (int yMm = -GridRowYMm(kGridY); yMm <= GridRowYMm(kGridY); yMm += 2)
+    for (int ix = 1; ix <= kGridX; ++ix) AppendPoint(out, run, ix, (yMm < 0 ? -yMm : yMm) / 2 + 1, yMm);
+  return out;
+}
+
+std::string ProfileCsv(const LoadedRun& run) {
+  std::string out;
+  AppendHeader(out, "anode-cathode profile (y = 0)", run);
+  out += "x_mm,y_mm,";
+  out += kFieldColumns;
+  for (int ix = 1; ix <= kGridX; ++ix) AppendPoint(out, run, ix, 1, 0);
+  return out;
+}
+
+std::string SpectraCsv(const LoadedRun& run, const std::vector<PointSpectrum>& points) {
+  std::string out;
+  AppendHeader(out, "spectra: photon fluence relative to the beam-axis peak", run);
+  out += "energy_keV,beam_axis_rel";
+  for (const PointSpectrum& p : points)
+    out += ",point_x" + FormatShortest(p.xMm) + "mm_y" + FormatShortest(p.yMm) + "mm_rel";
+  out += '\n';
+  for (int bin = 1; bin <= kBins; ++bin) {
+    Append(out, BinEnergyKeV(bin));
+    out += ',';
+    Append(out, run.axis.relative[bin]);
+    for (const PointSpectrum& p : points) {
+      out += ',';
+      Append(out, p.relative[bin]);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+HeelFigures ComputeHeelFigures(const LoadedRun& run) {
+  HeelFigures f;
+  const auto& kerma = run.result.grid[kAirKerma];
+  const auto& hvl = run.result.grid[kHvl];
+  const double axisHvlMm = run.axis.axisHvlMm;
+  for (int k = 0; k < HeelFigures::kPoints; ++k) {
+    const int ix = 76 + 5 * f.xCm[k];  // 2 mm columns: 5 per cm
+    f.airKerma[k] = kerma[ix][1];
+    f.hvlMm[k] = hvl[ix][1] * axisHvlMm;
+  }
+  auto start = [](double value) { return FieldExtreme{value, GridColumnXMm(1), 0}; };
+  f.airKermaMin = f.airKermaMax = start(kerma[1][1]);
+  f.hvlMin = f.hvlMax = start(hvl[1][1] * axisHvlMm);
+  auto keep = [](FieldExtreme& e, double value, int ix, int iy, bool better) {
+    if (better) e = FieldExtreme{value, GridColumnXMm(ix), GridRowYMm(iy)};
+  };
+  for (int iy = 1; iy <= kGridY; ++iy) {
+    for (int ix = 1; ix <= kGridX; ++ix) {
+      const double k = kerma[ix][iy];
+      const double h = hvl[ix][iy] * axisHvlMm;
+      keep(f.airKermaMin, k, ix, iy, k < f.airKermaMin.value);
+      keep(f.airKermaMax, k, ix, iy, k > f.airKermaMax.value);
+      keep(f.hvlMin, h, ix, iy, h < f.hvlMin.value);
+      keep(f.hvlMax, h, ix, iy, h > f.hvlMax.value);
+    }
+  }
+  return f;
+}
+
+const char* QuantitySlug(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::EnergyFluence:
+      return "energy-fluence";
+    case Quantity::AirKerma:
+      return "air-kerma";
+    case Quantity::Hvl:
+      return "hvl";
+  }
+  return "field";
+}
+
+std::string ConditionsSlug(const RunParametersOf<double>& c) {
+  return FormatShortest(c.tubeVoltage) + "kV_" + FormatShortest(c.targetAngle) + "deg";
+}
+
+}  // namespace orvane

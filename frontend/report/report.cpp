@@ -1,0 +1,257 @@
+#include "report.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <cmath>
+
+#include "beam_axis_graph.h"
+#include "field_map.h"
+#include "layout_font.h"
+#include "number_text.h"
+#include "page_canvas.h"
+
+namespace orvane {
+
+namespace {
+
+using toolkit::PageCanvas;
+using toolkit::UserFrame;
+
+// The page in 0.1 mm: A4 with 15 mm margins.
+constexpr double kLeft = 150, kRight = 1950, kColumn = 1090;
+constexpr double kPixel = 1.5;  // one pixel of Form1's surfaces on the page, 0.1 mm
+
+// Client sizes in pixels and user frames of Form1's surfaces.
+constexpr int kImagePixels = 613, kLegendWide = 69, kLegendHigh = 269, kProfileHigh = 317,
+              kSpectrumHigh = 341;
+constexpr UserFrame kImageFrame{-6, -306, 613, 613};
+constexpr UserFrame kLegendFrame{0, 262, 10, -269};
+constexpr UserFrame kProfileFrame{-6, 123, 613, -133};
+constexpr UserFrame kSpectrumFrame{-20, 123, 172, -133};
+
+const char* const kQuantityTitles[4] = {"", "Relative energy fluence", "Relative air kerma",
+                                        "Relative aluminium half-value layer"};
+
+QFont PageFont(double pointSize, bool bold = false) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(static_cast<int>(std::lround(pointSize * 254.0 / 72.0)));  // points to 0.1 mm
+  font.setBold(bold);
+  return font;
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+void TextAt(QPainter& painter, double x, double y, const QString& text, const QFont& font,
+            const QColor& colour = Qt::black) {
+  painter.setFont(font);
+  painter.setPen(colour);
+  painter.drawText(QRectF(x, y, 3000, 200), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+void Frame(QPainter& painter, const QRectF& box) {
+  painter.setPen(QPen(QColor(128, 128, 128), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(box);
+}
+
+void PaintHeader(QPainter& painter, const ReportContent& c) {
+  TextAt(painter, kLeft, 130, QStringLiteral("Orvane report: dose and beam quality across the X-ray field"),
+         PageFont(16, true));
+  TextAt(painter, kLeft, 220, QStringLiteral("Date: %1").arg(c.date.toString(Qt::ISODate)), PageFont(10));
+  TextAt(painter, kLeft, 270, QStringLiteral("Conditions: %1").arg(Q(ConditionsText(c.run->conditions))),
+         PageFont(10));
+  TextAt(painter, kLeft, 320,
+         QStringLiteral("Beam-axis HVL: %1 mm Al").arg(Q(FormatShortest(c.run->axis.axisHvlMm))),
+         PageFont(10, true));
+}
+
+// The false-colour map with the axes and ticks of Form1's image, the legend and its per-cent marks.
+void PaintMap(QPainter& painter, const ReportContent& c) {
+  const int block = static_cast<int>(c.quantity);
+  TextAt(painter, kLeft, 400,
+         QStringLiteral("%1 over the 30 x 30 cm field at 100 cm (1.0 = beam centre)")
+             .arg(QString::fromLatin1(kQuantityTitles[block])),
+         PageFont(10, true));
+  const QRectF image(kLeft, 460, kImagePixels * kPixel, kImagePixels * kPixel);
+  const QFont times = toolkit::LayoutFont("Times New Roman", 14.25);
+  {
+    PageCanvas map(painter, image, kImageFrame, kImagePixels, times, QColor(224, 224, 224));
+    map.Clear();
+    DrawFieldImage(map, c.run->result.grid[block]);
+    const QColor black(0, 0, 0);
+    map.Line({-6, 0}, {297, 0}, black);
+    map.Line({304, 0}, {610, 0}, black);
+    map.Line({300, -4}, {300, -306}, black);
+    map.Line({300, 3}, {300, 310}, black);
+    for (double x : {0, 100, 200, 400, 500, 600}) map.Line({x, -10}, {x, 10}, black);
+    for (double y : {-300, -200, -100, 100, 200, 300}) map.Line({290, y}, {310, y}, black);
+  }
+  Frame(painter, image);
+  TextAt(painter, kLeft, image.bottom() + 10, QStringLiteral("cathode side  X = -15 cm"), PageFont(8));
+  TextAt(painter, image.right() - 300, image.bottom() + 10, QStringLiteral("X = +15 cm  anode side"),
+         PageFont(8));
+
+  const QRectF legend(image.right() + 30, image.top(), kLegendWide * kPixel, kLegendHigh * kPixel);
+  {
+    PageCanvas scale(painter, legend, kLegendFrame, kLegendWide, times, Qt::white);
+    PaintFieldLegend(scale);
+  }
+  Frame(painter, legend);
+  for (int mark = 0; mark <= 10; ++mark) {  // 120 % at the top down to 70 %, every 0.05
+    const double level = 255 - 25.5 * mark;
+    const double y = legend.top() + (262 - level) / 269 * legend.height() - 25;
+    TextAt(painter, legend.left() + 0.62 * legend.width(), y, QString::number(120 - 5 * mark), PageFont(7));
+  }
+  TextAt(painter, legend.left() + 0.62 * legend.width(), legend.bottom() + 5, QStringLiteral("%"),
+         PageFont(7));
+}
+
+void PaintHeelTable(QPainter& painter, const ReportContent& c) {
+  const HeelFigures f = ComputeHeelFigures(*c.run);
+  const double x0 = kColumn + 130, x1 = x0 + 160, x2 = x0 + 450;
+  double y = 460;
+  TextAt(painter, x0, y, QStringLiteral("Heel effect along the anode-cathode axis (Y = 0)"),
+         PageFont(10, true));
+  y += 70;
+  const QFont font = PageFont(9);
+  TextAt(painter, x0, y, QStringLiteral("X (cm)"), PageFont(9, true));
+  TextAt(painter, x1, y, QStringLiteral("air kerma (rel.)"), PageFont(9, true));
+  TextAt(painter, x2, y, QStringLiteral("HVL (mm Al)"), PageFont(9, true));
+  for (int k = 0; k < HeelFigures::kPoints; ++k) {
+    y += 48;
+    TextAt(painter, x0, y, QString::number(f.xCm[k]), font);
+    TextAt(painter, x1, y, Q(FormatPattern(f.airKerma[k], "0.000")), font);
+    TextAt(painter, x2, y, Q(FormatPattern(f.hvlMm[k], "0.000")), font);
+  }
+  y += 90;
+  TextAt(painter, x0, y, QStringLiteral("Smallest and largest over the field"), PageFont(10, true));
+  struct Line {
+    const char* what;
+    const FieldExtreme* e;
+    bool hvl;
+  };
+  const Line lines[] = {{"air kerma min", &f.airKermaMin, false},
+                        {"air kerma max", &f.airKermaMax, false},
+                        {"HVL min", &f.hvlMin, true},
+                        {"HVL max", &f.hvlMax, true}};
+  for (const Line& l : lines) {
+    y += 48;
+    const QString value = l.hvl ? Q(FormatPattern(l.e->value, "0.000")) + QStringLiteral(" mm Al")
+                                : Q(FormatPattern(l.e->value, "0.000"));
+    const QString across = l.e->yMm == 0 ? QStringLiteral("0") : QStringLiteral("\u00b1%1").arg(l.e->yMm);
+    TextAt(painter, x0, y,
+           QStringLiteral("%1 %2 at X = %3 mm, Y = %4 mm")
+               .arg(QString::fromLatin1(l.what), value, QString::number(l.e->xMm), across),
+           font);
+  }
+}
+
+void PaintProfiles(QPainter& painter, const ReportContent& c) {
+  const QFont graphFont = toolkit::LayoutFont("Times New Roman", 15.75);
+  const double wide = 860;
+  const double high = wide * kProfileHigh / kImagePixels;
+  struct Profile {
+    const char* title;
+    int block;
+    double left;
+  };
+  const Profile profiles[] = {{"Air kerma on the anode-cathode axis (1.0 = beam centre)", 2, kLeft},
+                              {"HVL on the anode-cathode axis (1.0 = beam centre)", 3, kColumn}};
+  for (const Profile& p : profiles) {
+    TextAt(painter, p.left, 1500, QString::fromLatin1(p.title), PageFont(9, true));
+    const QRectF box(p.left, 1550, wide, high);
+    {
+      PageCanvas canvas(painter, box, kProfileFrame, kImagePixels, graphFont, Qt::white);
+      canvas.Clear();
+      DrawProfileAxes(canvas);
+      double along[kGridX + 1];
+      AlongProfile(c.run->result.grid[p.block], along);
+      DrawProfileCurve(canvas, along, QColor(255, 0, 0));
+      canvas.Line({300, 0}, {300, 120});  // the centre line over the curve, as on Form1
+    }
+    Frame(painter, box);
+    TextAt(painter, box.left() + 5, box.top() + (123 - 100) / 133.0 * high - 40, QStringLiteral("1.0"),
+           PageFont(7));
+  }
+}
+
+void PaintSpectra(QPainter& painter, const ReportContent& c) {
+  TextAt(
+      painter, kLeft, 2020,
+      QStringLiteral("Photon fluence relative to the beam-axis peak: beam axis (red), clicked points (blue)"),
+      PageFont(9, true));
+  const QRectF box(kLeft, 2070, kImagePixels * kPixel, kSpectrumHigh * kPixel);
+  {
+    PageCanvas canvas(painter, box, kSpectrumFrame, kImagePixels,
+                      toolkit::LayoutFont("Times New Roman", 15.75), Qt::white);
+    canvas.Clear();
+    DrawBeamAxisSpectrum(canvas, c.run->axis.relative);
+    for (const PointSpectrum& point : *c.points) DrawPointSpectrumCurve(canvas, point);
+  }
+  Frame(painter, box);
+  double y = 2070;
+  TextAt(painter, kColumn + 200, y, QStringLiteral("Point spectra on the graph:"), PageFont(9, true));
+  if (c.points->empty()) TextAt(painter, kColumn + 200, y + 48, QStringLiteral("none"), PageFont(9));
+  int shown = 0;
+  for (const PointSpectrum& point : *c.points) {
+    y += 48;
+    if (++shown > 9) {
+      TextAt(painter, kColumn + 200, y, QStringLiteral("and %1 more").arg(c.points->size() - 9), PageFont(9));
+      break;
+    }
+    TextAt(painter, kColumn + 200, y,
+           QStringLiteral("X = %1 mm, Y = %2 mm")
+               .arg(Q(FormatShortest(point.xMm)), Q(FormatShortest(point.yMm))),
+           PageFont(9));
+  }
+}
+
+void PaintFooter(QPainter& painter) {
+  painter.setPen(QPen(QColor(128, 128, 128), 2));
+  painter.drawLine(QPointF(kLeft, 2700), QPointF(kRight, 2700));
+  const char* const lines[] = {
+      "Model: Tucker et al. (1991) semi-empirical bremsstrahlung and K lines of a tungsten target, "
+      "straight-line",
+      "electron depths in the target, filtration along the path to each point; HVL in aluminium from air "
+      "kerma.",
+      "How far it can be trusted, compared with SpekPy 2.5.3: docs/validation.md in the Orvane sources."};
+  double y = 2720;
+  for (const char* line : lines) {
+    TextAt(painter, kLeft, y, QString::fromLatin1(line), PageFont(8));
+    y += 45;
+  }
+}
+
+}  // namespace
+
+void PaintReport(QPainter& painter, const ReportContent& content) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  PaintHeader(painter, content);
+  PaintMap(painter, content);
+  PaintHeelTable(painter, content);
+  PaintProfiles(painter, content);
+  PaintSpectra(painter, content);
+  PaintFooter(painter);
+}
+
+QByteArray ReportPdf(const ReportContent& content) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setResolution(1200);
+    pdf.setTitle(QStringLiteral("Orvane report"));
+    pdf.setCreator(QStringLiteral("Orvane"));
+    QPainter painter(&pdf);
+    const double scale = pdf.resolution() / 254.0;  // device pixels per 0.1 mm
+    painter.scale(scale, scale);
+    PaintReport(painter, content);
+  }
+  return bytes;
+}
+
+}  // namespace orvane

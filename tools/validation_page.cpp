@@ -1,0 +1,134 @@
+// orvane-validation-page PEER.tsv FOLDER: the page docs/validation.md on standard output. The peer
+// file holds the peer toolkit's figures; FOLDER holds one folder per condition of that file ("A",
+// "B", ...), each with the field CSV that orvane-export wrote from a real engine run there.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "number_text.h"
+#include "validation_text.h"
+
+namespace {
+
+using namespace orvane;
+using namespace orvane::validation;
+
+std::vector<std::string> Split(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, separator)) fields.push_back(field);
+  return fields;
+}
+
+double Number(const std::string& text, const std::string& where) {
+  const std::optional<double> value = ParseNumber(text);
+  if (!value) throw std::runtime_error(where + ": not a number: \"" + text + "\"");
+  return *value;
+}
+
+struct FieldPoint {
+  double photonFluence, airKerma, hvlMm, hvlRelative;
+};
+
+struct OrvaneField {
+  double axisHvlMm = 0;
+  std::map<std::pair<int, int>, FieldPoint> points;  // (x mm, y mm)
+
+  // At x cm on a 2 mm grid: the column's value, or the mean of the two columns around it.
+  FieldPoint At(double xCm, double yCm, bool& interpolated) const {
+    const int xMm = static_cast<int>(std::lround(10 * xCm)), yMm = static_cast<int>(std::lround(10 * yCm));
+    interpolated = xMm % 2 != 0;
+    if (!interpolated) return points.at({xMm, yMm});
+    const FieldPoint a = points.at({xMm - 1, yMm}), b = points.at({xMm + 1, yMm});
+    return {(a.photonFluence + b.photonFluence) / 2, (a.airKerma + b.airKerma) / 2, (a.hvlMm + b.hvlMm) / 2,
+            (a.hvlRelative + b.hvlRelative) / 2};
+  }
+};
+
+OrvaneField ReadField(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot open file");
+  OrvaneField field;
+  const std::string hvlLine = "# beam-axis HVL: ";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(hvlLine, 0) == 0) {
+      field.axisHvlMm = Number(Split(line.substr(hvlLine.size()), ' ').at(0), path);
+    } else if (!line.empty() && line[0] != '#' && line[0] != 'x') {
+      const std::vector<std::string> f = Split(line, ',');
+      if (f.size() != 7) throw std::runtime_error(path + ": a row without 7 fields: " + line);
+      field.points[{static_cast<int>(Number(f[0], path)), static_cast<int>(Number(f[1], path))}] = {
+          Number(f[2], path), Number(f[4], path), Number(f[5], path), Number(f[6], path)};
+    }
+  }
+  if (field.points.size() != 151u * 151u) throw std::runtime_error(path + ": not the whole field");
+  return field;
+}
+
+std::string Degrees(double value) { return FormatShortest(value) + "°"; }
+
+std::vector<Condition> ReadConditions(const std::string& peerPath, const std::string& folder) {
+  std::ifstream in(peerPath);
+  if (!in) throw std::runtime_error(peerPath + ": cannot open file");
+  std::vector<Condition> conditions;
+  std::map<std::string, OrvaneField> fields;
+  std::map<std::string, double> peerCentreHvl;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line.rfind("condition", 0) == 0) continue;
+    const std::vector<std::string> f = Split(line, '\t');
+    if (f.size() != 12) throw std::runtime_error(peerPath + ": a row without 12 fields: " + line);
+    const std::string& name = f[0];
+    if (!fields.count(name)) {
+      fields[name] = ReadField(folder + "/" + name + "/field.csv");
+      Condition c;
+      c.name = name;
+      c.conditions = f[1] + " kV, " + Degrees(Number(f[2], peerPath)) + ", inherent " + f[3] +
+                     " mm Al, added " + f[4] + " mm Al, " + f[5] + " mm Cu";
+      c.axisHvlMm.orvane = fields[name].axisHvlMm;
+      conditions.push_back(c);
+    }
+    Condition& c = *std::find_if(conditions.begin(), conditions.end(),
+                                 [&](const Condition& known) { return known.name == name; });
+    const OrvaneField& field = fields[name];
+    PointRow row;
+    row.xCm = Number(f[6], peerPath);
+    row.yCm = Number(f[7], peerPath);
+    const FieldPoint o = field.At(row.xCm, row.yCm, row.interpolated);
+    row.photonFluence = {o.photonFluence, Number(f[8], peerPath)};
+    row.airKerma = {o.airKerma, Number(f[10], peerPath)};
+    row.hvlMm = {o.hvlMm, Number(f[11], peerPath)};
+    if (row.xCm == 0 && row.yCm == 0) {
+      peerCentreHvl[name] = row.hvlMm.peer;
+      c.axisHvlMm.peer = row.hvlMm.peer;  // the peer's beam centre is its beam axis
+    }
+    row.hvlRelative.orvane = o.hvlRelative;
+    c.rows.push_back(row);
+  }
+  // The peer states HVL in mm only: relative to its own beam centre.
+  for (Condition& c : conditions)
+    for (PointRow& row : c.rows) row.hvlRelative.peer = row.hvlMm.peer / peerCentreHvl.at(c.name);
+  return conditions;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: orvane-validation-page PEER.tsv FOLDER\n";
+    return 2;
+  }
+  try {
+    std::cout << ValidationPage(ReadConditions(argv[1], argv[2]));
+  } catch (const std::exception& error) {
+    std::cerr << "orvane-validation-page: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
