@@ -8,8 +8,10 @@ namespace orvane {
 namespace fmt = beam_spectrum_format;
 
 BeamSpectrum ReadBeamSpectrum(const std::string& path) {
-  const std::vector<std::string> lines = ReadLines(path);
-  const std::string name = FileNameOf(path);
+  return ParseBeamSpectrum(ReadLines(path), FileNameOf(path));
+}
+
+BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std::string& name) {
   BeamSpectrum spectrum;
   for (int i = 1; i <= kBins; ++i) {
     if (i > static_cast<int>(lines.size()))
@@ -46,6 +48,13 @@ std::string FormatBeamSpectrum(const BinArray<double>& relative, double peak, do
     text += kLineEnd;
   }
   return text;
+}
+
+BeamSpectrum BeamSpectrumAsRead(const BinArray<double>& relative, double peak, double photonFluenceSum,
+                                double energyFluenceSum, double airKermaSum) {
+  const std::string text =
+      FormatBeamSpectrum(relative, peak, photonFluenceSum, energyFluenceSum, airKermaSum);
+  return ParseBeamSpectrum(SplitLines(text), kBeamSpectrumFile);
 }
 
 void WriteBeamSpectrum(const std::string& path, const BinArray<double>& relative, double peak,

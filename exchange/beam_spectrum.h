@@ -2,6 +2,7 @@
 // "B_SPCTL.dat": 300 rows "0000.5, 0.12345", then the peak and the three axis sums, one per line
 // in the pattern "0.0000E+00".
 #include <string>
+#include <vector>
 
 #include "bins.h"
 
@@ -28,11 +29,17 @@ struct BeamSpectrum {
 
 // Engine: lines 1-300 fixed-column, then four free-form lines.
 BeamSpectrum ReadBeamSpectrum(const std::string& path);
+BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std::string& fileName);
 
 // Front end: writes the relative values (q/peak), the peak and the three sums.
 void WriteBeamSpectrum(const std::string& path, const BinArray<double>& relative, double peak,
                        double photonFluenceSum, double energyFluenceSum, double airKermaSum);
 std::string FormatBeamSpectrum(const BinArray<double>& relative, double peak, double photonFluenceSum,
                                double energyFluenceSum, double airKermaSum);
+
+// What the engine reads from the file the front end writes for these values, without a file: the
+// same text, parsed the same way, so every value has the file's rounding.
+BeamSpectrum BeamSpectrumAsRead(const BinArray<double>& relative, double peak, double photonFluenceSum,
+                                double energyFluenceSum, double airKermaSum);
 
 }  // namespace orvane

@@ -14,8 +14,10 @@ constexpr const char* kFieldNames[] = {"the tube voltage (kV)", "the target angl
 }
 
 RunParameters ReadRunParameters(const std::string& path) {
-  const std::vector<std::string> lines = ReadLines(path);
-  const std::string name = FileNameOf(path);
+  return ParseRunParameters(ReadLines(path), FileNameOf(path));
+}
+
+RunParameters ParseRunParameters(const std::vector<std::string>& lines, const std::string& name) {
   float values[5];
   for (int line = 1; line <= 5; ++line)
     values[line - 1] = FirstNumberOfLine(lines, line, name, kFieldNames[line - 1]);
@@ -41,6 +43,10 @@ std::string FormatRunParameters(const RunParametersOf<double>& p) {
   text += FormatPattern(p.addedAl, fmt::kAluminiumPattern) + std::string(kLineEnd);
   text += FormatPattern(p.addedCu, fmt::kCopperPattern) + std::string(kLineEnd);
   return text;
+}
+
+RunParameters RunParametersAsRead(const RunParametersOf<double>& p) {
+  return ParseRunParameters(SplitLines(FormatRunParameters(p)), kRunParametersFile);
 }
 
 void WriteRunParameters(const std::string& path, const RunParametersOf<double>& p) {

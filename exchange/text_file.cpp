@@ -24,13 +24,16 @@ std::vector<std::string> ReadLines(const std::string& path) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   if (in.bad()) throw FileError(FileNameOf(path) + ": cannot read file");
-  const std::string text = buffer.str();
+  return SplitLines(buffer.str());
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(start, end - start));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     start = end + 1;
@@ -59,8 +62,8 @@ StagedFile::StagedFile(const std::string& path, std::string_view content)
   if (!written) {
     std::remove(temporary_.c_str());
     temporary_.clear();
-    throw FileError(FileNameOf(path) + ": cannot write file (" + std::strerror(writeError ? writeError : errno) +
-                    ")");
+    throw FileError(FileNameOf(path) + ": cannot write file (" +
+                    std::strerror(writeError ? writeError : errno) + ")");
   }
 }
 
@@ -76,7 +79,9 @@ void StagedFile::Commit() {
   temporary_.clear();
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view content) { StagedFile(path, content).Commit(); }
+void WriteFileAtomically(const std::string& path, std::string_view content) {
+  StagedFile(path, content).Commit();
+}
 
 float FirstNumberOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,
                         std::string_view what) {

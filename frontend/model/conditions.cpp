@@ -21,6 +21,10 @@ void ClampConditions(ConditionBoxes& boxes) {
 }
 
 void WriteRunParametersFromBoxes(const ConditionBoxes& boxes) {
+  WriteRunParameters(kRunParametersFile, RunParametersFromBoxes(boxes));
+}
+
+RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes) {
   using run_parameters_format::kMmToCm;
   RunParametersOf<double> p;
   p.tubeVoltage = BoxNumber(boxes, kVoltageBox);                // kV
@@ -34,7 +38,7 @@ void WriteRunParametersFromBoxes(const ConditionBoxes& boxes) {
           "A condition box holds a number too large to write into \"B2F.dat\"; nothing was written.");
     }
   }
-  WriteRunParameters(kRunParametersFile, p);
+  return p;
 }
 
 }  // namespace orvane

@@ -89,25 +89,24 @@ void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, co
   }
 }
 
-// The beam-axis file: values relative to the peak and the three AxisTerms.
-void WriteAxisSpectrum(const BinArray<double>& photons, int lastBin, double peak,
-                       const BinArray<double>& muEnAir) {
-  BinArray<double> relative{};
-  double photonFluence = 0, energyFluence = 0, airKerma = 0;
-  for (int i = 2; i <= lastBin; ++i) {
+}  // namespace
+
+// Bins above the last one computed hold 0 and add nothing to the sums.
+AxisSpectrumTerms AxisTermsOf(const BinArray<double>& photons, double peak, const BinArray<double>& muEnAir) {
+  AxisSpectrumTerms t;
+  t.peak = peak;
+  for (int i = 2; i <= kBins; ++i) {
     const double energyKeV = BinEnergyKeV(i);
-    relative[i] = photons[i] / peak;
-    photonFluence += photons[i];
-    energyFluence += energyKeV * photons[i];
-    airKerma += energyKeV * photons[i] * muEnAir[i];
+    t.relative[i] = photons[i] / peak;
+    t.photonFluence += photons[i];
+    t.energyFluence += energyKeV * photons[i];
+    t.airKerma += energyKeV * photons[i] * muEnAir[i];
   }
-  if (!std::isfinite(photonFluence) || !std::isfinite(energyFluence) || !std::isfinite(airKerma)) {
+  if (!std::isfinite(t.photonFluence) || !std::isfinite(t.energyFluence) || !std::isfinite(t.airKerma)) {
     throw ModelError("The beam-axis sums of the spectrum overflow. Nothing was written.");
   }
-  WriteBeamSpectrum(kBeamSpectrumFile, relative, peak, photonFluence, energyFluence, airKerma);
+  return t;
 }
-
-}  // namespace
 
 PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees) {
   const double phi = tucker::EmissionAngle(xCm);
@@ -142,7 +141,10 @@ void SpectrumModel(Module1& m, ConditionBoxes& boxes) {
   }
   CheckSpectrum(photons, lastBin, peak, c);
 
-  if (m.SpectrumMode == kAxisRunMode) WriteAxisSpectrum(photons, lastBin, peak, m.MuEnAir);
+  if (m.SpectrumMode == kAxisRunMode) {
+    const AxisSpectrumTerms t = AxisTermsOf(photons, peak, m.MuEnAir);
+    WriteBeamSpectrum(kBeamSpectrumFile, t.relative, t.peak, t.photonFluence, t.energyFluence, t.airKerma);
+  }
   m.EmittedSpectrum = emitted;
   m.PhotonSpectrum = photons;
   m.SpectrumPeak = peak;

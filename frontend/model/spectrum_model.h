@@ -4,6 +4,7 @@
 #include <string>
 
 #include "module1.h"
+#include "run_parameters.h"
 
 namespace orvane {
 
@@ -49,5 +50,16 @@ void ClampConditions(ConditionBoxes& boxes);
 
 // Command1's last step: the boxes as they stand, the thicknesses in cm, into "B2F.dat".
 void WriteRunParametersFromBoxes(const ConditionBoxes& boxes);
+// What that step writes: the boxes as they stand, thicknesses in cm. Throws ModelError when not finite.
+RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes);
+
+// The beam-axis file's content for a filtered photon spectrum (bins 1..300, 0 where nothing is
+// computed): values relative to the peak and the three AxisTerms. Throws ModelError on overflow.
+struct AxisSpectrumTerms {
+  BinArray<double> relative{};
+  double peak = 0;
+  double photonFluence = 0, energyFluence = 0, airKerma = 0;
+};
+AxisSpectrumTerms AxisTermsOf(const BinArray<double>& photons, double peak, const BinArray<double>& muEnAir);
 
 }  // namespace orvane
