@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "field_map.h"
 #include "form4.h"
 #include "form_pictures.h"
 #include "form_registry.h"
@@ -30,15 +31,7 @@ Form1::Form1(FormRegistry& registry)
 // The legend is painted once; nothing clears Picture7 again.
 void Form1::Load() { PaintLegend(); }
 
-// Legend height k (0..255) stands for the relative value (k + 357) / 510: 0.70 at the bottom,
-// 1.00 at the yellow mark (k = 153), 1.20 at the top; ticks every 0.05 beside the per-cent labels.
-void Form1::PaintLegend() {
-  Picture7->Clear();
-  for (int k = 0; k <= 255; ++k)
-    Picture7->Line({0, double(k)}, {5, double(k)}, QColor(255, 255 - k, 255 - k));
-  for (int tick = 0; tick <= 10; ++tick) Picture7->Line({4, 25.5 * tick}, {6, 25.5 * tick});
-  Picture7->Line({0, 153}, {5, 153}, QColor(255, 255, 0));
-}
+void Form1::PaintLegend() { PaintFieldLegend(*Picture7); }
 
 // Choosing a quantity only readies "描 画"; what is shown and read out stays until it is pressed.
 void Form1::OptionClick() { Command1->setFocus(); }

@@ -3,6 +3,7 @@
 // columns span x = 0..600 with the beam centre at 300, the 76 rows are mirrored across the X axis.
 #include <cmath>
 
+#include "field_map.h"
 #include "form1.h"
 #include "form_registry.h"
 #include "layout_font.h"
@@ -13,19 +14,7 @@ using namespace toolkit;
 
 namespace {
 
-const QColor kGrey(128, 128, 128);
 const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
-
-// Relative value v to (255, c, c): white at 0.7 and below, (255, 102, 102) at 1.0, pure red at 1.2
-// and above; every 0.1 moves green and blue by 51. Halves round to even (0.75 gives 230).
-QColor ScaleColour(double value) {
-  double c = 612.0 - 510.0 * value;
-  if (!(c >= 0)) c = 0;  // also a value that is not a number
-  if (c > 255) c = 255;
-  const int level = static_cast<int>(std::nearbyint(c));  // default rounding: halves to even
-  return QColor(255, level, level);
-}
 
 struct Quantity {
   const char* readoutCaption;  // Label3, names Text3
@@ -61,38 +50,14 @@ void Form1::Command1Click() {
   module.DistributionShown = 1;
 }
 
-void Form1::DrawImage() {
-  const FieldGridOf<double>& grid = registry_.module.DisplayGrid;
-  for (int row = 1; row <= kGridY; ++row) {
-    for (int column = 1; column <= kGridX; ++column) {
-      const QColor colour = ScaleColour(grid[column][row]);
-      const double left = 4.0 * column - 6;
-      const double right = 4.0 * column - 2;
-      const double outer = 4.0 * row;
-      Picture2->FilledBox({left, outer - 4}, {right, outer}, colour);
-      Picture2->FilledBox({left, -(outer - 4)}, {right, -outer}, colour);
-    }
-  }
-  Picture2->FilledBox({298, -2}, {302, 2}, kYellow);  // the beam centre
-}
+void Form1::DrawImage() { DrawFieldImage(*Picture2, registry_.module.DisplayGrid); }
 
 // Profile of row 1 (the X axis): 100 units are the relative value 1.0; nothing is clipped.
 void Form1::DrawProfile() {
-  Picture1->SetPenWidth(1);
-  for (int x = 20; x <= 580; x += 20) Picture1->Line({double(x), 0}, {double(x), 120}, kGrey);
-  for (int y = 10; y <= 110; y += 10) Picture1->Line({0, double(y)}, {600, double(y)}, kGrey);
-  Picture1->SetPenWidth(2);
-  Picture1->Line({300, 0}, {300, 120});
-  Picture1->Line({0, 100}, {600, 100});
-  Picture1->Box({0, 0}, {600, 120});
-  Picture1->Text({90, -1}, QStringLiteral("10"));
-  Picture1->Text({295, -1}, QStringLiteral("0"));
-  Picture1->Text({490, -1}, QStringLiteral("10 cm"));
-
-  const FieldGridOf<double>& grid = registry_.module.DisplayGrid;
-  Picture1->Point({0, 100.0 * grid[1][1]}, kRed);
-  for (int column = 1; column <= kGridX; ++column)
-    Picture1->LineOnward({4.0 * column - 4, 100.0 * grid[column][1]}, kRed);
+  DrawProfileAxes(*Picture1);
+  double along[kGridX + 1];
+  AlongProfile(registry_.module.DisplayGrid, along);
+  DrawProfileCurve(*Picture1, along, kRed);
   Picture1->Line({300, 0}, {300, 120});  // the centre line over the curve
 }
 

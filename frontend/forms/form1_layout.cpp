@@ -1,7 +1,6 @@
 // Controls of Form1, as laid out in twips; the line controls and legend labels in the user units
 // and client positions of their picture boxes.
-#include <string>
-
+#include "field_map.h"
 #include "form1.h"
 #include "form_pictures.h"
 #include "layout_font.h"
@@ -36,28 +35,6 @@ QLabel* AddSideLabel(QWidget* form, const char* name, const Twips& at, const QPi
   return AddPictureBox(form, name, at, picture, look);
 }
 
-// Eleven per-cent marks inside the legend, 285 twips high, 240 wide for two digits, 360 for three.
-void AddLegendLabels(DrawingSurface* legend) {
-  const QFont font = LayoutFont(kTimes, 12);
-  struct Mark {
-    const char* name;
-    const char* caption;
-    int left;
-    int top;
-  };
-  static const Mark kMarks[] = {
-      {"Label10", "120", 600, -15},  {"Label11", "115", 600, 360}, {"Label14", "110", 600, 720},
-      {"Label15", "105", 600, 1080}, {"Label9", "100", 600, 1440}, {"Label16", "95", 720, 1875},
-      {"Label17", "90", 720, 2280},  {"Label18", "85", 720, 2640}, {"Label19", "80", 720, 3000},
-      {"Label20", "75", 720, 3360},  {"Label12", "70", 720, 3720},
-  };
-  for (const Mark& m : kMarks) {
-    const int width = std::char_traits<char>::length(m.caption) == 3 ? 360 : 240;
-    new Label(legend, m.name, QString::fromLatin1(m.caption), {m.left, m.top, width, 285},
-              Look(true, QColor(), &font));
-  }
-}
-
 }  // namespace
 
 void Form1::BuildImage() {
@@ -87,7 +64,7 @@ void Form1::BuildImage() {
   const QFont times12 = LayoutFont(kTimes, 12);
   Picture7 = new DrawingSurface(this, "Picture7", {9600, 1200, 1095, 4095}, UserFrame{0, 262, 10, -269},
                                 kWhite, times12);
-  AddLegendLabels(Picture7);
+  AddFieldLegendLabels(Picture7);
   new Label(this, "Label24", QStringLiteral("%"), {10320, 5280, 195, 285}, Look(true, QColor(), &times12));
 }
 

@@ -1,0 +1,114 @@
+#include "field_map.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "controls.h"
+#include "layout_font.h"
+
+namespace orvane {
+
+using namespace toolkit;
+
+namespace {
+
+const QColor kGrey(128, 128, 128);
+const QColor kYellow(255, 255, 0);
+
+QColor Greyed(const QColor& colour) {
+  const int grey = 128 + qGray(colour.rgb()) / 2;
+  return QColor(grey, grey, grey);
+}
+
+}  // namespace
+
+QColor FieldScaleColour(double value) {
+  double c = 612.0 - 510.0 * value;
+  if (!(c >= 0)) c = 0;  // also a value that is not a number
+  if (c > 255) c = 255;
+  const int level = static_cast<int>(std::nearbyint(c));  // default rounding: halves to even
+  return QColor(255, level, level);
+}
+
+void DrawFieldImage(DrawingSurface& image, const FieldGridOf<double>& grid, bool greyed) {
+  for (int row = 1; row <= kGridY; ++row) {
+    for (int column = 1; column <= kGridX; ++column) {
+      const QColor scale = FieldScaleColour(grid[column][row]);
+      const QColor colour = greyed ? Greyed(scale) : scale;
+      const double left = 4.0 * column - 6;
+      const double right = 4.0 * column - 2;
+      const double outer = 4.0 * row;
+      image.FilledBox({left, outer - 4}, {right, outer}, colour);
+      image.FilledBox({left, -(outer - 4)}, {right, -outer}, colour);
+    }
+  }
+  image.FilledBox({298, -2}, {302, 2}, greyed ? Greyed(kYellow) : kYellow);  // the beam centre
+}
+
+// Legend height k (0..255) stands for the relative value (k + 357) / 510: 0.70 at the bottom,
+// 1.00 at the yellow mark (k = 153), 1.20 at the top; ticks every 0.05 beside the per-cent labels.
+void PaintFieldLegend(DrawingSurface& legend) {
+  legend.Clear();
+  for (int k = 0; k <= 255; ++k) legend.Line({0, double(k)}, {5, double(k)}, QColor(255, 255 - k, 255 - k));
+  for (int tick = 0; tick <= 10; ++tick) legend.Line({4, 25.5 * tick}, {6, 25.5 * tick});
+  legend.Line({0, 153}, {5, 153}, kYellow);
+}
+
+// Eleven per-cent marks inside the legend, 285 twips high, 240 wide for two digits, 360 for three.
+void AddFieldLegendLabels(DrawingSurface* legend) {
+  const QFont font = LayoutFont("Times New Roman", 12);
+  struct Mark {
+    const char* name;
+    const char* caption;
+    int left;
+    int top;
+  };
+  static const Mark kMarks[] = {
+      {"Label10", "120", 600, -15},  {"Label11", "115", 600, 360}, {"Label14", "110", 600, 720},
+      {"Label15", "105", 600, 1080}, {"Label9", "100", 600, 1440}, {"Label16", "95", 720, 1875},
+      {"Label17", "90", 720, 2280},  {"Label18", "85", 720, 2640}, {"Label19", "80", 720, 3000},
+      {"Label20", "75", 720, 3360},  {"Label12", "70", 720, 3720},
+  };
+  LabelLook look;
+  look.fits = true;
+  look.clear = true;
+  look.font = font;
+  look.hasFont = true;
+  for (const Mark& m : kMarks) {
+    const int width = std::char_traits<char>::length(m.caption) == 3 ? 360 : 240;
+    new Label(legend, m.name, QString::fromLatin1(m.caption), {m.left, m.top, width, 285}, look);
+  }
+}
+
+void DrawProfileAxes(DrawingSurface& profile) {
+  profile.SetPenWidth(1);
+  for (int x = 20; x <= 580; x += 20) profile.Line({double(x), 0}, {double(x), 120}, kGrey);
+  for (int y = 10; y <= 110; y += 10) profile.Line({0, double(y)}, {600, double(y)}, kGrey);
+  profile.SetPenWidth(2);
+  profile.Line({300, 0}, {300, 120});
+  profile.Line({0, 100}, {600, 100});
+  profile.Box({0, 0}, {600, 120});
+  profile.Text({90, -1}, QStringLiteral("10"));
+  profile.Text({295, -1}, QStringLiteral("0"));
+  profile.Text({490, -1}, QStringLiteral("10 cm"));
+}
+
+void DrawProfileCurve(DrawingSurface& profile, const double* values, const QColor& colour) {
+  profile.Point({0, 100.0 * values[1]}, colour);
+  for (int column = 1; column <= kGridX; ++column)
+    profile.LineOnward({4.0 * column - 4, 100.0 * values[column]}, colour);
+}
+
+void AlongProfile(const FieldGridOf<double>& grid, double (&values)[kGridX + 1]) {
+  values[0] = 0;
+  for (int column = 1; column <= kGridX; ++column) values[column] = grid[column][1];
+}
+
+void AcrossProfile(const FieldGridOf<double>& grid, double (&values)[kGridX + 1]) {
+  constexpr int kCentre = (kGridX + 1) / 2;
+  values[0] = 0;
+  for (int k = 1; k <= kGridX; ++k) values[k] = grid[kCentre][std::abs(k - kCentre) + 1];
+}
+
+}  // namespace orvane

@@ -1,0 +1,36 @@
+#pragma once
+// The false-colour picture of the whole field, its legend and its profiles, as Form1 draws them and
+// the live window shares. Image surface: user frame x -6..607, y -306 (top) .. 307; one unit is
+// 0.05 cm, a cell 4 x 4 units, column 76 at x = 300, rows mirrored across the X axis.
+// Legend surface: x 0..10, y 262 (top) .. -7. Profile surface: x -6..607, y 123 (top) .. -10,
+// 100 units for the relative value 1.0.
+#include <QColor>
+
+#include "bins.h"
+#include "drawing_surface.h"
+
+namespace orvane {
+
+// Relative value to (255, c, c): white at 0.7 and below, (255, 102, 102) at 1.0, pure red at 1.2
+// and above; every 0.1 moves green and blue by 51. Halves round to even (0.75 gives 230).
+QColor FieldScaleColour(double value);
+
+// The grid as false colours over the whole field, the beam centre in yellow. `greyed` draws every
+// colour as its grey, lightened: a picture that no longer stands for the conditions shown.
+void DrawFieldImage(toolkit::DrawingSurface& image, const FieldGridOf<double>& grid, bool greyed = false);
+
+// The colour scale from 0.70 at the bottom to 1.20 at the top, the yellow mark at 1.00, the ticks,
+// and the per-cent labels beside it (AddFieldLegendLabels, once per surface).
+void PaintFieldLegend(toolkit::DrawingSurface& legend);
+void AddFieldLegendLabels(toolkit::DrawingSurface* legend);
+
+// Grid lines every 20 units across and 10 up, the frame, the centre line and the "10", "0", "10 cm".
+void DrawProfileAxes(toolkit::DrawingSurface& profile);
+// A curve of 151 values (index 1..151 from x = 0 to 600; index 0 unused) at 100 units per 1.0.
+void DrawProfileCurve(toolkit::DrawingSurface& profile, const double* values, const QColor& colour);
+
+// The profile along the X axis (row 1) and across it at X = 0 (column 76, mirrored: -15 .. 15 cm).
+void AlongProfile(const FieldGridOf<double>& grid, double (&values)[kGridX + 1]);
+void AcrossProfile(const FieldGridOf<double>& grid, double (&values)[kGridX + 1]);
+
+}  // namespace orvane
