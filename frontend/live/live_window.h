@@ -41,6 +41,8 @@ class LiveWindow : public QWidget {
   // The number of the newest request and of the field (or refusal) now on screen.
   int RequestedSerial() const { return requested_; }
   int ShownSerial() const { return shownSerial_; }
+  // The last field computed for these conditions or earlier ones (greyed while refused).
+  std::shared_ptr<const LiveField> ShownField() const { return shown_; }
 
   // Controls, in the order voltage, angle, inherent, added Al, added Cu.
   std::array<QSlider*, 5> Slider{};
