@@ -16,6 +16,7 @@ Form1::Form1(FormRegistry& registry)
       registry_(registry) {
   setWindowIcon(SmileyIcon());
   BuildLayout();
+  FileMenu = AddMenu(QStringLiteral("ファイル(&F)"));
   connect(Option1, &QRadioButton::clicked, this, &Form1::OptionClick);
   connect(Option2, &QRadioButton::clicked, this, &Form1::OptionClick);
   connect(Option3, &QRadioButton::clicked, this, &Form1::OptionClick);

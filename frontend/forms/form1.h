@@ -45,6 +45,7 @@ class Form1 : public toolkit::FormWindow {
   std::array<QLineEdit*, 6> TextBox{};  // TextBox[n] is Text n (1..5); [0] unused
   toolkit::Label* Label3 = nullptr;     // names the read-out quantity
   toolkit::Label* Label4 = nullptr;     // titles the profile
+  QMenu* FileMenu = nullptr;            // "ファイル(&F)"
 
  private:
   void BuildLayout();

@@ -31,6 +31,7 @@ Form2::Form2(FormRegistry& registry)
       registry_(registry) {
   setWindowIcon(SmileyIcon());
   BuildLayout();
+  FileMenu = AddMenu(QStringLiteral("ファイル(&F)"));
   connect(Command1, &QPushButton::clicked, this, &Form2::Command1Click);
   connect(Command2, &QPushButton::clicked, this, &Form2::Command2Click);
   connect(Command3, &QPushButton::clicked, this, &Form2::Command3Click);

@@ -58,12 +58,12 @@ void AddConditionLabels(QWidget* form) {
 
 void Form2::BuildLayout() {
   const QFont title = LayoutFont(kTimes, 18, FontStyle::Italic);
-  new Label(this, "Label30", QStringLiteral("X-ray spectrum at beam axis"), {3120, 105, 4185, 405},
+  new Label(Client(), "Label30", QStringLiteral("X-ray spectrum at beam axis"), {3120, 105, 4185, 405},
             Fitting(title, QColor(255, 255, 0)));  // yellow copy behind the red title
-  new Label(this, "Label31", QStringLiteral("X-ray spectrum at beam axis"), {3105, 90, 4185, 405},
+  new Label(Client(), "Label31", QStringLiteral("X-ray spectrum at beam axis"), {3105, 90, 4185, 405},
             Fitting(title, QColor(255, 0, 0)));
 
-  Picture3 = new DrawingSurface(this, "Picture3", {240, 480, 10935, 6375}, UserFrame{0, 0, 6000, 2500},
+  Picture3 = new DrawingSurface(Client(), "Picture3", {240, 480, 10935, 6375}, UserFrame{0, 0, 6000, 2500},
                                 QColor(255, 255, 255), LayoutFont(kTimes, 15.75));
 
   PictureLook puppy;
@@ -71,39 +71,39 @@ void Form2::BuildLayout() {
   puppy.border = false;
   puppy.sizeToPicture = true;
   puppy.toolTip = QStringLiteral("   Wooo  !!   ");
-  AddPictureBox(this, "Picture2", {15360, 0, 480, 480}, PuppyPicture(), puppy);
+  AddPictureBox(Client(), "Picture2", {15360, 0, 480, 480}, PuppyPicture(), puppy);
 
   LabelLook panel;
   panel.back = QColor(192, 255, 255);
   panel.border = true;
-  new Label(this, "Label22", QString(), {11280, 480, 5055, 3855}, panel);
-  AddConditionLabels(this);
+  new Label(Client(), "Label22", QString(), {11280, 480, 5055, 3855}, panel);
+  AddConditionLabels(Client());
 
   const QFont boxFont = LayoutFont(kTimes, 12);
   const QColor darkBlue(0, 0, 192);
   TextBox[1] =
-      AddTextBox(this, "Text1", QStringLiteral("Text1"), {13800, 1800, 975, 405}, &boxFont, darkBlue);
-  TextBox[5] = AddTextBox(this, "Text5", QStringLiteral("Text5"), {13800, 2280, 975, 420}, &boxFont,
+      AddTextBox(Client(), "Text1", QStringLiteral("Text1"), {13800, 1800, 975, 405}, &boxFont, darkBlue);
+  TextBox[5] = AddTextBox(Client(), "Text5", QStringLiteral("Text5"), {13800, 2280, 975, 420}, &boxFont,
                           QColor(0, 0, 255));
   TextBox[2] =
-      AddTextBox(this, "Text2", QStringLiteral("Text2"), {13800, 2760, 975, 390}, &boxFont, darkBlue);
+      AddTextBox(Client(), "Text2", QStringLiteral("Text2"), {13800, 2760, 975, 390}, &boxFont, darkBlue);
   TextBox[3] =
-      AddTextBox(this, "Text3", QStringLiteral("Text3"), {13800, 3240, 975, 405}, &boxFont, darkBlue);
+      AddTextBox(Client(), "Text3", QStringLiteral("Text3"), {13800, 3240, 975, 405}, &boxFont, darkBlue);
   TextBox[4] =
-      AddTextBox(this, "Text4", QStringLiteral("Text4"), {13800, 3720, 975, 405}, &boxFont, darkBlue);
+      AddTextBox(Client(), "Text4", QStringLiteral("Text4"), {13800, 3720, 975, 405}, &boxFont, darkBlue);
 
   const QFont buttonFont = LayoutFont(kRounded, 14.25);
-  Command1 = AddCommandButton(this, "Command1", QStringLiteral("Ｘ線スペクトル"), {11400, 4560, 2775, 615},
+  Command1 = AddCommandButton(Client(), "Command1", QStringLiteral("Ｘ線スペクトル"),
+                              {11400, 4560, 2775, 615}, &buttonFont);
+  Command3 = AddCommandButton(Client(), "Command3", QStringLiteral("リセット"), {14520, 4560, 1695, 615},
                               &buttonFont);
-  Command3 =
-      AddCommandButton(this, "Command3", QStringLiteral("リセット"), {14520, 4560, 1695, 615}, &buttonFont);
-  Command6 = AddCommandButton(this, "Command6", QStringLiteral("照射野内分布の計算"),
+  Command6 = AddCommandButton(Client(), "Command6", QStringLiteral("照射野内分布の計算"),
                               {11400, 5280, 3975, 735}, &buttonFont);
-  Command4 = AddCommandButton(this, "Command4", QStringLiteral("計算結果の表示"), {11400, 6120, 3975, 735},
-                              &buttonFont);
+  Command4 = AddCommandButton(Client(), "Command4", QStringLiteral("計算結果の表示"),
+                              {11400, 6120, 3975, 735}, &buttonFont);
   const QFont exitFont = LayoutFont("Century", 11.25);
   const QPixmap exitSign = ExitSignPicture();
-  Command2 = AddCommandButton(this, "Command2", QString(), {15720, 6240, 495, 495}, &exitFont, &exitSign,
+  Command2 = AddCommandButton(Client(), "Command2", QString(), {15720, 6240, 495, 495}, &exitFont, &exitSign,
                               QStringLiteral(" bye bye "));
 }
 

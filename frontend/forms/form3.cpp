@@ -53,8 +53,8 @@ Form3::Form3(FormRegistry& registry)
       registry_(registry) {
   setWindowIcon(SmileyIcon());
   // The double frame lies behind the description.
-  AddRectangleShape(this, "Shape2", {450, 1635, 4695, 5295}, QColor(255, 255, 255));
-  AddRectangleShape(this, "Shape1", {480, 1680, 4695, 5295}, QColor(128, 128, 128));
+  AddRectangleShape(Client(), "Shape2", {450, 1635, 4695, 5295}, QColor(255, 255, 255));
+  AddRectangleShape(Client(), "Shape1", {480, 1680, 4695, 5295}, QColor(128, 128, 128));
 
   LabelLook name;
   name.font = LayoutFont("Times New Roman", 24, FontStyle::Italic);
@@ -62,9 +62,9 @@ Form3::Form3(FormRegistry& registry)
   name.fits = true;
   name.clear = true;
   name.text = QColor(255, 255, 0);
-  new Label(this, "Label2", QStringLiteral("Orvane"), {960, 225, 1470, 555}, name);  // yellow copy behind
+  new Label(Client(), "Label2", QStringLiteral("Orvane"), {960, 225, 1470, 555}, name);  // yellow copy behind
   name.text = QColor(255, 0, 0);
-  new Label(this, "Label1", QStringLiteral("Orvane"), {930, 210, 1470, 555}, name);
+  new Label(Client(), "Label1", QStringLiteral("Orvane"), {930, 210, 1470, 555}, name);
 
   LabelLook subtitle;
   subtitle.font = LayoutFont(kRounded, 18);
@@ -72,17 +72,17 @@ Form3::Form3(FormRegistry& registry)
   subtitle.fits = true;
   subtitle.clear = true;
   subtitle.text = QColor(0, 0, 255);
-  new Label(this, "Label16", QStringLiteral("ヒール効果などの検証"), {600, 960, 3600, 360}, subtitle);
+  new Label(Client(), "Label16", QStringLiteral("ヒール効果などの検証"), {600, 960, 3600, 360}, subtitle);
 
-  AddDescription(this);
+  AddDescription(Client());
 
   PictureLook schematic;
   schematic.back = QColor(255, 255, 255);
-  AddPictureBox(this, "Picture1", {5520, 240, 3975, 5775}, GeometrySchematic(), schematic);
+  AddPictureBox(Client(), "Picture1", {5520, 240, 3975, 5775}, GeometrySchematic(), schematic);
 
   const QFont startFont = LayoutFont(kRounded, 15.75);
   Command1 =
-      AddCommandButton(this, "Command1", QStringLiteral("スタート"), {5760, 6240, 2655, 615}, &startFont);
+      AddCommandButton(Client(), "Command1", QStringLiteral("スタート"), {5760, 6240, 2655, 615}, &startFont);
 
   LabelLook credit;
   credit.font = LayoutFont("Times New Roman", 11.25);
@@ -90,11 +90,11 @@ Form3::Form3(FormRegistry& registry)
   credit.fits = true;
   credit.clear = true;
   credit.text = QColor(128, 128, 128);
-  new Label(this, "Label34", QStringLiteral("Orvane developers"), {5880, 6960, 2340, 255}, credit);
+  new Label(Client(), "Label34", QStringLiteral("Orvane developers"), {5880, 6960, 2340, 255}, credit);
 
   const QFont exitFont = LayoutFont("Century", 11.25);
   const QPixmap exitSign = ExitSignPicture();
-  Command2 = AddCommandButton(this, "Command2", QString(), {8880, 6600, 495, 495}, &exitFont, &exitSign,
+  Command2 = AddCommandButton(Client(), "Command2", QString(), {8880, 6600, 495, 495}, &exitFont, &exitSign,
                               QStringLiteral(" bye bye "));
 
   connect(Command1, &QPushButton::clicked, this, &Form3::Command1Click);

@@ -1,6 +1,6 @@
 #include "form_window.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 
 namespace orvane::toolkit {
@@ -11,13 +11,37 @@ FormWindow::FormWindow(const char* formName, const QString& title, int clientWid
   setObjectName(QString::fromLatin1(formName));
   setWindowTitle(title);
   setFont(font);
-  setFixedSize(ToPixels(clientWidthTwips, clientHeightTwips));
+  const QSize clientSize = ToPixels(clientWidthTwips, clientHeightTwips);
+  setFixedSize(clientSize);
   setAutoFillBackground(true);
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("Client"));
+  client_->setGeometry(QRect(QPoint(0, 0), clientSize));
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
   // A dialog frame keeps the window out of the task bar on desktops that honour the hint.
   flags |= (frame == FrameStyle::FixedDialog) ? Qt::Dialog : Qt::Window;
   setWindowFlags(flags);
+}
+
+QMenu* FormWindow::AddMenu(const QString& title) {
+  if (!menuBar_) {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    // The bar speaks in the desktop's font, not in the form's layout font.
+    menuBar_->setFont(QApplication::font(menuBar_));
+  }
+  QMenu* menu = menuBar_->addMenu(title);
+  FitMenuBar();
+  return menu;
+}
+
+void FormWindow::FitMenuBar() {
+  const int barHeight = menuBar_->sizeHint().height();
+  const QSize clientSize = client_->size();
+  menuBar_->setGeometry(0, 0, clientSize.width(), barHeight);
+  client_->move(0, barHeight);
+  setFixedSize(clientSize.width(), clientSize.height() + barHeight);
 }
 
 void FormWindow::ShowForm() {

@@ -1,6 +1,12 @@
 #pragma once
 // A form: a top-level window with a fixed client size in twips, a title, the program's icon,
 // a frame style and a font that its controls inherit.
+//
+// The controls live on the client area, Client(). A form may carry a menu bar above it: the window
+// grows by the bar's height and the client area, with every control at its place in twips, moves
+// down by it unchanged.
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 #include "twips.h"
@@ -21,7 +27,18 @@ class FormWindow : public QWidget {
   // form is brought to the front.
   void ShowForm();
 
+  // The area the layout is measured from: its top-left corner is twips (0, 0).
+  QWidget* Client() const { return client_; }
+
+  // Adds a menu to the menu bar, creating the bar above the client area on first use.
+  QMenu* AddMenu(const QString& title);
+  QMenuBar* MenuBar() const { return menuBar_; }  // nullptr while the form has no menu
+
  private:
+  void FitMenuBar();
+
+  QWidget* client_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
   bool placed_ = false;
 };
 

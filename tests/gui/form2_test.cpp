@@ -85,7 +85,7 @@ void Form2Test::startShowsDefaultsAndEmptyGraph() {
   QCOMPARE(form->TextBox[3]->text(), QStringLiteral("1.0"));
   QCOMPARE(form->TextBox[4]->text(), QStringLiteral("0"));
   QCOMPARE(form->TextBox[5]->text(), QStringLiteral("16"));
-  QCOMPARE(form->size(), QSize(1099, 473));  // 16485 x 7095 twips
+  QCOMPARE(form->Client()->size(), QSize(1099, 473));  // 16485 x 7095 twips
 
   const DrawingSurface& graph = *form->Picture3;
   const QImage& image = graph.Picture();

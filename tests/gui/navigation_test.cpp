@@ -1,5 +1,6 @@
 // Moving between the forms: the notice opens from Form1 and closes alone; Form1's exit hides
 // Form1 and the notice and leaves Form2; forms are kept, not made again.
+#include <QMenuBar>
 #include <QtTest>
 
 #include "form1.h"
@@ -105,7 +106,7 @@ void NavigationTest::layoutNamesAndSizes() {
   orvane::test::Program program;
   StartToForm1(program);
   QCOMPARE(program.forms.Title().size(), QSize(657, 494));
-  QCOMPARE(program.forms.Distribution().size(), QSize(1361, 743));
+  QCOMPARE(program.forms.Distribution().Client()->size(), QSize(1361, 743));
   QCOMPARE(program.forms.Notice().size(), QSize(605, 243));
   QCOMPARE(program.forms.Title().windowTitle(), QStringLiteral("   Orvane"));
   QCOMPARE(program.forms.ConditionsIfCreated()->windowTitle(),
@@ -125,6 +126,23 @@ void NavigationTest::layoutNamesAndSizes() {
   QCOMPARE(form1.Picture7->findChildren<QLabel*>().size(), 11);  // the legend's per-cent marks
   QCOMPARE(form1.Picture2->findChildren<orvane::toolkit::LineControl*>().size(), 18);
   QVERIFY(form1.Option1->isChecked());
+
+  // The two working forms carry a menu bar above their client area: the window grows by the bar and
+  // every control keeps its place in the client area. The title and the notice have none.
+  for (orvane::toolkit::FormWindow* form : {static_cast<orvane::toolkit::FormWindow*>(form2),
+                                            static_cast<orvane::toolkit::FormWindow*>(&form1)}) {
+    const QMenuBar* bar = form->MenuBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->actions().first()->text(), QStringLiteral("ファイル(&F)"));
+    QVERIFY(bar->height() > 0);
+    QCOMPARE(bar->geometry(), QRect(0, 0, form->width(), bar->height()));
+    QCOMPARE(form->Client()->geometry(), QRect(QPoint(0, bar->height()), form->Client()->size()));
+    QCOMPARE(form->size(), form->Client()->size() + QSize(0, bar->height()));
+  }
+  QCOMPARE(form2->Command6->mapTo(form2, QPoint(0, 0)), QPoint(760, 352 + form2->MenuBar()->height()));
+  QVERIFY(!program.forms.Title().MenuBar());
+  QVERIFY(!program.forms.Notice().MenuBar());
+  QCOMPARE(program.forms.Title().Client()->size(), program.forms.Title().size());
 }
 
 QTEST_MAIN(NavigationTest)
