@@ -13,6 +13,9 @@
 #include "engine_runner.h"
 #include "field_map.h"
 #include "field_result.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
 #include "gui_test_support.h"
 #include "spectrum_model.h"
 
@@ -93,6 +96,7 @@ class LiveWindowTest : public QObject {
   void refusedConditionsGreyTheLastMap();
   void pinsAndHandsConditionsBack();
   void writesNoFile();
+  void opensFromTheViewMenuOfBothForms();
 };
 
 void LiveWindowTest::startsFromTheConditionsFormClamped() {
@@ -269,6 +273,39 @@ void LiveWindowTest::writesNoFile() {
     window.close();
   }
   QCOMPARE(FolderState(here), before);
+}
+
+// "表示(&V)" > "ライブ表示" and Ctrl+L on the conditions form and the distribution form.
+void LiveWindowTest::opensFromTheViewMenuOfBothForms() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  program.forms.Title().ShowForm();
+  program.forms.Title().Command1->click();
+  orvane::Form2* form2 = program.forms.ConditionsIfCreated();
+  QVERIFY(form2);
+  QCOMPARE(form2->LiveAction->text(), QStringLiteral("ライブ表示"));
+  QCOMPARE(form2->LiveAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+  const QList<QAction*> menus = form2->MenuBar()->actions();
+  QVERIFY(std::any_of(menus.begin(), menus.end(),
+                      [](QAction* a) { return a->text() == QStringLiteral("表示(&V)"); }));
+  form2->TextBox[1]->setText(QStringLiteral("120"));
+  form2->ShowForm();
+  QVERIFY(QTest::qWaitForWindowActive(form2));
+  QTest::keyClick(form2, Qt::Key_L, Qt::ControlModifier);
+  LiveWindow* live = program.forms.LiveIfCreated();
+  QVERIFY(live);
+  QVERIFY(live->isVisible());
+  QCOMPARE(live->Box[0]->value(), 120.0);
+  QVERIFY(WaitForNewest(*live));
+
+  live->hide();
+  form2->TextBox[1]->setText(QStringLiteral("70"));
+  orvane::Form1& form1 = program.forms.Distribution();
+  QCOMPARE(form1.LiveAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+  form1.LiveAction->trigger();
+  QVERIFY(live->isVisible());
+  QCOMPARE(live->Box[0]->value(), 70.0);
+  QVERIFY(WaitForNewest(*live));
 }
 
 QTEST_MAIN(LiveWindowTest)
