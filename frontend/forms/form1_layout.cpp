@@ -15,7 +15,6 @@ constexpr const char* kRounded = "HG丸ｺﾞｼｯｸM-PRO";
 constexpr const char* kTimes = "Times New Roman";
 const QColor kWhite(255, 255, 255);
 const QColor kBlue(0, 0, 255);
-const QColor kBlack(0, 0, 0);
 
 LabelLook Look(bool clear, const QColor& text = QColor(), const QFont* font = nullptr) {
   LabelLook look;
@@ -40,21 +39,7 @@ QLabel* AddSideLabel(QWidget* form, const char* name, const Twips& at, const QPi
 void Form1::BuildImage() {
   Picture2 = new DrawingSurface(Client(), "Picture2", {360, 1200, 9255, 9255}, UserFrame{-6, -306, 613, 613},
                                 QColor(224, 224, 224), font());
-  // Axes through the beam centre, with a small gap around it, and their ticks.
-  Picture2->AddLine("Line1", {-6, 0}, {297, 0}, kBlack);
-  Picture2->AddLine("Line3", {304, 0}, {610, 0}, kBlack);
-  Picture2->AddLine("Line4", {300, -4}, {300, -306}, kBlack);
-  Picture2->AddLine("Line2", {300, 3}, {300, 310}, kBlack);
-  struct Tick {
-    const char* name;
-    double at;
-  };
-  static const Tick kXTicks[] = {{"Line13", 0},   {"Line12", 100}, {"Line11", 200},
-                                 {"Line14", 400}, {"Line15", 500}, {"Line16", 600}};
-  for (const Tick& t : kXTicks) Picture2->AddLine(t.name, {t.at, -10}, {t.at, 10}, kBlack);
-  static const Tick kYTicks[] = {{"Line7", -300}, {"Line6", -200}, {"Line5", -100},
-                                 {"Line8", 100},  {"Line9", 200},  {"Line10", 300}};
-  for (const Tick& t : kYTicks) Picture2->AddLine(t.name, {290, t.at}, {310, t.at}, kBlack);
+  AddFieldAxes(Picture2);
   Line17 = Picture2->AddLine("Line17", {-6, -162}, {610, -162}, kBlue);
   Line18 = Picture2->AddLine("Line18", {74, -306}, {74, 302}, kBlue);
 

@@ -31,6 +31,24 @@ QColor FieldScaleColour(double value) {
   return QColor(255, level, level);
 }
 
+void AddFieldAxes(DrawingSurface* image) {
+  const QColor black(0, 0, 0);
+  image->AddLine("Line1", {-6, 0}, {297, 0}, black);
+  image->AddLine("Line3", {304, 0}, {610, 0}, black);
+  image->AddLine("Line4", {300, -4}, {300, -306}, black);
+  image->AddLine("Line2", {300, 3}, {300, 310}, black);
+  struct Tick {
+    const char* name;
+    double at;
+  };
+  static const Tick kXTicks[] = {{"Line13", 0},   {"Line12", 100}, {"Line11", 200},
+                                 {"Line14", 400}, {"Line15", 500}, {"Line16", 600}};
+  for (const Tick& t : kXTicks) image->AddLine(t.name, {t.at, -10}, {t.at, 10}, black);
+  static const Tick kYTicks[] = {{"Line7", -300}, {"Line6", -200}, {"Line5", -100},
+                                 {"Line8", 100},  {"Line9", 200},  {"Line10", 300}};
+  for (const Tick& t : kYTicks) image->AddLine(t.name, {290, t.at}, {310, t.at}, black);
+}
+
 void DrawFieldImage(DrawingSurface& image, const FieldGridOf<double>& grid, bool greyed) {
   for (int row = 1; row <= kGridY; ++row) {
     for (int column = 1; column <= kGridX; ++column) {

@@ -15,6 +15,10 @@ namespace orvane {
 // and above; every 0.1 moves green and blue by 51. Halves round to even (0.75 gives 230).
 QColor FieldScaleColour(double value);
 
+// Axes through the beam centre with a small gap around it, and ticks every 5 cm: line controls
+// Line1 .. Line16 above the image.
+void AddFieldAxes(toolkit::DrawingSurface* image);
+
 // The grid as false colours over the whole field, the beam centre in yellow. `greyed` draws every
 // colour as its grey, lightened: a picture that no longer stands for the conditions shown.
 void DrawFieldImage(toolkit::DrawingSurface& image, const FieldGridOf<double>& grid, bool greyed = false);

@@ -65,6 +65,7 @@ void LiveWindow::BuildLayout() {
   Map =
       AddSurface(this, "LiveMap", {0, 0, 9255, 9255}, UserFrame{-6, -306, 613, 613}, kMapBackground, font());
   Legend = AddSurface(this, "LiveLegend", {0, 0, 1095, 4095}, UserFrame{0, 262, 10, -269}, kWhite, times);
+  AddFieldAxes(Map);
   AddFieldLegendLabels(Legend);
   PaintFieldLegend(*Legend);
   auto* legendColumn = new QVBoxLayout;
