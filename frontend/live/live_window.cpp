@@ -165,7 +165,7 @@ void LiveWindow::DrawProfiles() {
       const PinnedProfiles& pin = pinned_[p];
       DrawProfileCurve(profile, s == 0 ? pin.along : pin.across, kPinnedGrey);
       profile.SetForeColor(kPinnedGrey);
-      profile.Text({8, 119.0 - 7.0 * static_cast<double>(p)},
+      profile.Text({8, 24.0 + 8.0 * static_cast<double>(pinned_.size() - 1 - p)},
                    QStringLiteral("%1: %2").arg(QString::fromLatin1(kReadoutNames[pin.quantity]),
                                                 ConditionsText(pin.conditions)));
       profile.SetForeColor(kTextColor);
