@@ -7,6 +7,8 @@
 // Each change moves the added aluminium by 0.01 mm and back, so every request is a new field.
 //
 // Run by hand after a build:  QT_QPA_PLATFORM=offscreen build/benchmarks/orvane_live_benchmark
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,18 +35,27 @@ namespace {
 
 using namespace orvane;
 
+// CPU time of this process (all threads) or of its ended children, in ms.
+double CpuMs(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
 // Milliseconds from each change of a box to the map repainted with its field.
-double LatencyMs(LiveWindow& window, const LiveConditions& c, int changes) {
+double LatencyMs(LiveWindow& window, const LiveConditions& c, int changes, double& cpuMsPerChange) {
   const double values[] = {c.kv, c.angleDegrees, c.inherentMm, c.addedAlMm, c.addedCuMm};
   for (int n = 0; n < 5; ++n) window.Box[n]->setValue(values[n]);
   while (window.ShownSerial() != window.RequestedSerial())
     QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   std::vector<double> ms;
+  const double cpuBefore = CpuMs(RUSAGE_SELF);
   for (int k = 0; k < changes; ++k) {
     QElapsedTimer timer;
     timer.start();
@@ -54,6 +65,7 @@ double LatencyMs(LiveWindow& window, const LiveConditions& c, int changes) {
     window.Map->repaint();
     ms.push_back(timer.nsecsElapsed() / 1e6);
   }
+  cpuMsPerChange = (CpuMs(RUSAGE_SELF) - cpuBefore) / changes;
   return Median(ms);
 }
 
@@ -68,8 +80,9 @@ void Prepare148(Module1& module) {
   WriteRunParametersFromBoxes(boxes);
 }
 
-double EngineProcessMs(int runs) {
+double EngineProcessMs(int runs, double& cpuMsPerRun) {
   std::vector<double> ms;
+  const double cpuBefore = CpuMs(RUSAGE_CHILDREN);
   for (int k = 0; k < runs; ++k) {
     QProcess engine;
     QElapsedTimer timer;
@@ -83,6 +96,7 @@ double EngineProcessMs(int runs) {
     if (engine.exitCode() != 0)
       std::printf("Orvane-Calc failed: %s\n", engine.readAllStandardError().constData());
   }
+  cpuMsPerRun = (CpuMs(RUSAGE_CHILDREN) - cpuBefore) / runs;
   return Median(ms);
 }
 
@@ -117,27 +131,26 @@ int main(int argc, char** argv) {
   const double plainMs = latencyOnly ? 0 : PlainMs(1);
 
   QApplication app(argc, argv);
-  const double processMs = EngineProcessMs(11);
+  double processCpuMs = 0, heavyCpuMs = 0, defaultCpuMs = 0;
+  const double processMs = EngineProcessMs(11, processCpuMs);
   ConditionTexts form2;
   LiveWindow window;
   window.Open(form2);
   const LiveConditions heavy{148, 10, 2.5, 1.0, 0.2};
   const LiveConditions defaults{100, 16, 2.5, 1.0, 0};
-  const double heavyMs = LatencyMs(window, heavy, 41);
-  const double defaultMs = LatencyMs(window, defaults, 41);
+  const double heavyMs = LatencyMs(window, heavy, 41, heavyCpuMs);
+  const double defaultMs = LatencyMs(window, defaults, 41, defaultCpuMs);
   window.close();
   const double ratio = plainMs / processMs;
 
-  std::printf(
-      "changed condition to repainted map, 148 kV 10 deg 2.5+1.0 mm Al 0.2 mm Cu: %7.1f ms (goal <= 50)\n",
-      heavyMs);
-  std::printf(
-      "changed condition to repainted map, defaults 100 kV 16 deg 2.5+1.0 mm Al:   %7.1f ms (goal <= 20)\n",
-      defaultMs);
-  std::printf(
-      "Orvane-Calc process at 148 kV: %.1f ms; plain literal calculation: %.0f ms; ratio %.0f x (goal >= "
-      "150)\n",
-      processMs, plainMs, ratio);
+  std::printf("changed condition to repainted map (median; CPU of all threads per change):\n");
+  std::printf("  148 kV, 10 deg, 2.5 + 1.0 mm Al, 0.2 mm Cu: %7.1f ms  (CPU %5.1f ms)  goal <= 50 ms\n",
+              heavyMs, heavyCpuMs);
+  std::printf("  defaults 100 kV, 16 deg, 2.5 + 1.0 mm Al:   %7.1f ms  (CPU %5.1f ms)  goal <= 20 ms\n",
+              defaultMs, defaultCpuMs);
+  std::printf("Orvane-Calc process at 148 kV: %.1f ms (CPU %.1f ms); plain literal calculation: %.0f ms\n",
+              processMs, processCpuMs, plainMs);
+  std::printf("  ratio %.0f x  goal >= 150 x\n", ratio);
   double load[3] = {0, 0, 0};
   if (FILE* f = std::fopen("/proc/loadavg", "r")) {
     if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = -1;
