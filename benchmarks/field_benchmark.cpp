@@ -1,5 +1,5 @@
 // Whole-field timing of the engine: the fast ComputeField against the plain literal loops
-// (engine/plain_field_calculation.cpp), on one core, for two conditions:
+// (engine/plain_field_calculation.cpp), on every core and on one thread, for two conditions:
 //   148 kV, 10 degrees, 2.5 mm inherent, 1.0 mm Al, 0.2 mm Cu  and the defaults 100 kV, 16 degrees,
 //   2.5 mm, 1.0 mm, no Cu.
 // Inputs: the committed data/MUs-OV.dat, and a beam-axis spectrum built from the engine's own emitted
@@ -47,6 +47,17 @@ void Fast(benchmark::State& state, const Case* c, const Inputs* in) {
   }
 }
 
+void FastOneThread(benchmark::State& state, const Case* c, const Inputs* in) {
+  auto result = std::make_unique<FieldResult>();
+  FieldRunControl one;
+  one.threads = 1;
+  for (auto _ : state) {
+    ComputeFieldWith(kernels::BestKernels(), in->table, c->params, in->axis.spectrum, in->axis.hvlCm, *result,
+                     one);
+    benchmark::DoNotOptimize(result->grid[3][76][1]);
+  }
+}
+
 void Plain(benchmark::State& state, const Case* c, const Inputs* in) {
   auto result = std::make_unique<FieldResult>();
   for (auto _ : state) {
@@ -78,7 +89,8 @@ int main(int argc, char** argv) {
   using namespace orvane;
   benchmark::Initialize(&argc, argv);
   const AttenuationTable table = test::CommittedTable();
-  std::printf("kernels: %s (exactness checked against the plain loops first)\n", kernels::BestKernels().name);
+  std::printf("kernels: %s, threads: %d (exactness checked against the plain loops first)\n",
+              kernels::BestKernels().name, FieldThreads(0));
 
   static Inputs inputs[2];
   bool identical = true;
@@ -98,6 +110,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0)
         ->UseRealTime();
+    benchmark::RegisterBenchmark((std::string("FastOneThread/") + kCases[n].name).c_str(), FastOneThread,
+                                 &kCases[n], &inputs[n])
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
     benchmark::RegisterBenchmark((std::string("Plain/") + kCases[n].name).c_str(), Plain, &kCases[n],
                                  &inputs[n])
         ->Unit(benchmark::kMillisecond)

@@ -5,17 +5,20 @@
 // - the exponential of the filters and of the self-absorption is a vector one (field_kernels_impl.h);
 // - exp(-MuAl*0.01) once per bin, in double; the curve only up to the first T(k) below 50 %;
 // - columns (emission) or points (filters, sums, curve) side by side in vector lanes, each lane
-//   keeping its own single-precision sums in the model's order.
+//   keeping its own single-precision sums in the model's order;
+// - groups of columns (emission) and pairs of columns (points) are shared among threads whole.
 #include "field_calculation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "field_checks.h"
 #include "field_kernels.h"
 #include "field_positions.h"
 #include "half_value_layer.h"
+#include "parallel_columns.h"
 #include "tucker_model.h"
 
 namespace orvane {
@@ -82,25 +85,34 @@ void AddCharacteristicLines(const RunParameters& params, int m, BinArray<float>&
 struct Workspace {
   FieldTables tables;
   std::array<BinArray<float>, kGridX + 1> emitted;  // per column
-  alignas(64) float laneSpectra[(kBins + 1) * kLanes];
 };
 
-void EmittedSpectra(const KernelSet& kernels, const RunParameters& params, Workspace& w) {
+constexpr int kColumnGroups = (kGridX + kLanes - 1) / kLanes;  // emission: kLanes columns per group
+constexpr int kColumnPairs = (kGridX + 1) / 2;                 // points: column ix with 152 - ix
+
+// The emitted spectra of the kLanes columns from 1 + group * kLanes.
+void EmittedSpectraOfGroup(const KernelSet& kernels, const RunParameters& params, int group, Workspace& w) {
+  alignas(64) float laneSpectra[(kBins + 1) * kLanes];
   const float theta = static_cast<float>(tucker::DegreesToRadians(params.targetAngle));
-  for (int first = 1; first <= kGridX; first += kLanes) {
-    float g[kLanes];
-    for (int l = 0; l < kLanes; ++l) {
-      const int ix = std::min(first + l, kGridX);  // the last group repeats column 151
-      const float phi = static_cast<float>(tucker::EmissionAngle(ColumnX(ix)));
-      g[l] = static_cast<float>(tucker::PathFactor(phi, theta));
-    }
-    kernels.emission(w.tables, g, w.laneSpectra);
-    for (int l = 0; l < kLanes && first + l <= kGridX; ++l) {
-      BinArray<float>& e = w.emitted[first + l];
-      for (int i = 0; i <= kBins; ++i) e[i] = w.laneSpectra[i * kLanes + l];
-      AddCharacteristicLines(params, w.tables.lastBin, e);
-    }
+  const int first = 1 + group * kLanes;
+  float g[kLanes];
+  for (int l = 0; l < kLanes; ++l) {
+    const int ix = std::min(first + l, kGridX);  // the last group repeats column 151
+    const float phi = static_cast<float>(tucker::EmissionAngle(ColumnX(ix)));
+    g[l] = static_cast<float>(tucker::PathFactor(phi, theta));
   }
+  kernels.emission(w.tables, g, laneSpectra);
+  for (int l = 0; l < kLanes && first + l <= kGridX; ++l) {
+    BinArray<float>& e = w.emitted[first + l];
+    for (int i = 0; i <= kBins; ++i) e[i] = laneSpectra[i * kLanes + l];
+    AddCharacteristicLines(params, w.tables.lastBin, e);
+  }
+}
+
+bool EmittedSpectra(const KernelSet& kernels, const RunParameters& params, Workspace& w,
+                    const FieldRunControl& control) {
+  return ForEachItem(kColumnGroups, FieldThreads(control.threads), control.cancel,
+                     [&](int group) { EmittedSpectraOfGroup(kernels, params, group, w); });
 }
 
 void StorePoint(const PointLanes& lanes, int l, int ix, int iy, FieldResult& result) {
@@ -143,14 +155,21 @@ void ColumnPair(const KernelSet& kernels, int ix, const Workspace& w, FieldResul
 
 }  // namespace
 
-void ComputeFieldWith(const KernelSet& kernels, const AttenuationTable& table, const RunParameters& params,
-                      const BeamSpectrum& axis, float axisHvlCm, FieldResult& result) {
+int FieldThreads(int requested) {
+  if (requested > 0) return requested;
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+bool ComputeFieldWith(const KernelSet& kernels, const AttenuationTable& table, const RunParameters& params,
+                      const BeamSpectrum& axis, float axisHvlCm, FieldResult& result,
+                      const FieldRunControl& control) {
   StartFieldResult(params, axis, axisHvlCm, result);
 
   auto w = std::make_unique<Workspace>();
   FillTables(table, params, w->tables);
-  EmittedSpectra(kernels, params, *w);
-  for (int ix = 1; ix <= (kGridX + 1) / 2; ++ix) ColumnPair(kernels, ix, *w, result);
+  if (!EmittedSpectra(kernels, params, *w, control)) return false;
+  return ForEachItem(kColumnPairs, FieldThreads(control.threads), control.cancel,
+                     [&](int pair) { ColumnPair(kernels, pair + 1, *w, result); });
 }
 
 void ComputeField(const AttenuationTable& table, const RunParameters& params, const BeamSpectrum& axis,
@@ -163,7 +182,7 @@ void ComputeEmittedSpectra(const AttenuationTable& table, const RunParameters& p
   CheckConditions(params);
   auto w = std::make_unique<Workspace>();
   FillTables(table, params, w->tables);
-  EmittedSpectra(kernels::BestKernels(), params, *w);
+  EmittedSpectra(kernels::BestKernels(), params, *w, {});
   emitted = w->emitted;
 }
 

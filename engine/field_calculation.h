@@ -2,6 +2,7 @@
 // The field calculation: the emitted spectrum of each of the 151 columns and the four relative
 // quantities at each of its 76 points.
 #include <array>
+#include <atomic>
 
 #include "attenuation_table.h"
 #include "beam_spectrum.h"
@@ -14,6 +15,17 @@ namespace orvane {
 // assumes (target angle at or below 8.53 degrees, i.e. tan(theta) <= 0.15, or more than 150 kV).
 // The run calls it before any output file is touched; ComputeField calls it too.
 void CheckConditions(const RunParameters& params);
+
+// How a field calculation runs: on how many threads, and whether it is to stop. The columns are
+// shared among the threads whole, each computed exactly as on one thread, so the result does not
+// depend on the number of threads.
+struct FieldRunControl {
+  int threads = 0;                            // 0: one per core
+  const std::atomic<bool>* cancel = nullptr;  // when set to true, the calculation stops between columns
+};
+
+// Threads used for `requested` threads (0: one per core, at least 1).
+int FieldThreads(int requested);
 
 // Fills result.grid[0..3] (photon fluence, energy fluence, air kerma, HVL, each relative to the beam
 // axis) and result.reference[0..3] (the three axis sums, then axisHvlCm).
@@ -28,9 +40,10 @@ void ComputeEmittedSpectra(const AttenuationTable& table, const RunParameters& p
 namespace kernels {
 struct KernelSet;
 }
-// ComputeField with a chosen kernel set (tests and benchmarks compare the instruction sets).
-void ComputeFieldWith(const kernels::KernelSet& kernels, const AttenuationTable& table,
+// ComputeField with a chosen kernel set and run control (tests and benchmarks compare instruction sets
+// and thread counts). Returns false when cancelled; `result` is then incomplete.
+bool ComputeFieldWith(const kernels::KernelSet& kernels, const AttenuationTable& table,
                       const RunParameters& params, const BeamSpectrum& axis, float axisHvlCm,
-                      FieldResult& result);
+                      FieldResult& result, const FieldRunControl& control = {});
 
 }  // namespace orvane

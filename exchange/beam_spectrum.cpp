@@ -18,8 +18,10 @@ bool AxisSumReadsUsable(double sum) {
 }
 
 BeamSpectrum ReadBeamSpectrum(const std::string& path) {
-  const std::vector<std::string> lines = ReadLines(path);
-  const std::string name = FileNameOf(path);
+  return ParseBeamSpectrum(ReadLines(path), FileNameOf(path));
+}
+
+BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std::string& name) {
   BeamSpectrum spectrum;
   for (int i = 1; i <= kBins; ++i) {
     if (i > static_cast<int>(lines.size()))
@@ -64,6 +66,13 @@ std::string FormatBeamSpectrum(const BinArray<double>& relative, double peak, do
     text += kLineEnd;
   }
   return text;
+}
+
+BeamSpectrum BeamSpectrumAsRead(const BinArray<double>& relative, double peak, double photonFluenceSum,
+                                double energyFluenceSum, double airKermaSum) {
+  const std::string text =
+      FormatBeamSpectrum(relative, peak, photonFluenceSum, energyFluenceSum, airKermaSum);
+  return ParseBeamSpectrum(SplitLines(text), kBeamSpectrumFile);
 }
 
 void WriteBeamSpectrum(const std::string& path, const BinArray<double>& relative, double peak,

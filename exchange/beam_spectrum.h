@@ -3,6 +3,7 @@
 // in the pattern "0.0000E+00".
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "bins.h"
 
@@ -38,11 +39,17 @@ bool AxisSumReadsUsable(double sum);
 
 // Engine: lines 1-300 fixed-column (text after column 15 refused), then four lines of one number each.
 BeamSpectrum ReadBeamSpectrum(const std::string& path);
+BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std::string& fileName);
 
 // Front end: writes the relative values (q/peak), the peak and the three sums.
 void WriteBeamSpectrum(const std::string& path, const BinArray<double>& relative, double peak,
                        double photonFluenceSum, double energyFluenceSum, double airKermaSum);
 std::string FormatBeamSpectrum(const BinArray<double>& relative, double peak, double photonFluenceSum,
                                double energyFluenceSum, double airKermaSum);
+
+// What the engine reads from the file the front end writes for these values, without a file: the
+// same text, parsed the same way, so every value has the file's rounding.
+BeamSpectrum BeamSpectrumAsRead(const BinArray<double>& relative, double peak, double photonFluenceSum,
+                                double energyFluenceSum, double airKermaSum);
 
 }  // namespace orvane

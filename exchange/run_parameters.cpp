@@ -14,8 +14,10 @@ constexpr const char* kFieldNames[] = {"the tube voltage (kV)", "the target angl
 }
 
 RunParameters ReadRunParameters(const std::string& path) {
-  const std::vector<std::string> lines = ReadLines(path);
-  const std::string name = FileNameOf(path);
+  return ParseRunParameters(ReadLines(path), FileNameOf(path));
+}
+
+RunParameters ParseRunParameters(const std::vector<std::string>& lines, const std::string& name) {
   float values[5];
   for (int line = 1; line <= 5; ++line)
     values[line - 1] = OnlyNumberOfLine(lines, line, name, kFieldNames[line - 1]);
@@ -42,6 +44,10 @@ std::string FormatRunParameters(const RunParametersOf<double>& p) {
                          {0, false, true}) +
             std::string(kLineEnd);
   return text;
+}
+
+RunParameters RunParametersAsRead(const RunParametersOf<double>& p) {
+  return ParseRunParameters(SplitLines(FormatRunParameters(p)), kRunParametersFile);
 }
 
 void WriteRunParameters(const std::string& path, const RunParametersOf<double>& p) {

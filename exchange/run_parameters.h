@@ -1,6 +1,7 @@
 #pragma once
 // "B2F.dat": five lines, tube voltage (kV), target angle (degrees) and three thicknesses (cm).
 #include <string>
+#include <vector>
 
 #include "bins.h"
 
@@ -28,10 +29,14 @@ using RunParameters = RunParametersOf<float>;
 
 // Engine: five lines of exactly one number each; a line with more is refused.
 RunParameters ReadRunParameters(const std::string& path);
+RunParameters ParseRunParameters(const std::vector<std::string>& lines, const std::string& fileName);
 // Front end: the same five lines read as doubles.
 RunParametersOf<double> ReadRunParametersFree(const std::string& path);
 // Front end: thicknesses in cm.
 void WriteRunParameters(const std::string& path, const RunParametersOf<double>& p);
 std::string FormatRunParameters(const RunParametersOf<double>& p);
+
+// What the engine reads from the file the front end writes for `p`, without a file (the file's rounding).
+RunParameters RunParametersAsRead(const RunParametersOf<double>& p);
 
 }  // namespace orvane

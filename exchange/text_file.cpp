@@ -31,18 +31,22 @@ std::vector<std::string> ReadLines(const std::string& path) {
   buffer << in.rdbuf();
   if (in.bad()) throw FileError(FileNameOf(path) + ": cannot read file");
   const std::string text = buffer.str();
-  std::vector<std::string> lines;
   const size_t lastLineEnd = text.rfind('\n');
   if (!text.empty() && lastLineEnd != text.size() - 1) {
     // A file cut inside its last line may have lost digits of its last number ("5.1262E-0").
     const int lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     throw FileError(FileNameOf(path), lastLine, "the line has no line end: the file is cut short");
   }
+  return SplitLines(text);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(start, end - start));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     start = end + 1;

@@ -12,6 +12,8 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // Reads a file into lines, without their CR/LF. Throws FileError("<name>: cannot open file") when missing,
 // when the path is a folder, and when the last line has no line end (the file was cut short).
 std::vector<std::string> ReadLines(const std::string& path);
+// A file's text split into lines as ReadLines splits it.
+std::vector<std::string> SplitLines(std::string_view text);
 
 // A file's new content, written whole to a temporary file of its own beside `path` and flushed to
 // disk; Commit() renames it over `path`. Staging every output before committing any lets a program

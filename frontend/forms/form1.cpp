@@ -4,6 +4,7 @@
 #include "form4.h"
 #include "form_registry.h"
 #include "layout_font.h"
+#include "live_menu.h"
 #include "pictures.h"
 
 namespace orvane {
@@ -17,6 +18,7 @@ Form1::Form1(FormRegistry& registry)
   setWindowIcon(SmileyIcon());
   BuildLayout();
   FileMenu = AddMenu(QStringLiteral("ファイル(&F)"));
+  LiveAction = AddViewMenu(*this, registry_);
   connect(Option1, &QRadioButton::clicked, this, &Form1::OptionClick);
   connect(Option2, &QRadioButton::clicked, this, &Form1::OptionClick);
   connect(Option3, &QRadioButton::clicked, this, &Form1::OptionClick);

@@ -66,6 +66,7 @@ class Form1 : public toolkit::FormWindow {
   toolkit::Label* Label3 = nullptr;     // names the read-out quantity
   toolkit::Label* Label4 = nullptr;     // titles the profile
   QMenu* FileMenu = nullptr;            // "ファイル(&F)"
+  QAction* LiveAction = nullptr;        // "表示(&V)" > "ライブ表示"
 
  private:
   void BuildLayout();

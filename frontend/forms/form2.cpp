@@ -9,6 +9,7 @@
 #include "form2_spectrum_graph.h"
 #include "form_registry.h"
 #include "layout_font.h"
+#include "live_menu.h"
 #include "message.h"
 #include "pictures.h"
 #include "result_loading.h"
@@ -36,6 +37,7 @@ Form2::Form2(FormRegistry& registry)
   setWindowIcon(SmileyIcon());
   BuildLayout();
   FileMenu = AddMenu(QStringLiteral("ファイル(&F)"));
+  LiveAction = AddViewMenu(*this, registry_);
   connect(Command1, &QPushButton::clicked, this, &Form2::Command1Click);
   connect(Command2, &QPushButton::clicked, this, &Form2::Command2Click);
   connect(Command3, &QPushButton::clicked, this, &Form2::Command3Click);

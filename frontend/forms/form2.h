@@ -43,6 +43,7 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   QPushButton* Command4 = nullptr;              // "計算結果の表示"
   QPushButton* Command6 = nullptr;              // "照射野内分布の計算"
   QMenu* FileMenu = nullptr;                    // "ファイル(&F)"
+  QAction* LiveAction = nullptr;                // "表示(&V)" > "ライブ表示"
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -6,6 +6,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "live_window.h"
 
 namespace orvane {
 
@@ -46,7 +47,16 @@ Form4& FormRegistry::Notice() {
   return *form4_;
 }
 
+LiveWindow* FormRegistry::ShowLive() {
+  Form2* conditions = Conditions();
+  if (!conditions) return nullptr;
+  if (!live_) live_ = std::make_unique<LiveWindow>();
+  live_->Open(*conditions);
+  return live_.get();
+}
+
 void FormRegistry::EndProgram(int status) {
+  if (live_) live_->hide();
   if (form1_) form1_->hide();
   if (form2_) form2_->hide();
   if (form3_) form3_->hide();

@@ -13,6 +13,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
+class LiveWindow;
 
 class FormRegistry {
  public:
@@ -27,6 +28,9 @@ class FormRegistry {
   Form2* Conditions();
   Form1& Distribution();  // runs Form1's load handling the first time
   Form4& Notice();
+  // Opens the live field window from the conditions now in Form2's boxes (created on first use).
+  LiveWindow* ShowLive();
+  LiveWindow* LiveIfCreated() const { return live_.get(); }
 
   Form1* DistributionIfCreated() const { return form1_.get(); }
   Form2* ConditionsIfCreated() const { return form2_.get(); }
@@ -45,6 +49,7 @@ class FormRegistry {
   std::unique_ptr<Form2> form2_;
   std::unique_ptr<Form3> form3_;
   std::unique_ptr<Form4> form4_;
+  std::unique_ptr<LiveWindow> live_;
   std::function<void(int)> endHook_;
 };
 

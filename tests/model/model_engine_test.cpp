@@ -11,7 +11,9 @@
 
 #include "beam_axis_summary.h"
 #include "condition_texts.h"
+#include "engine_inputs.h"
 #include "field_calculation.h"
+#include "field_from_inputs.h"
 #include "field_result.h"
 #include "model_test_support.h"
 #include "number_text.h"
@@ -113,6 +115,44 @@ TEST(ModelAndEngine, DefaultConditionsGiveOneAtTheCentre) {
     ASSERT_EQ(Trimmed(axis[i - 1].substr(8)), model[i - 1].substr(8)) << "bin " << i;
   const double peak = ParseNumber(model[300]).value_or(0);
   EXPECT_NEAR(ParseNumber(axis[300]).value_or(0), peak, 5e-4 * peak);
+}
+
+// The field computed in memory from the boxes (the live window's road) is the engine process's
+// "Result.dat" value for value: formatted the same way, the texts are the same byte for byte.
+TEST(ModelAndEngine, InMemoryFieldIsTheEngineProcessResult) {
+  const fs::path table = fs::path(ORVANE_SOURCE_DIR) / "data" / "MUs-OV.dat";
+  const fs::path engine = fs::path(ORVANE_BINARY_DIR) / "engine" / "Orvane-Calc";
+  if (!fs::exists(table)) GTEST_SKIP() << "no attenuation table at " << table;
+  if (!fs::exists(engine)) GTEST_SKIP() << "engine not built at " << engine;
+  struct Case {
+    const char* name;
+    ConditionTexts boxes;  // voltage, angle, inherent, Al, Cu
+  };
+  const Case cases[] = {
+      {"148 kV, 10 deg, 2.5 + 1.0 mm Al, 0.2 mm Cu", {"148", "10", "2.5", "1.0", "0.2"}},
+      {"63.7 kV, 13.3 deg, 0.47 + 3.05 mm Al, 0.07 mm Cu", {"63.7", "13.3", "0.47", "3.05", "0.07"}},
+      {"voltage clamped to 148 kV, angle to 20 deg", {"160", "25", "2.5", "1.0", "0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedWorkingFolder folder;
+    fs::copy_file(table, "MUs-OV.dat");
+    auto m = std::make_unique<Module1>();
+    PrepareRun(*m, c.boxes);
+    ASSERT_EQ(RunEngine(engine), 0) << test::FileText("engine-console.txt");
+
+    auto scratch = std::make_unique<Module1>();
+    ReadAttenuationTable(*scratch);
+    ConditionTexts boxes = c.boxes;
+    const EngineInputs inputs = EngineInputsFromBoxes(*scratch, boxes);
+    auto live = std::make_unique<FieldResult>();
+    float axisHvlCm = 0;
+    ASSERT_TRUE(ComputeFieldFromInputs(ReadAttenuationTableFixed("MUs-OV.dat"), inputs.axis, inputs.params,
+                                       axisHvlCm, *live));
+    EXPECT_EQ(FormatFieldResult(*live), test::FileText(kFieldResultFile));
+    EXPECT_EQ(FormatBeamAxisSummary(inputs.axis.relative, inputs.axis.peak, axisHvlCm),
+              test::FileText(kBeamAxisSummaryFile));
+  }
 }
 
 }  // namespace

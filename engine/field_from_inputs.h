@@ -1,0 +1,19 @@
+#pragma once
+// What Orvane-Calc computes from its inputs, in memory: the beam-axis half-value layer and the field.
+// Callers that start from the front end's numbers pass them through BeamSpectrumAsRead and
+// RunParametersAsRead first, so the inputs have the rounding of the exchange files.
+#include "attenuation_table.h"
+#include "beam_spectrum.h"
+#include "field_calculation.h"
+#include "field_result.h"
+#include "run_parameters.h"
+
+namespace orvane {
+
+// Fills axisHvlCm and `result` as the engine's run does. Returns false when cancelled (between
+// columns). Throws std::runtime_error saying why when the inputs are refused.
+bool ComputeFieldFromInputs(const AttenuationTable& table, const BeamSpectrum& axis,
+                            const RunParameters& params, float& axisHvlCm, FieldResult& result,
+                            const FieldRunControl& control = {});
+
+}  // namespace orvane

@@ -1,0 +1,14 @@
+#pragma once
+// The "表示(&V)" menu of the working forms: "ライブ表示" (Ctrl+L) opens the live field window.
+#include <QAction>
+
+#include "form_window.h"
+
+namespace orvane {
+
+class FormRegistry;
+
+// Adds the menu to the form's menu bar; returns its "ライブ表示" action.
+QAction* AddViewMenu(toolkit::FormWindow& form, FormRegistry& registry);
+
+}  // namespace orvane

@@ -1,0 +1,102 @@
+#pragma once
+// "照射野内分布（ライブ）": the whole field following the five conditions as they are changed.
+// Sliders with number boxes for the conditions, a choice of the quantity, the false-colour map with
+// Form1's colour scale, two profiles, the value under the pointer and a few figures. The field is
+// computed on LiveFieldThread with the engine's own code; this window only paints what it is handed.
+// It reads "MUs-OV.dat" when opened and writes no file.
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "drawing_surface.h"
+#include "live_field_thread.h"
+#include "spectrum_model.h"
+
+namespace orvane {
+
+// Slider position n of control `control` stands for n times this step (kV, degrees or mm).
+double LiveSliderStep(int control);
+
+// Quantities the map can show: the blocks of the field result.
+enum LiveQuantity : int { kLivePhotonFluence = 0, kLiveEnergyFluence, kLiveAirKerma, kLiveHvl };
+
+class LiveWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  LiveWindow();
+  ~LiveWindow() override;
+
+  // Shows the window with the conditions now in `form2` (read and clamped as "Ｘ線スペクトル" reads
+  // them) and starts their field; "条件を Form2 へ" writes back into `form2`, which must outlive this.
+  void Open(ConditionBoxes& form2);
+
+  LiveConditions Conditions() const;
+  // The number of the newest request and of the field (or refusal) now on screen.
+  int RequestedSerial() const { return requested_; }
+  int ShownSerial() const { return shownSerial_; }
+  // The last field computed for these conditions or earlier ones (greyed while refused).
+  std::shared_ptr<const LiveField> ShownField() const { return shown_; }
+
+  // Controls, in the order voltage, angle, inherent, added Al, added Cu.
+  std::array<QSlider*, 5> Slider{};
+  std::array<QDoubleSpinBox*, 5> Box{};
+  QComboBox* Quantity = nullptr;
+  toolkit::DrawingSurface* Map = nullptr;     // user frame as Form1's image
+  toolkit::DrawingSurface* Legend = nullptr;  // as Form1's legend
+  toolkit::DrawingSurface* AlongProfile = nullptr;
+  toolkit::DrawingSurface* AcrossProfile = nullptr;
+  QLabel* Readout = nullptr;
+  QLabel* Figures = nullptr;
+  QLabel* Reason = nullptr;  // why the conditions were refused; empty otherwise
+  QPushButton* Pin = nullptr;
+  QPushButton* Unpin = nullptr;
+  QPushButton* ToForm2 = nullptr;
+
+ signals:
+  // A field or a refusal has been painted for request `serial`.
+  void MapShown(int serial);
+
+ private:
+  struct PinnedProfiles {
+    LiveConditions conditions;
+    int quantity = 0;
+    double along[kGridX + 1];
+    double across[kGridX + 1];
+  };
+
+  void BuildLayout();
+  void ConnectControls();
+  void SliderMoved(int control, int position);
+  void BoxChanged(int control, double value);
+  void Request();
+  void ShowField(std::shared_ptr<const LiveField> field);
+  void ShowRefusal(int serial, const QString& reason);
+  void Repaint();
+  void DrawProfiles();
+  void ShowFigures();
+  void MapMouseMove(float x, float y);
+  void PinClick();
+  void UnpinClick();
+  void ToForm2Click();
+  void LoadTables();
+  double DisplayValue(double relative) const;
+
+  LiveFieldThread thread_;
+  ConditionBoxes* form2_ = nullptr;
+  std::shared_ptr<const LiveTables> tables_;
+  std::shared_ptr<const LiveField> shown_;
+  std::unique_ptr<FieldGridOf<double>> display_;
+  std::vector<PinnedProfiles> pinned_;
+  int requested_ = 0;
+  int shownSerial_ = 0;
+  bool greyed_ = false;
+};
+
+}  // namespace orvane

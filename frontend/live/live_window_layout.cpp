@@ -1,0 +1,156 @@
+// Controls of the live window: the condition rows and the quantity on the right above the figures
+// and the two profiles; the map with its legend on the left, the read-out and the reason under it.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "field_map.h"
+#include "layout_font.h"
+#include "live_window.h"
+
+namespace orvane {
+
+using namespace toolkit;
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kMapBackground(224, 224, 224);
+
+struct ControlRange {
+  const char* name;     // objectName suffix
+  const char* caption;  // Japanese caption, then the unit
+  const char* unit;
+  double low, high;  // box range
+  int decimals;      // box steps 10^-decimals
+  double sliderStep;
+};
+// clang-format off
+constexpr ControlRange kRanges[5] = {
+    {"Voltage",  "Ｘ線管電圧",       "kV",       40, 148, 1, 1.0},
+    {"Angle",    "ターゲット角度",   "deg.",     10, 20,  1, 0.1},
+    {"Inherent", "固有ろ過（AL当量）", "mmAl eq.", 0,  5,   2, 0.1},
+    {"AddedAl",  "アルミ付加フィルタ", "mm",       0,  10,  2, 0.1},
+    {"AddedCu",  "銅付加フィルタ",     "mm",       0,  2,   2, 0.01},
+};
+// clang-format on
+
+DrawingSurface* AddSurface(QWidget* parent, const char* name, const Twips& size, const UserFrame& frame,
+                           const QColor& background, const QFont& font) {
+  auto* surface = new DrawingSurface(parent, name, size, frame, background, font);
+  surface->setFixedSize(surface->size());
+  return surface;
+}
+
+QLabel* AddCaption(const QString& text, const QFont& font) {
+  auto* label = new QLabel(text);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+double LiveSliderStep(int control) { return kRanges[control].sliderStep; }
+
+void LiveWindow::BuildLayout() {
+  const QFont japanese = LayoutFont("HG丸ｺﾞｼｯｸM-PRO", 10.5);
+  const QFont times = LayoutFont("Times New Roman", 11.25);
+  const QFont graphFont = LayoutFont("Times New Roman", 10.5);
+  setFont(times);
+
+  auto* mapColumn = new QVBoxLayout;
+  auto* mapRow = new QHBoxLayout;
+  Map =
+      AddSurface(this, "LiveMap", {0, 0, 9255, 9255}, UserFrame{-6, -306, 613, 613}, kMapBackground, font());
+  Legend = AddSurface(this, "LiveLegend", {0, 0, 1095, 4095}, UserFrame{0, 262, 10, -269}, kWhite, times);
+  AddFieldAxes(Map);
+  AddFieldLegendLabels(Legend);
+  PaintFieldLegend(*Legend);
+  auto* legendColumn = new QVBoxLayout;
+  legendColumn->addWidget(Legend);
+  legendColumn->addWidget(AddCaption(QStringLiteral("%  (HVL: relative)"), times));
+  legendColumn->addStretch();
+  mapRow->addWidget(AddCaption(QStringLiteral("cathode"), times), 0, Qt::AlignVCenter);
+  mapRow->addWidget(Map);
+  mapRow->addWidget(AddCaption(QStringLiteral("anode"), times), 0, Qt::AlignVCenter);
+  mapRow->addLayout(legendColumn);
+  mapColumn->addLayout(mapRow);
+  Readout = AddCaption(QString(), times);
+  Readout->setObjectName(QStringLiteral("Readout"));
+  Readout->setMinimumWidth(600);
+  Reason = AddCaption(QString(), times);
+  Reason->setObjectName(QStringLiteral("Reason"));
+  Reason->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+  mapColumn->addWidget(Readout);
+  mapColumn->addWidget(Reason);
+  mapColumn->addStretch();
+
+  auto* controls = new QGridLayout;
+  for (int n = 0; n < 5; ++n) {
+    const ControlRange& r = kRanges[n];
+    Slider[n] = new QSlider(Qt::Horizontal);
+    Slider[n]->setObjectName(QStringLiteral("%1Slider").arg(QLatin1String(r.name)));
+    Slider[n]->setRange(static_cast<int>(std::lround(r.low / r.sliderStep)),
+                        static_cast<int>(std::lround(r.high / r.sliderStep)));
+    Slider[n]->setMinimumWidth(200);
+    Box[n] = new QDoubleSpinBox;
+    Box[n]->setObjectName(QStringLiteral("%1Box").arg(QLatin1String(r.name)));
+    Box[n]->setLocale(QLocale::c());  // the full stop, whatever the system's language
+    Box[n]->setDecimals(r.decimals);
+    Box[n]->setRange(r.low, r.high);
+    Box[n]->setSingleStep(std::pow(10.0, -r.decimals));
+    Box[n]->setFont(times);
+    controls->addWidget(AddCaption(QString::fromUtf8(r.caption), japanese), n, 0);
+    controls->addWidget(Slider[n], n, 1);
+    controls->addWidget(Box[n], n, 2);
+    controls->addWidget(AddCaption(QString::fromLatin1(r.unit), times), n, 3);
+  }
+  Quantity = new QComboBox;
+  Quantity->setObjectName(QStringLiteral("Quantity"));
+  Quantity->setFont(japanese);
+  Quantity->addItems({QStringLiteral("光子フルエンス"), QStringLiteral("エネルギーフルエンス"),
+                      QStringLiteral("空気カーマ"), QStringLiteral("アルミ半価層")});
+  Quantity->setCurrentIndex(kLiveAirKerma);
+  controls->addWidget(AddCaption(QStringLiteral("分布表示項目"), japanese), 5, 0);
+  controls->addWidget(Quantity, 5, 1, 1, 3);
+
+  Figures = AddCaption(QString(), times);
+  Figures->setObjectName(QStringLiteral("Figures"));
+  Pin = new QPushButton(QStringLiteral("Pin"));
+  Pin->setObjectName(QStringLiteral("Pin"));
+  Unpin = new QPushButton(QStringLiteral("Unpin"));
+  Unpin->setObjectName(QStringLiteral("Unpin"));
+  ToForm2 = new QPushButton(QStringLiteral("条件を Form2 へ"));
+  ToForm2->setObjectName(QStringLiteral("ToForm2"));
+  ToForm2->setFont(japanese);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Pin);
+  buttons->addWidget(Unpin);
+  buttons->addStretch();
+  buttons->addWidget(ToForm2);
+
+  const Twips profileSize{0, 0, 7200, 3900};
+  const UserFrame profileFrame{-6, 123, 613, -133};
+  AlongProfile = AddSurface(this, "AlongProfile", profileSize, profileFrame, kWhite, graphFont);
+  AcrossProfile = AddSurface(this, "AcrossProfile", profileSize, profileFrame, kWhite, graphFont);
+
+  auto* right = new QVBoxLayout;
+  right->addLayout(controls);
+  right->addWidget(Figures);
+  right->addLayout(buttons);
+  right->addWidget(AddCaption(
+      QStringLiteral("Profile on the anode-cathode axis (y = 0): cathode left, anode right"), times));
+  right->addWidget(AlongProfile);
+  right->addWidget(AddCaption(QStringLiteral("Profile across the axis (x = 0)"), times));
+  right->addWidget(AcrossProfile);
+  right->addStretch();
+
+  auto* whole = new QHBoxLayout(this);
+  whole->addLayout(mapColumn);
+  whole->addLayout(right);
+  whole->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace orvane

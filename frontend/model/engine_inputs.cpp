@@ -1,0 +1,23 @@
+#include "engine_inputs.h"
+
+namespace orvane {
+
+namespace {
+constexpr int kPointOnlyMode = 2;  // the spectrum alone, as for a clicked point
+}
+
+EngineInputs EngineInputsFromBoxes(Module1& scratch, ConditionBoxes& boxes) {
+  ClampConditions(boxes);
+  scratch.PhotonSpectrum.fill(0);
+  scratch.PointX = 0;  // the beam axis: R = Q = 1, as in the beam-axis run
+  scratch.PointY = 0;
+  scratch.SpectrumMode = kPointOnlyMode;
+  SpectrumModel(scratch, boxes);
+  const AxisSpectrumTerms t = AxisTermsOf(scratch.PhotonSpectrum, scratch.SpectrumPeak, scratch.MuEnAir);
+  EngineInputs inputs;
+  inputs.axis = BeamSpectrumAsRead(t.relative, t.peak, t.photonFluence, t.energyFluence, t.airKerma);
+  inputs.params = RunParametersAsRead(RunParametersFromBoxes(boxes));
+  return inputs;
+}
+
+}  // namespace orvane

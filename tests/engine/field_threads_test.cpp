@@ -1,0 +1,115 @@
+// The field calculation spread over threads: the same bits whatever the number of threads, the same
+// refusal as on one thread, and a stop between columns when cancelled.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "field_calculation.h"
+#include "field_fixture.h"
+#include "field_kernels.h"
+#include "field_result.h"
+#include "parallel_columns.h"
+
+namespace orvane {
+namespace {
+
+bool SameResults(const FieldResult& a, const FieldResult& b) {
+  return std::memcmp(a.reference, b.reference, sizeof a.reference) == 0 &&
+         std::memcmp(a.grid, b.grid, sizeof a.grid) == 0;
+}
+
+std::string RefusalWith(int threads, const AttenuationTable& table, const RunParameters& p,
+                        const test::Axis& axis, float axisHvlCm) {
+  auto result = std::make_unique<FieldResult>();
+  try {
+    FieldRunControl control;
+    control.threads = threads;
+    ComputeFieldWith(kernels::BestKernels(), table, p, axis.spectrum, axisHvlCm, *result, control);
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "not refused";
+}
+
+TEST(FieldThreads, EveryThreadCountGivesTheSameBits) {
+  const AttenuationTable table = test::CommittedTable();
+  const RunParameters conditions[] = {test::Conditions(148, 10, 0.25f, 0.1f, 0.02f),
+                                      test::Conditions(100, 16, 0.25f, 0.1f, 0)};
+  for (const RunParameters& p : conditions) {
+    SCOPED_TRACE(p.tubeVoltage);
+    const test::Axis axis = test::AxisFromEngineModel(table, p);
+    auto single = std::make_unique<FieldResult>();
+    FieldRunControl one;
+    one.threads = 1;
+    ASSERT_TRUE(ComputeFieldWith(kernels::BestKernels(), table, p, axis.spectrum, axis.hvlCm, *single, one));
+    for (int threads : {2, 3, 8, 0}) {
+      SCOPED_TRACE(threads);
+      auto several = std::make_unique<FieldResult>();
+      FieldRunControl control;
+      control.threads = threads;
+      ASSERT_TRUE(
+          ComputeFieldWith(kernels::BestKernels(), table, p, axis.spectrum, axis.hvlCm, *several, control));
+      EXPECT_TRUE(SameResults(*single, *several));
+      EXPECT_EQ(FormatFieldResult(*single), FormatFieldResult(*several));
+    }
+  }
+}
+
+// Aluminium that does not attenuate above 10 keV: no point has a half-value layer; several threads
+// name the same first cell as one thread.
+TEST(FieldThreads, RefusalNamesTheCellOneThreadMeetsFirst) {
+  AttenuationTable table = test::CommittedTable();
+  for (int i = 21; i <= kBins; ++i) table.muAl[i] = 0.0f;
+  const RunParameters p = test::Conditions(60, 16, 0.25f, 0.1f, 0);
+  const test::Axis axis = test::AxisFromEngineModel(table, p);
+  const std::string single = RefusalWith(1, table, p, axis, 0.3f);
+  EXPECT_NE(single.find("grid cell"), std::string::npos) << single;
+  for (int threads : {2, 4, 7}) EXPECT_EQ(RefusalWith(threads, table, p, axis, 0.3f), single) << threads;
+}
+
+TEST(FieldThreads, CancelledCalculationStopsAndSaysSo) {
+  const AttenuationTable table = test::CommittedTable();
+  const RunParameters p = test::Conditions(100, 16, 0.25f, 0.1f, 0);
+  const test::Axis axis = test::AxisFromEngineModel(table, p);
+  auto result = std::make_unique<FieldResult>();
+  std::atomic<bool> cancel{true};
+  FieldRunControl control;
+  control.cancel = &cancel;
+  EXPECT_FALSE(
+      ComputeFieldWith(kernels::BestKernels(), table, p, axis.spectrum, axis.hvlCm, *result, control));
+  cancel = false;
+  EXPECT_TRUE(
+      ComputeFieldWith(kernels::BestKernels(), table, p, axis.spectrum, axis.hvlCm, *result, control));
+}
+
+TEST(ForEachItem, RunsEveryItemOnceAndRethrowsTheLowestFault) {
+  for (int threads : {1, 2, 5}) {
+    SCOPED_TRACE(threads);
+    std::vector<std::atomic<int>> runs(40);
+    EXPECT_TRUE(ForEachItem(40, threads, nullptr, [&](int i) { ++runs[i]; }));
+    for (const auto& r : runs) EXPECT_EQ(r.load(), 1);
+    try {
+      ForEachItem(40, threads, nullptr, [](int i) {
+        if (i == 9 || i == 13 || i == 30) throw std::runtime_error(std::to_string(i));
+      });
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "9");
+    }
+  }
+  std::atomic<bool> cancel{false};
+  std::atomic<int> done{0};
+  EXPECT_FALSE(ForEachItem(40, 2, &cancel, [&](int i) {
+    if (i == 5) cancel = true;
+    ++done;
+  }));
+  EXPECT_LT(done.load(), 40);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,309 @@
+// The live window driven as a user drives it: it starts from the conditions form's boxes, follows the
+// sliders, boxes and keys, shows the engine's own "Result.dat" values, keeps the newest conditions,
+// greys a refused map with its reason, pins profiles, hands the conditions back, and writes no file.
+#include "live_window.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "attenuation_table.h"
+#include "condition_texts.h"
+#include "engine_runner.h"
+#include "field_map.h"
+#include "field_result.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "gui_test_support.h"
+#include "spectrum_model.h"
+
+using orvane::ConditionTexts;
+using orvane::LiveWindow;
+
+namespace {
+
+const QColor kPinnedGrey(150, 150, 150);
+
+// Waits until the window shows the newest request.
+bool WaitForNewest(LiveWindow& window) {
+  return QTest::qWaitFor([&] { return window.ShownSerial() == window.RequestedSerial(); }, 20000);
+}
+
+// Every file of the folder with its size, time and content digest.
+QStringList FolderState(const QString& folder) {
+  QStringList state;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo info(path);
+    QFile file(path);
+    QByteArray digest;
+    if (info.isFile() && file.open(QIODevice::ReadOnly))
+      digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+    state << QStringLiteral("%1 %2 %3 %4")
+                 .arg(path)
+                 .arg(info.size())
+                 .arg(info.lastModified().toMSecsSinceEpoch())
+                 .arg(QString::fromLatin1(digest));
+  }
+  state.sort();
+  return state;
+}
+
+// "Result.dat" of the engine process for the boxes, prepared as "Ｘ線スペクトル" prepares it, in a
+// folder of its own.
+QByteArray EngineResult(ConditionTexts boxes) {
+  const QString previous = QDir::currentPath();
+  QTemporaryDir folder;
+  QDir::setCurrent(folder.path());
+  QFile::copy(QStringLiteral(ORVANE_SOURCE_DIR "/data/MUs-OV.dat"), QStringLiteral("MUs-OV.dat"));
+  auto module = std::make_unique<orvane::Module1>();
+  orvane::ReadAttenuationTable(*module);
+  orvane::ComputeBeamAxisSpectrum(*module, boxes);
+  orvane::test::EngineRunner engine;
+  engine.StartEngine();
+  QFile result(QStringLiteral("Result.dat"));
+  QByteArray text;
+  if (engine.exitCode == 0 && result.open(QIODevice::ReadOnly)) text = result.readAll();
+  QDir::setCurrent(previous);
+  return text;
+}
+
+int CountColour(const QImage& image, const QColor& colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
+  return count;
+}
+
+}  // namespace
+
+class LiveWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsFromTheConditionsFormClamped();
+  void showsTheEngineResultOfTheConditionsSet_data();
+  void showsTheEngineResultOfTheConditionsSet();
+  void newestConditionsWin();
+  void keysAndPointerWork();
+  void refusedConditionsGreyTheLastMap();
+  void pinsAndHandsConditionsBack();
+  void writesNoFile();
+  void opensFromTheViewMenuOfBothForms();
+};
+
+void LiveWindowTest::startsFromTheConditionsFormClamped() {
+  orvane::test::WorkingFolder folder;
+  ConditionTexts form2("160", "9", "2.5", "1.0", "0.15");
+  LiveWindow window;
+  window.Open(form2);
+  const double expected[] = {148, 10, 2.5, 1.0, 0.15};
+  for (int n = 0; n < 5; ++n) QCOMPARE(window.Box[n]->value(), expected[n]);
+  QCOMPARE(window.Slider[0]->value(), 148);
+  QCOMPARE(window.Slider[4]->value(), 15);                                                   // 0.01 mm steps
+  QCOMPARE(QString::fromStdString(form2.Text(orvane::kVoltageBox)), QStringLiteral("160"));  // untouched
+  QVERIFY(WaitForNewest(window));
+  QVERIFY(window.ShownField());
+  QVERIFY(window.Reason->text().isEmpty());
+}
+
+void LiveWindowTest::showsTheEngineResultOfTheConditionsSet_data() {
+  QTest::addColumn<QList<double>>("conditions");  // kV, degrees, inherent, Al, Cu (mm)
+  QTest::newRow("148 kV, 10 deg, 2.5 + 1.0 mm Al, 0.2 mm Cu") << QList<double>{148, 10, 2.5, 1.0, 0.2};
+  QTest::newRow("57.3 kV, 17.6 deg, 0.8 + 4.35 mm Al, 0.03 mm Cu")
+      << QList<double>{57.3, 17.6, 0.8, 4.35, 0.03};
+}
+
+// The values on screen are the engine process's "Result.dat", value for value, once formatted alike.
+void LiveWindowTest::showsTheEngineResultOfTheConditionsSet() {
+  QFETCH(QList<double>, conditions);
+  orvane::test::WorkingFolder folder;
+  ConditionTexts form2;
+  LiveWindow window;
+  window.Open(form2);
+  for (int n = 0; n < 5; ++n) window.Box[n]->setValue(conditions[n]);
+  QVERIFY(WaitForNewest(window));
+  const auto field = window.ShownField();
+  QVERIFY(field);
+  QCOMPARE(field->conditions.kv, conditions[0]);
+  QCOMPARE(field->conditions.addedCuMm, conditions[4]);
+  window.ToForm2->click();
+  const QByteArray engine = EngineResult(form2);
+  QVERIFY(!engine.isEmpty());
+  QCOMPARE(QByteArray::fromStdString(orvane::FormatFieldResult(field->result)), engine);
+  // The centre cell is painted in the scale's colour of its value.
+  const int quantity = window.Quantity->currentIndex();
+  const QColor centre = orvane::FieldScaleColour(field->result.grid[quantity][76][1]);
+  QCOMPARE(window.Map->Picture().pixelColor(window.Map->PixelOf({300, 3})), centre);
+}
+
+void LiveWindowTest::newestConditionsWin() {
+  orvane::test::WorkingFolder folder;
+  ConditionTexts form2;
+  LiveWindow window;
+  window.Open(form2);
+  QList<int> shown;
+  connect(&window, &LiveWindow::MapShown, this, [&](int serial) { shown << serial; });
+  for (int kv = 60; kv <= 140; kv += 4) window.Box[0]->setValue(kv);  // faster than the fields come
+  QVERIFY(WaitForNewest(window));
+  QCOMPARE(window.ShownField()->conditions.kv, 140.0);
+  for (int i = 1; i < shown.size(); ++i) QVERIFY(shown[i] > shown[i - 1]);
+  QVERIFY(shown.size() < 20);  // superseded fields were dropped, not painted
+}
+
+void LiveWindowTest::keysAndPointerWork() {
+  orvane::test::WorkingFolder folder;
+  ConditionTexts form2;
+  LiveWindow window;
+  window.Open(form2);
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTest::keyClick(window.Slider[0], Qt::Key_Right);
+  QCOMPARE(window.Box[0]->value(), 101.0);
+  QTest::keyClick(window.Box[1], Qt::Key_Up);
+  QCOMPARE(window.Box[1]->value(), 16.1);
+  QCOMPARE(window.Slider[1]->value(), 161);
+  QVERIFY(WaitForNewest(window));
+  QCOMPARE(window.ShownField()->conditions.angleDegrees, 16.1);
+
+  // Over the cell of X = -15 cm, Y = 0 (column 1, row 1): its value and position.
+  const QPoint pixel = window.Map->PixelOf({1, 1}) + window.Map->contentsRect().topLeft();
+  QTest::mouseMove(window.Map, pixel);
+  QTRY_VERIFY(!window.Readout->text().isEmpty());
+  const double kerma = 100.0 * window.ShownField()->result.grid[orvane::kLiveAirKerma][1][1];
+  QVERIFY2(window.Readout->text().startsWith(QStringLiteral("x = -150 mm,  y = 0 mm,  Air Kerma = ")),
+           qPrintable(window.Readout->text()));
+  QVERIFY2(window.Readout->text().contains(QString::number(kerma, 'f', 1)),
+           qPrintable(window.Readout->text()));
+
+  // The quantity changes the map at once, without a new field.
+  const int serial = window.ShownSerial();
+  window.Quantity->setCurrentIndex(orvane::kLiveHvl);
+  QCOMPARE(window.ShownSerial(), serial);
+  QVERIFY(window.Figures->text().contains(QStringLiteral("HVL Al at x = -15 cm")));
+}
+
+// A copper filter that leaves no photons: the last map stays, greyed, with the reason in one line.
+void LiveWindowTest::refusedConditionsGreyTheLastMap() {
+  orvane::test::WorkingFolder folder;
+  auto table = orvane::ReadAttenuationTableFree("MUs-OV.dat");
+  for (int i = 1; i <= orvane::kBins; ++i) table.muCu[i] = 1e6;  // 1/cm: nothing passes 0.01 mm
+  QFile::remove(QStringLiteral("MUs-OV.dat"));
+  QFile out(QStringLiteral("MUs-OV.dat"));
+  QVERIFY(out.open(QIODevice::WriteOnly));
+  out.write(QByteArray::fromStdString(orvane::FormatAttenuationTable(table)));
+  out.close();
+
+  ConditionTexts form2;  // no copper
+  LiveWindow window;
+  window.Open(form2);
+  QVERIFY(WaitForNewest(window));
+  const QPoint centre = window.Map->PixelOf({300, 3});
+  const QColor good = window.Map->Picture().pixelColor(centre);
+  QVERIFY(good.red() == 255 && good.green() < 255);
+
+  window.Box[4]->setValue(0.5);
+  QVERIFY(WaitForNewest(window));
+  const QColor greyed = window.Map->Picture().pixelColor(centre);
+  QVERIFY(greyed.red() == greyed.green() && greyed.green() == greyed.blue());
+  QVERIFY(window.Reason->text().contains(QStringLiteral("No photons")));
+  QVERIFY(!window.Reason->text().contains(QLatin1Char('\n')));
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
+  QCOMPARE(window.ShownField()->conditions.addedCuMm, 0.0);  // the last good field is kept
+
+  window.Box[4]->setValue(0);
+  QVERIFY(WaitForNewest(window));
+  QCOMPARE(window.Map->Picture().pixelColor(centre), good);
+  QVERIFY(window.Reason->text().isEmpty());
+}
+
+void LiveWindowTest::pinsAndHandsConditionsBack() {
+  orvane::test::WorkingFolder folder;
+  ConditionTexts form2;
+  LiveWindow window;
+  window.Open(form2);
+  QVERIFY(WaitForNewest(window));
+  QCOMPARE(CountColour(window.AlongProfile->Picture(), kPinnedGrey), 0);
+  window.Pin->click();
+  window.Box[1]->setValue(12);
+  QVERIFY(WaitForNewest(window));
+  QVERIFY(CountColour(window.AlongProfile->Picture(), kPinnedGrey) > 100);
+  QVERIFY(CountColour(window.AcrossProfile->Picture(), kPinnedGrey) > 100);
+  window.Unpin->click();
+  QCOMPARE(CountColour(window.AlongProfile->Picture(), kPinnedGrey), 0);
+
+  window.Box[0]->setValue(87.5);
+  window.Box[3]->setValue(2.25);
+  window.ToForm2->click();
+  QCOMPARE(QString::fromStdString(form2.Text(orvane::kVoltageBox)), QStringLiteral("87.5"));
+  QCOMPARE(QString::fromStdString(form2.Text(orvane::kAngleBox)), QStringLiteral("12"));
+  QCOMPARE(QString::fromStdString(form2.Text(orvane::kInherentBox)), QStringLiteral("2.5"));
+  QCOMPARE(QString::fromStdString(form2.Text(orvane::kAddedAlBox)), QStringLiteral("2.25"));
+  QCOMPARE(QString::fromStdString(form2.Text(orvane::kAddedCuBox)), QStringLiteral("0"));
+}
+
+// Every use of the window leaves the working folder's files exactly as they were.
+void LiveWindowTest::writesNoFile() {
+  orvane::test::WorkingFolder folder;
+  const QString here = QDir::currentPath();
+  QFile stale(QStringLiteral("Result.dat"));
+  QVERIFY(stale.open(QIODevice::WriteOnly));
+  stale.write("an older result\r\n");
+  stale.close();
+  const QStringList before = FolderState(here);
+
+  ConditionTexts form2;
+  {
+    LiveWindow window;
+    window.Open(form2);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int n = 0; n < 5; ++n) QTest::keyClick(window.Slider[n], Qt::Key_PageUp);
+    QVERIFY(WaitForNewest(window));
+    window.Pin->click();
+    window.Quantity->setCurrentIndex(orvane::kLivePhotonFluence);
+    QTest::mouseMove(window.Map, window.Map->rect().center());
+    window.Unpin->click();
+    window.ToForm2->click();
+    window.close();
+  }
+  QCOMPARE(FolderState(here), before);
+}
+
+// "表示(&V)" > "ライブ表示" and Ctrl+L on the conditions form and the distribution form.
+void LiveWindowTest::opensFromTheViewMenuOfBothForms() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  program.forms.Title().ShowForm();
+  program.forms.Title().Command1->click();
+  orvane::Form2* form2 = program.forms.ConditionsIfCreated();
+  QVERIFY(form2);
+  QCOMPARE(form2->LiveAction->text(), QStringLiteral("ライブ表示"));
+  QCOMPARE(form2->LiveAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+  const QList<QAction*> menus = form2->MenuBar()->actions();
+  QVERIFY(std::any_of(menus.begin(), menus.end(),
+                      [](QAction* a) { return a->text() == QStringLiteral("表示(&V)"); }));
+  form2->TextBox[1]->setText(QStringLiteral("120"));
+  form2->ShowForm();
+  QVERIFY(QTest::qWaitForWindowActive(form2));
+  QTest::keyClick(form2, Qt::Key_L, Qt::ControlModifier);
+  LiveWindow* live = program.forms.LiveIfCreated();
+  QVERIFY(live);
+  QVERIFY(live->isVisible());
+  QCOMPARE(live->Box[0]->value(), 120.0);
+  QVERIFY(WaitForNewest(*live));
+
+  live->hide();
+  form2->TextBox[1]->setText(QStringLiteral("70"));
+  orvane::Form1& form1 = program.forms.Distribution();
+  QCOMPARE(form1.LiveAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+  form1.LiveAction->trigger();
+  QVERIFY(live->isVisible());
+  QCOMPARE(live->Box[0]->value(), 70.0);
+  QVERIFY(WaitForNewest(*live));
+}
+
+QTEST_MAIN(LiveWindowTest)
+#include "live_window_test.moc"
