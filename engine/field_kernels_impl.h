@@ -217,8 +217,10 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
 
   // Transmission curve, stepped until every lane has found its first T(k) < 50 with k >= 2.
   // The step factors spread over the lanes once, outside the step loop.
+#if !defined(__AVX512F__)
   alignas(64) v8d stepFactor[kBins + 1];
   for (int i = kFirstTransmissionBin; i <= m; ++i) stepFactor[i] = Splat(t.stepFactor[i]);
+#endif
   v8f before[kStreams], tBefore[kStreams], tAt[kStreams];
   v8i kAt[kStreams];
   for (int s = 0; s < kStreams; ++s) before[s] = tBefore[s] = tAt[s] = v8f{}, kAt[s] = v8i{};
@@ -228,7 +230,11 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
     v8f sum[kStreams];
     for (int s = 0; s < kStreams; ++s) sum[s] = v8f{};
     for (int i = kFirstTransmissionBin; i <= m; ++i) {
+#if defined(__AVX512F__)
+      const v8d factor = (v8d)_mm512_set1_pd(t.stepFactor[i]);  // a broadcast load keeps the step in L1
+#else
       const v8d factor = stepFactor[i];
+#endif
       for (int s = 0; s < kStreams; ++s) {
         const v8f p = Narrow(Widen(work[i][s]) * factor);
         work[i][s] = p;

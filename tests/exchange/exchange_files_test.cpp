@@ -1,12 +1,14 @@
 // The five exchange files: exact layout, round trips, and broken input named in the message.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -15,6 +17,7 @@
 #include "beam_spectrum.h"
 #include "field_result.h"
 #include "file_error.h"
+#include "number_text.h"
 #include "run_parameters.h"
 #include "text_file.h"
 
@@ -156,6 +159,30 @@ TEST_F(ExchangeFiles, FieldResultLayoutAndRoundTrip) {
   EXPECT_DOUBLE_EQ(back->grid[1][1][1], 0.9877);
   EXPECT_DOUBLE_EQ(back->grid[2][151][76], 1.5);
   EXPECT_DOUBLE_EQ(back->grid[0][76][1], 0.0);
+}
+
+TEST_F(ExchangeFiles, EveryGridValueHasTheDigitsOfTheExponentPattern) {
+  // Worked cases first (rounding up into the next decade, the smallest floats, negative zero), then
+  // positive floats from every binade; each grid field must read as FormatExponent writes the value.
+  std::vector<float> values = {0.0f,    -0.0f,    1.0f,           0.99995f,      0.099995f,
+                               9.9995f, 1e-45f,   1.1754944e-38f, 3.4028235e38f, 0.1f,
+                               0.5f,    1.23456f, 12.3456f,       1.00005f,      0.000123449f};
+  std::mt19937 random(12345);
+  while (values.size() < static_cast<size_t>(kGridX * kGridY)) {
+    const float value = std::bit_cast<float>(static_cast<uint32_t>(random()) & 0x7F7FFFFFu);
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  auto result = std::make_unique<FieldResult>();
+  size_t n = 0;
+  for (int iy = 1; iy <= kGridY; ++iy)
+    for (int ix = 1; ix <= kGridX; ++ix) result->grid[0][ix][iy] = values[n++];
+  const std::string text = FormatFieldResult(*result);
+  n = 0;
+  for (int iy = 1; iy <= kGridY; ++iy)
+    for (int ix = 1; ix <= kGridX; ++ix, ++n) {
+      const size_t at = 13 + (iy - 1) * (kGridX * 11 + 2) + (ix - 1) * 11;
+      ASSERT_EQ(text.substr(at, 11), FormatExponent(values[n], 11, 4)) << "value " << values[n];
+    }
 }
 
 TEST_F(ExchangeFiles, StagedFilesAreWholeAndAnUncommittedOneChangesNothing) {
