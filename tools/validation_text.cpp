@@ -93,8 +93,8 @@ a test fails when this page differs from what the script writes. Do not edit it 
   the bins (air kerma weighted with the energy-absorption coefficient of air, NIST), each relative to the
   same sum on the beam axis.
 - **The half-value layer.** The aluminium thickness that halves the air kerma of the point's spectrum,
-  counting photons above 10 keV: the transmission is computed in steps of 0.01 cm up to 3 cm and the 50 %
-  point is interpolated logarithmically between two steps.
+  counting photons above 10 keV: the transmission is computed in steps of 0.01 cm (up to 100 cm) and the
+  50 % point is interpolated logarithmically between two steps.
 
 ## Known limits
 
@@ -105,7 +105,7 @@ a test fails when this page differs from what the script writes. Do not edit it 
 - No scattered radiation (collimator, light-field mirror) and no attenuation in air; the inherent filtration
   counts the same in every direction.
 - The engine computes in single precision and writes four significant digits; the beam-axis spectrum handed
-  to it is rounded to five decimals of its peak. A half-value layer above 30 mm Al is not found.
+  to it is rounded to five decimals of its peak. A half-value layer beyond 100 cm of aluminium is not found.
 
 )";
 
