@@ -7,13 +7,16 @@
 // Each change moves the added aluminium by 0.01 mm and back, so every request is a new field.
 //
 // Run by hand after a build:  QT_QPA_PLATFORM=offscreen build/benchmarks/orvane_live_benchmark
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -77,22 +80,28 @@ void Prepare148(Module1& module) {
   ComputeBeamAxisSpectrum(module, boxes);
 }
 
+// The whole engine process, spawned as a shell would start it: standard input at its end (which ends the
+// wait for Enter), output discarded. The process is waited for directly, so no event loop is timed.
 double EngineProcessMs(int runs, double& cpuMsPerRun) {
   std::vector<double> ms;
   const double cpuBefore = CpuMs(RUSAGE_CHILDREN);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  char program[] = ORVANE_ENGINE;
+  char* const arguments[] = {program, nullptr};
   for (int k = 0; k < runs; ++k) {
-    QProcess engine;
     QElapsedTimer timer;
     timer.start();
-    engine.start(QStringLiteral(ORVANE_ENGINE), QStringList());
-    engine.waitForStarted();
-    engine.write("\n");
-    engine.closeWriteChannel();
-    engine.waitForFinished();
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, program, &quiet, nullptr, arguments, environ) == 0) waitpid(pid, &status, 0);
     ms.push_back(timer.nsecsElapsed() / 1e6);
-    if (engine.exitCode() != 0)
-      std::printf("Orvane-Calc failed: %s\n", engine.readAllStandardError().constData());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      std::printf("Orvane-Calc failed (status %d)\n", status);
   }
+  posix_spawn_file_actions_destroy(&quiet);
   cpuMsPerRun = (CpuMs(RUSAGE_CHILDREN) - cpuBefore) / runs;
   return Median(ms);
 }
@@ -125,11 +134,11 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   // The plain calculation first, before the window: it is timed alone, as the program it stands for.
   const bool latencyOnly = argc > 1 && std::string(argv[1]) == "--latency-only";
-  const double plainMs = latencyOnly ? 0 : PlainMs(1);
+  const double plainMs = latencyOnly ? 0 : PlainMs(3);
 
   QApplication app(argc, argv);
   double processCpuMs = 0, heavyCpuMs = 0, defaultCpuMs = 0;
-  const double processMs = EngineProcessMs(11, processCpuMs);
+  const double processMs = EngineProcessMs(31, processCpuMs);
   ConditionTexts form2;
   LiveWindow window;
   window.Open(form2);
