@@ -10,8 +10,10 @@
 
 namespace orvane {
 
-// Fills axisHvlCm and `result` as the engine's run does. Returns false when cancelled (between
-// columns). Throws std::runtime_error saying why when the inputs are refused.
+// Finds axisHvlCm and fills `result`: the engine's run and the live field both compute this way.
+// Returns false when cancelled (between columns). Throws std::runtime_error saying why when the
+// conditions lie outside the model, the beam axis has no half-value layer, or a point's half-value
+// layer is not positive.
 bool ComputeFieldFromInputs(const AttenuationTable& table, const BeamSpectrum& axis,
                             const RunParameters& params, float& axisHvlCm, FieldResult& result,
                             const FieldRunControl& control = {});

@@ -216,7 +216,8 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
   }
 
   // Transmission curve, stepped until every lane has found its first T(k) < 50 with k >= 2.
-  // The step factors spread over the lanes once, outside the step loop.
+  // The step factors spread over the lanes once, outside the step loop (AVX-512 broadcasts each from
+  // the table as it goes, which keeps the loop's data in L1).
 #if !defined(__AVX512F__)
   alignas(64) v8d stepFactor[kBins + 1];
   for (int i = kFirstTransmissionBin; i <= m; ++i) stepFactor[i] = Splat(t.stepFactor[i]);

@@ -1,20 +1,14 @@
 #include "run.h"
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "attenuation_table.h"
 #include "beam_axis_summary.h"
 #include "beam_spectrum.h"
-#include "field_calculation.h"
-#include "field_checks.h"
+#include "field_from_inputs.h"
 #include "field_result.h"
-#include "half_value_layer.h"
 #include "run_lock.h"
 #include "run_parameters.h"
 #include "text_file.h"
@@ -40,22 +34,6 @@ constexpr const char* kEndLines[] = {
 };
 constexpr const char* kGoodbye = "Stop - Program terminated.";
 
-// The beam-axis spectrum gives no AxisHvl: say why (nothing has been written yet).
-[[noreturn]] void ThrowAxisHvlFault(int upperBin, HvlFault fault) {
-  const std::string file = kBeamSpectrumFile;
-  if (upperBin == 0)
-    throw std::runtime_error(file +
-                             ": every spectrum value (lines 1 to 300) is 0, so the beam axis has no "
-                             "half-value layer");
-  if (fault == HvlFault::kNoWeight)
-    throw std::runtime_error(file +
-                             ": the beam-axis spectrum has no air-kerma weight above 10 keV (bins 21 "
-                             "to 300), so it has no half-value layer");
-  throw std::runtime_error(file + ": the beam-axis spectrum is not halved by " +
-                           std::to_string(std::lround(kHvlMaxSteps * kHvlStepCm)) +
-                           " cm of aluminium, so it has no half-value layer");
-}
-
 }  // namespace
 
 void RunEngine(std::istream& in, std::ostream& out) {
@@ -70,19 +48,12 @@ void RunEngine(std::istream& in, std::ostream& out) {
   const AttenuationTable table = ReadAttenuationTableFixed(kAttenuationTableFile);
   const BeamSpectrum axis = ReadBeamSpectrum(kBeamSpectrumFile);
   const RunParameters params = ReadRunParameters(kRunParametersFile);
-  CheckConditions(params);
-
-  const int upperBin = std::min(BeamAxisUpperBin(axis.relative), kBins);
-  HvlFault fault = HvlFault::kNone;
-  const std::optional<float> axisHvlCm = HalfValueLayer(axis.relative, upperBin, table, &fault);
-  if (!axisHvlCm) ThrowAxisHvlFault(upperBin, fault);
-  CheckReferences(axis, *axisHvlCm);
 
   auto result = std::make_unique<FieldResult>();
-  ComputeField(table, params, axis, *axisHvlCm, *result);
-  CheckPointHalfValueLayers(*result);
+  float axisHvlCm = 0;
+  ComputeFieldFromInputs(table, axis, params, axisHvlCm, *result);
 
-  StagedFile beamAxis(kBeamAxisSummaryFile, FormatBeamAxisSummary(axis.relative, axis.peak, *axisHvlCm));
+  StagedFile beamAxis(kBeamAxisSummaryFile, FormatBeamAxisSummary(axis.relative, axis.peak, axisHvlCm));
   StagedFile fieldResult(kFieldResultFile, FormatFieldResult(*result));
   // "Beam_Axis.dat" first: the front end refuses a "Result.dat" older than it.
   CommitTogether({&beamAxis, &fieldResult});
