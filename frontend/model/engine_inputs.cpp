@@ -3,7 +3,7 @@
 namespace orvane {
 
 namespace {
-constexpr int kPointOnlyMode = 2;  // the spectrum alone, as for a clicked point
+constexpr int kAxisRunMode = 1;  // the beam axis, whose sums the engine divides by
 }
 
 EngineInputs EngineInputsFromBoxes(Module1& scratch, ConditionBoxes& boxes) {
@@ -11,7 +11,7 @@ EngineInputs EngineInputsFromBoxes(Module1& scratch, ConditionBoxes& boxes) {
   scratch.PhotonSpectrum.fill(0);
   scratch.PointX = 0;  // the beam axis: R = Q = 1, as in the beam-axis run
   scratch.PointY = 0;
-  scratch.SpectrumMode = kPointOnlyMode;
+  scratch.SpectrumMode = kAxisRunMode;
   SpectrumModel(scratch, boxes);
   const AxisSpectrumTerms t = AxisTermsOf(scratch.PhotonSpectrum, scratch.SpectrumPeak, scratch.MuEnAir);
   EngineInputs inputs;
