@@ -138,7 +138,7 @@ void LiveWindow::ShowRefusal(int serial, const QString& reason) {
 }
 
 double LiveWindow::DisplayValue(double relative) const {
-  if (Quantity->currentIndex() == kLiveHvl && shown_) return relative * shown_->axisHvlCm * 10.0;  // mm Al
+  if (Quantity->currentIndex() == kLiveHvl && shown_) return relative * shown_->axisHvlCm * kMmPerCm;  // mm Al
   return 100.0 * relative;                                                                         // per cent
 }
 
@@ -190,7 +190,7 @@ void LiveWindow::ShowFigures() {
   Figures->setText(
       QStringLiteral(
           "Beam-axis HVL: %1 mm Al\n%2 at x = -15 cm: %3%4,  at x = +15 cm: %5%4,  ratio (+15)/(-15): %6")
-          .arg(Text(FormatPattern(shown_->axisHvlCm * 10.0, "0.000")),
+          .arg(Text(FormatPattern(shown_->axisHvlCm * kMmPerCm, "0.000")),
                QString::fromLatin1(kReadoutNames[Quantity->currentIndex()]),
                Text(FormatPattern(DisplayValue(cathode), pattern)), QString::fromLatin1(unit),
                Text(FormatPattern(DisplayValue(anode), pattern)),

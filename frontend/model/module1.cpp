@@ -14,10 +14,9 @@ void ReadAttenuationTable(Module1& m) {
 }
 
 void RecordPointSpectrum(Module1& m) {
-  constexpr double kCmToMm = 10.0;
   PointSpectrum& point = m.PointSpectra.emplace_back();
-  point.xMm = kCmToMm * m.PointX;
-  point.yMm = kCmToMm * m.PointY;
+  point.xMm = kMmPerCm * m.PointX;
+  point.yMm = kMmPerCm * m.PointY;
   for (int bin = 1; bin <= kBins; ++bin) point.relative[bin] = PointCurveValue(m, bin);
 }
 

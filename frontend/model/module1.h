@@ -27,7 +27,7 @@ struct Module1 {
 
   double PointX = 0;            // cm, anode side positive
   double PointY = 0;            // cm
-  int SpectrumMode = 0;         // 1 = beam axis (writes "B_SPCTL.dat"), 2 = point only
+  int SpectrumMode = 0;         // 1 = beam axis (its sums checked for the engine), 2 = point only
   double SpectrumPeak = 0;      // largest PhotonSpectrum value of the last model run
   double AxisSpectrumPeak = 0;  // peak as returned in "Beam_Axis.dat"
   double AxisHvl = 0;           // beam-axis aluminium HVL, mm
@@ -55,7 +55,7 @@ inline double PointCurveValue(const Module1& m, int bin) {
 // Keeps the spectrum just drawn for the point (PointX, PointY), as PointCurveValue gives it.
 void RecordPointSpectrum(Module1& m);
 
-// Reads "MUs-OV.dat" from the working folder free-form (1500 numbers, the energies dropped).
+// Reads "MUs-OV.dat" from the working folder: five numbers on each of its 300 lines, the energies dropped.
 // Throws FileError naming the file and what is missing; the table in `m` is unchanged on failure.
 void ReadAttenuationTable(Module1& m);
 

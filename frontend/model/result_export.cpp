@@ -8,7 +8,6 @@ namespace orvane {
 
 namespace {
 
-constexpr double kCmToMm = 10.0;
 constexpr int kPhotonFluence = 0, kEnergyFluence = 1, kAirKerma = 2, kHvl = 3;  // blocks of Result.dat
 
 void Append(std::string& out, double value) {
@@ -63,8 +62,8 @@ std::string ShortestText(double value) {
 
 std::string ConditionsText(const RunParametersOf<double>& c) {
   return FormatShortest(c.tubeVoltage) + " kV, " + FormatShortest(c.targetAngle) + " deg, inherent " +
-         FormatShortest(kCmToMm * c.inherentFilter) + " mm Al, added " + FormatShortest(kCmToMm * c.addedAl) +
-         " mm Al, " + FormatShortest(kCmToMm * c.addedCu) + " mm Cu";
+         FormatShortest(kMmPerCm * c.inherentFilter) + " mm Al, added " + FormatShortest(kMmPerCm * c.addedAl) +
+         " mm Al, " + FormatShortest(kMmPerCm * c.addedCu) + " mm Cu";
 }
 
 std::string FieldCsv(const LoadedRun& run) {
