@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "beam_axis_graph.h"
+#include "field_map.h"
 #include "form1.h"
 #include "form2.h"
 #include "form_registry.h"
@@ -29,13 +30,6 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 QString XText(float x) { return Text(FormatPattern(x / 2.0f - 150.0f, "###0")); }
 // Millimetres from the X axis, whole and unsigned (single precision).
 QString YText(float y) { return Text(FormatPattern(std::fabs(y / 2.0f), "###0")); }
-
-// The cell drawn under the pointer. Column i is drawn centred on x = 4(i - 1), from 4i - 6 to 4i - 2,
-// and its right edge is covered by column i + 1; on the profile this is the point nearest the pointer.
-int ColumnAt(float x) { return static_cast<int>(std::floor((x + 2.0f) / 4.0f)) + 1; }
-// Row j is drawn on both sides of the X axis as a band from 4(j - 1) to 4j units away from it, its
-// outer edge covered by row j + 1.
-int RowAt(float y) { return static_cast<int>(std::floor(std::fabs(y) / 4.0f)) + 1; }
 
 }  // namespace
 
@@ -66,7 +60,7 @@ void Form1::HideReadout() {
 void Form1::ProfileMouseMove(float x, float y) {
   if (registry_.module.DistributionShown != 1) return;
   if (x >= 0 && x <= kImageRight && y >= 0 && y <= kProfileTop)
-    ShowReadout(x, 0, 0, ColumnAt(x), 1);  // the profile is the X axis: Y = 0, row 1
+    ShowReadout(x, 0, 0, FieldColumnAt(x), 1);  // the profile is the X axis: Y = 0, row 1
   else
     HideReadout();
 }
@@ -74,7 +68,7 @@ void Form1::ProfileMouseMove(float x, float y) {
 void Form1::ImageMouseMove(float x, float y) {
   if (registry_.module.DistributionShown != 1) return;
   if (x >= 0 && x <= kImageRight && y >= -kImageHalf && y <= kImageHalf)
-    ShowReadout(x, y, y, ColumnAt(x), RowAt(y));
+    ShowReadout(x, y, y, FieldColumnAt(x), FieldRowAt(y));
   else
     HideReadout();
 }

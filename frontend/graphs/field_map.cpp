@@ -1,5 +1,6 @@
 #include "field_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -116,6 +117,14 @@ void DrawProfileCurve(Canvas& profile, const double* values, const QColor& colou
   profile.Point({0, 100.0 * values[1]}, colour);
   for (int column = 1; column <= kGridX; ++column)
     profile.LineOnward({4.0 * column - 4, 100.0 * values[column]}, colour);
+}
+
+int FieldColumnAt(float x) {
+  return std::clamp(static_cast<int>(std::floor((x + 2.0f) / 4.0f)) + 1, 1, kGridX);
+}
+
+int FieldRowAt(float y) {
+  return std::clamp(static_cast<int>(std::floor(std::fabs(y) / 4.0f)) + 1, 1, kGridY);
 }
 
 void AlongProfile(const FieldGridOf<double>& grid, double (&values)[kGridX + 1]) {

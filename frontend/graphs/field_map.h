@@ -24,6 +24,13 @@ void AddFieldAxes(toolkit::DrawingSurface* image);
 // colour as its grey, lightened: a picture that no longer stands for the conditions shown.
 void DrawFieldImage(toolkit::Canvas& image, const FieldGridOf<double>& grid, bool greyed = false);
 
+// The cell drawn under a point of the image (or of a profile, for the column). Column i is drawn
+// centred on x = 4(i - 1), from 4i - 6 to 4i - 2, its right edge covered by column i + 1; row j on
+// both sides of the X axis as a band 4(j - 1) to 4j units away from it, its outer edge covered by
+// row j + 1. Points beyond the image give the nearest edge cell.
+int FieldColumnAt(float x);
+int FieldRowAt(float y);
+
 // The colour scale from 0.70 at the bottom to 1.20 at the top, the yellow mark at 1.00, the ticks,
 // and the per-cent labels beside it (AddFieldLegendLabels, once per surface).
 void PaintFieldLegend(toolkit::Canvas& legend);

@@ -138,8 +138,9 @@ void LiveWindow::ShowRefusal(int serial, const QString& reason) {
 }
 
 double LiveWindow::DisplayValue(double relative) const {
-  if (Quantity->currentIndex() == kLiveHvl && shown_) return relative * shown_->axisHvlCm * kMmPerCm;  // mm Al
-  return 100.0 * relative;                                                                         // per cent
+  if (Quantity->currentIndex() == kLiveHvl && shown_)
+    return relative * shown_->axisHvlCm * kMmPerCm;  // mm Al
+  return 100.0 * relative;                           // per cent
 }
 
 void LiveWindow::Repaint() {
@@ -204,8 +205,8 @@ void LiveWindow::MapMouseMove(float x, float y) {
     Readout->clear();
     return;
   }
-  const int column = std::clamp(static_cast<int>(std::floor((x + 2.0f) / 4.0f)) + 1, 1, kGridX);
-  const int row = std::clamp(static_cast<int>(std::floor(std::fabs(y) / 4.0f)) + 1, 1, kGridY);
+  const int column = FieldColumnAt(x);
+  const int row = FieldRowAt(y);
   const bool hvl = Quantity->currentIndex() == kLiveHvl;
   Readout->setText(
       QStringLiteral("x = %1 mm,  y = %2 mm,  %3 = %4%5")
