@@ -130,7 +130,8 @@ void LiveWindow::ShowRefusal(int serial, const QString& reason) {
   greyed_ = true;
   QString line = reason;
   line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  line.remove(QStringLiteral("B2F.dat: "));
+  line.remove(QStringLiteral("B2F.dat: "));  // the window writes no file: the engine's names say nothing here
+  line.remove(QStringLiteral("B_SPCTL.dat: "));
   line.remove(QStringLiteral(" Nothing was written."));
   Reason->setText(QStringLiteral("Not computed for %1: %2").arg(ConditionsText(Conditions()), line));
   Repaint();
