@@ -1,30 +1,58 @@
 #include "parallel_columns.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-namespace orvane {
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
-bool ForEachItem(int count, int threads, const std::atomic<bool>* cancel,
-                 const std::function<void(int)>& work) {
+namespace orvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// After a job, helpers keep looking for the next one this long before they sleep: the emitted spectra
+// are followed at once by the points, and a drag in the live window by its next field.
+constexpr std::chrono::milliseconds kSpinAfterJob{5};
+// Helpers started ahead of a calculation wait this long for it without sleeping.
+constexpr std::chrono::milliseconds kSpinAfterStart{50};
+constexpr int kMostHelpers = 63;
+
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#endif
+}
+
+// The items of one call, taken one after another in rising order by every thread that works on it.
+struct Items {
+  const int count;
+  const std::atomic<bool>* const cancel;
+  const std::function<void(int)>* const work;
   std::atomic<int> next{0};
   std::atomic<int> done{0};
   std::atomic<bool> failed{false};
   std::mutex faultMutex;
-  int faultIndex = count;
+  int faultIndex;
   std::exception_ptr fault;
 
-  auto worker = [&] {
+  Items(int n, const std::atomic<bool>* c, const std::function<void(int)>& w)
+      : count(n), cancel(c), work(&w), faultIndex(n) {}
+
+  void Work() {
     for (;;) {
       if (failed.load(std::memory_order_relaxed)) return;
       if (cancel && cancel->load(std::memory_order_relaxed)) return;
       const int index = next.fetch_add(1, std::memory_order_relaxed);
       if (index >= count) return;
       try {
-        work(index);
+        (*work)(index);
         done.fetch_add(1, std::memory_order_relaxed);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(faultMutex);
@@ -36,17 +64,109 @@ bool ForEachItem(int count, int threads, const std::atomic<bool>* cancel,
         return;
       }
     }
-  };
+  }
 
-  const int helpers = std::clamp(threads, 1, std::max(count, 1)) - 1;
+  bool Finish() {
+    if (fault) std::rethrow_exception(fault);
+    return done.load() == count;
+  }
+};
+
+// Helper threads kept for the life of the process, so that a calculation does not wait for threads to
+// be created and for idle cores to wake. One call at a time uses them; the caller works too.
+// Publishing a job bumps `word_`, which holds the job's generation and its number of threads in one
+// value, so a helper decides from one load whether the job is new and whether it takes part.
+class HelperPool {
+ public:
+  static HelperPool& Get() {
+    static HelperPool* pool = new HelperPool;  // never destroyed: helpers may still be spinning at exit
+    return *pool;
+  }
+
+  void Start(int helpers, Clock::duration spin) {
+    const std::lock_guard<std::mutex> lock(runMutex_);
+    Grow(helpers);
+    KeepSpinning(spin);
+  }
+
+  // Runs `items` on `threads` threads; false (nothing run) when another call is using the helpers.
+  bool TryRun(Items& items, int threads) {
+    std::unique_lock<std::mutex> lock(runMutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    Grow(threads - 1);
+    items_ = &items;
+    helpersOut_.store(threads - 1, std::memory_order_relaxed);
+    generation_ = (generation_ + 1) & 0xFFFFFFFFu;
+    word_.store(generation_ << 32 | static_cast<uint64_t>(threads), std::memory_order_release);
+    word_.notify_all();
+    items.Work();
+    for (int out; (out = helpersOut_.load(std::memory_order_acquire)) != 0;) helpersOut_.wait(out);
+    KeepSpinning(kSpinAfterJob);
+    return true;
+  }
+
+ private:
+  void Grow(int helpers) {
+    helpers = std::min(helpers, kMostHelpers);
+    while (static_cast<int>(threads_.size()) < helpers) {
+      const int index = static_cast<int>(threads_.size());
+      threads_.emplace_back([this, index, seen = word_.load()] { Loop(index, seen); });
+      threads_.back().detach();
+    }
+  }
+
+  void KeepSpinning(Clock::duration spin) {
+    spinUntil_.store((Clock::now() + spin).time_since_epoch().count(), std::memory_order_relaxed);
+  }
+
+  void Loop(int index, uint64_t seen) {
+    for (;;) {
+      uint64_t word = word_.load(std::memory_order_acquire);
+      while (word >> 32 == seen >> 32) {
+        if (Clock::now().time_since_epoch().count() < spinUntil_.load(std::memory_order_relaxed))
+          Pause();
+        else
+          word_.wait(word, std::memory_order_acquire);
+        word = word_.load(std::memory_order_acquire);
+      }
+      seen = word;
+      if (index >= static_cast<int>(word & 0xFFFFFFFFu) - 1) continue;  // not one of this job's threads
+      items_->Work();
+      if (helpersOut_.fetch_sub(1, std::memory_order_acq_rel) == 1) helpersOut_.notify_one();
+    }
+  }
+
+  std::mutex runMutex_;
+  std::vector<std::thread> threads_;  // detached; kept for their number
+  uint64_t generation_ = 0;
+  Items* items_ = nullptr;
+  std::atomic<uint64_t> word_{0};
+  std::atomic<int> helpersOut_{0};
+  std::atomic<Clock::rep> spinUntil_{0};
+};
+
+bool RunOnNewThreads(Items& items, int threads) {
   std::vector<std::thread> pool;
-  pool.reserve(static_cast<size_t>(helpers));
-  for (int n = 0; n < helpers; ++n) pool.emplace_back(worker);
-  worker();
+  pool.reserve(static_cast<size_t>(threads - 1));
+  for (int n = 0; n < threads - 1; ++n) pool.emplace_back([&items] { items.Work(); });
+  items.Work();
   for (std::thread& t : pool) t.join();
+  return true;
+}
 
-  if (fault) std::rethrow_exception(fault);
-  return done.load() == count;
+}  // namespace
+
+void StartHelperThreads(int threads) { HelperPool::Get().Start(threads - 1, kSpinAfterStart); }
+
+bool ForEachItem(int count, int threads, const std::atomic<bool>* cancel,
+                 const std::function<void(int)>& work) {
+  Items items(count, cancel, work);
+  threads = std::clamp(threads, 1, std::max(count, 1));
+  if (threads == 1)
+    items.Work();
+  else if (threads - 1 > kMostHelpers || !HelperPool::Get().TryRun(items, threads))
+    RunOnNewThreads(items, threads);  // the helpers are busy with another call (or too few)
+  return items.Finish();
 }
 
 }  // namespace orvane

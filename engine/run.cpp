@@ -7,8 +7,10 @@
 #include "attenuation_table.h"
 #include "beam_axis_summary.h"
 #include "beam_spectrum.h"
+#include "field_calculation.h"
 #include "field_from_inputs.h"
 #include "field_result.h"
+#include "parallel_columns.h"
 #include "run_lock.h"
 #include "run_parameters.h"
 #include "text_file.h"
@@ -37,6 +39,8 @@ constexpr const char* kGoodbye = "Stop - Program terminated.";
 }  // namespace
 
 void RunEngine(std::istream& in, std::ostream& out) {
+  // The other cores' threads start while the files are read, so the calculation finds them running.
+  StartHelperThreads(FieldThreads(0));
   // One run at a time in a folder: a second engine ends here, before it prints or writes anything.
   std::optional<RunLock> lock(RunLock::Acquire());
   for (const char* output : {kBeamAxisSummaryFile, kFieldResultFile}) RemoveStaleTemporaries(output);

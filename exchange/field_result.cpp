@@ -1,6 +1,8 @@
 #include "field_result.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 
@@ -14,6 +16,36 @@ namespace {
 constexpr const char* kBlockNames[layout::kBlocks] = {"photon fluence", "energy fluence", "air kerma",
                                                       "half-value layer"};
 
+__extension__ typedef unsigned __int128 Wide;
+
+// The four digits dddd and the exponent x of 0.dddd times 10^x for a float from 1e-10 to 1e4 (where the
+// grid values lie), rounded from its exact binary value to nearest, ties to even, as std::to_chars
+// rounds; false for any other value. Integer arithmetic: a float is m * 2^-s with s >= 10 here, so
+// m * 10^k (k <= 14) fits in 128 bits and the rounding is a shift and a comparison.
+bool FourDigitsOf(float value, int& digits, int& scaled) {
+  if (!(value >= 1e-10f && value < 1e4f)) return false;
+  static constexpr uint64_t kPowersOf10[] = {1,           10,           100,           1000,
+                                             10000,       100000,       1000000,       10000000,
+                                             100000000,   1000000000,   10000000000,   100000000000,
+                                             1000000000000, 10000000000000, 100000000000000};
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const int binade = static_cast<int>(bits >> 23) - 127;  // value in [2^binade, 2^(binade + 1))
+  const uint64_t m = (bits & 0x7FFFFFu) | 0x800000u;
+  const int shift = 23 - binade;
+  int decade = (binade * 78913) >> 18;  // floor(binade * log10(2)): the decade of value or one below
+  const Wide tenThousand = static_cast<Wide>(10000) << shift;
+  Wide p = static_cast<Wide>(m) * kPowersOf10[3 - decade];
+  if (p >= tenThousand) p = static_cast<Wide>(m) * kPowersOf10[3 - ++decade];
+  uint32_t n = static_cast<uint32_t>(p >> shift);
+  const Wide rest = p & ((static_cast<Wide>(1) << shift) - 1);
+  const Wide half = static_cast<Wide>(1) << (shift - 1);
+  if (rest > half || (rest == half && (n & 1))) ++n;
+  if (n == 10000) n = 1000, ++decade;
+  digits = static_cast<int>(n);
+  scaled = decade + 1;
+  return true;
+}
+
 // A grid value that fits its field (finite, not negative) as " 0.ddddE+xx", the digits FormatExponent
 // gives, appended without a string of its own: 45,904 of them make up most of the engine's writing.
 // Returns false, appending nothing, for any other value.
@@ -22,14 +54,20 @@ bool AppendGridValue(std::string& text, float value) {
   if (!std::isfinite(value) || value < 0) return false;
   char field[layout::kValueWidth] = {' ', '0', '.', '0', '0', '0', '0', 'E', '+', '0', '0'};
   if (value != 0) {
-    char digits[16];  // "d.ddde+xx": a float's decimal exponent has two digits
-    const auto [end, ec] =
-        std::to_chars(digits, digits + sizeof digits, double(value), std::chars_format::scientific, 3);
-    if (ec != std::errc() || end - digits != 9) return false;
-    const int exponent = (digits[7] - '0') * 10 + (digits[8] - '0');
-    const int scaled = (digits[6] == '-' ? -exponent : exponent) + 1;  // 0.dddd times 10^scaled
-    field[3] = digits[0];
-    field[4] = digits[2], field[5] = digits[3], field[6] = digits[4];
+    int digits = 0, scaled = 0;
+    if (!FourDigitsOf(value, digits, scaled)) {
+      char text[16];  // "d.ddde+xx": a float's decimal exponent has two digits
+      const auto [end, ec] =
+          std::to_chars(text, text + sizeof text, double(value), std::chars_format::scientific, 3);
+      if (ec != std::errc() || end - text != 9) return false;
+      const int exponent = (text[7] - '0') * 10 + (text[8] - '0');
+      digits = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
+      scaled = (text[6] == '-' ? -exponent : exponent) + 1;
+    }
+    field[3] = static_cast<char>('0' + digits / 1000);
+    field[4] = static_cast<char>('0' + digits / 100 % 10);
+    field[5] = static_cast<char>('0' + digits / 10 % 10);
+    field[6] = static_cast<char>('0' + digits % 10);
     field[8] = scaled < 0 ? '-' : '+';
     field[9] = static_cast<char>('0' + std::abs(scaled) / 10);
     field[10] = static_cast<char>('0' + std::abs(scaled) % 10);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "field_calculation.h"
@@ -109,6 +110,27 @@ TEST(ForEachItem, RunsEveryItemOnceAndRethrowsTheLowestFault) {
     ++done;
   }));
   EXPECT_LT(done.load(), 40);
+}
+
+// The helper threads serve one call at a time: callers on other threads, and a call made from inside
+// an item, run on threads of their own meanwhile. Every call still runs each of its items once.
+TEST(ForEachItem, CallsFromSeveralThreadsAtOnceEachRunEveryItem) {
+  auto calls = [](int threads, int& wrong) {
+    for (int call = 0; call < 200; ++call) {
+      std::vector<std::atomic<int>> runs(24);
+      ForEachItem(24, threads, nullptr, [&](int i) {
+        ++runs[i];
+        if (i == 3 && call % 50 == 0) ForEachItem(4, 2, nullptr, [](int) {});
+      });
+      for (const auto& r : runs) wrong += r.load() != 1;
+    }
+  };
+  int wrong[3] = {0, 0, 0};
+  std::thread first(calls, 2, std::ref(wrong[0])), second(calls, 3, std::ref(wrong[1]));
+  calls(4, wrong[2]);
+  first.join();
+  second.join();
+  EXPECT_EQ(wrong[0] + wrong[1] + wrong[2], 0);
 }
 
 }  // namespace

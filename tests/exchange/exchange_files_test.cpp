@@ -162,14 +162,19 @@ TEST_F(ExchangeFiles, FieldResultLayoutAndRoundTrip) {
 }
 
 TEST_F(ExchangeFiles, EveryGridValueHasTheDigitsOfTheExponentPattern) {
-  // Worked cases first (rounding up into the next decade, the smallest floats, negative zero), then
-  // positive floats from every binade; each grid field must read as FormatExponent writes the value.
-  std::vector<float> values = {0.0f,    -0.0f,    1.0f,           0.99995f,      0.099995f,
-                               9.9995f, 1e-45f,   1.1754944e-38f, 3.4028235e38f, 0.1f,
-                               0.5f,    1.23456f, 12.3456f,       1.00005f,      0.000123449f};
+  // Worked cases first (rounding up into the next decade, exact halves that round to the even digit,
+  // the ends of the usual range 1e-10..1e4, the smallest floats, negative zero), then positive floats
+  // from every binade, every other one from the binades of the usual range; each grid field must read
+  // as FormatExponent writes the value.
+  std::vector<float> values = {0.0f,    -0.0f,    1.0f,           0.99995f,      0.099995f,  9.9995f,
+                               1e-45f,  1.1754944e-38f, 3.4028235e38f, 0.1f,    0.5f,       1.23456f,
+                               12.3456f, 1.00005f, 0.000123449f,  1.0625f,       1.1875f,    9999.5f,
+                               9999.49f, 1e4f,    1e-10f,         9.99e-11f,     0.00048828125f};
   std::mt19937 random(12345);
   while (values.size() < static_cast<size_t>(kGridX * kGridY)) {
-    const float value = std::bit_cast<float>(static_cast<uint32_t>(random()) & 0x7F7FFFFFu);
+    uint32_t bits = static_cast<uint32_t>(random()) & 0x7F7FFFFFu;
+    if (values.size() % 2 == 0) bits = (bits & 0x807FFFFFu) | (93u + bits % 48u) << 23;  // 2^-34..2^13
+    const float value = std::bit_cast<float>(bits);
     if (std::isfinite(value)) values.push_back(value);
   }
   auto result = std::make_unique<FieldResult>();
