@@ -49,6 +49,7 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Fiel
     t.muCu[i] = table.muCu[i];
     t.muEnAir[i] = table.muEnAir[i];
     t.stepFactor[i] = HvlStepFactor(table.muAl[i]);
+    t.singleStep[i] = kernels::SplitStepFactor(t.stepFactor[i]);
     if (i >= 2 && i <= t.lastBin)
       t.libraryExp = t.libraryExp || !(NonNegative(table.muTarget[i]) && NonNegative(table.muAl[i]) &&
                                        NonNegative(table.muCu[i]));

@@ -56,6 +56,40 @@ KernelSet BestKernels() {
   return best;
 }
 
+namespace {
+
+float FloatBelow(double x) {
+  const float f = static_cast<float>(x);
+  return static_cast<double>(f) > x ? std::nextafter(f, -INFINITY) : f;
+}
+
+float FloatAbove(double x) {
+  const float f = static_cast<float>(x);
+  return static_cast<double>(f) < x ? std::nextafter(f, INFINITY) : f;
+}
+
+}  // namespace
+
+SingleStep SplitStepFactor(double factor) {
+  SingleStep step;
+  if (!(factor >= 0x1p-10 && factor <= 1.0)) return step;
+  step.hi = static_cast<float>(factor);
+  const double rest = factor - step.hi;  // exact: hi is within a factor of 2 of the factor
+  // The remainder as a float is within 2^-48 s of it; 2^-47 s more on each side covers that and the
+  // double's rounding of p*s (2^-53 of it) with room to spare. Bounds are kept at least 2^-48 s away
+  // from zero, so that p*below and p*above stay normal numbers.
+  const double nearest = static_cast<float>(rest);
+  const double margin = std::ldexp(factor, -47), least = std::ldexp(factor, -48);
+  double below = nearest - margin, above = nearest + margin;
+  if (std::fabs(below) < least) below = -least;
+  if (std::fabs(above) < least) above = least;
+  step.below = FloatBelow(below);
+  step.above = FloatAbove(above);
+  step.floor = FloatAbove(std::ldexp(1.0, -55) / std::pow(factor, kSingleStepRun));
+  step.used = true;
+  return step;
+}
+
 const ExpTable kExpTable = [] {
   ExpTable t{};
   for (int j = 0; j < 16; ++j) {

@@ -12,6 +12,19 @@ namespace orvane::kernels {
 
 inline constexpr int kLanes = 8;  // columns or points side by side (8 doubles = one AVX-512 register)
 
+// An aluminium step factor s split for stepping a weight p in single precision: the float nearest p*s
+// is sought between fma(p, hi, p*below rounded down) and fma(p, hi, p*above rounded up), whose interval
+// holds the double that p*s rounds to; where both ends round to one float, that float is the one the
+// double rounds to. Used only where s lies in 2^-10..1, and for weights at or above `floor`, which
+// stay far above the subnormal range for the next kSingleStepRun steps.
+struct SingleStep {
+  bool used = false;
+  float hi = 0, below = 0, above = 0;
+  float floor = 0;
+};
+inline constexpr int kSingleStepRun = 16;
+SingleStep SplitStepFactor(double factor);
+
 // Everything the kernels read that is fixed for the run.
 struct FieldTables {
   int lastBin = 0;  // m = 2*floor(V)
@@ -23,6 +36,7 @@ struct FieldTables {
   // Per bin, the float inputs widened to double.
   BinArray<double> energyKeV{}, muAl{}, muCu{}, muEnAir{};
   BinArray<double> stepFactor{};  // exp(-MuAl*0.01), double
+  std::array<SingleStep, kBins + 1> singleStep{};
   double addedAlCm = 0, inherentCm = 0, addedCuCm = 0;
   // When an input lies where the fast exponential is not known to round like the C library's
   // (negative coefficients or thicknesses, not-a-number), every exponential goes to std::exp.
@@ -48,10 +62,15 @@ using EmissionKernel = void (*)(const FieldTables& tables, const float* g, float
 using PointKernel = void (*)(const FieldTables& tables, int groups, int columns, const float* const* e,
                              const float* r, const float* q, PointLanes* out);
 
+// One aluminium step of the transmission curve for `count` weights (a multiple of 16) of bin `bin`:
+// each weight times the bin's step factor, as the point kernel steps it (for tests).
+using StepKernel = void (*)(const FieldTables& tables, int bin, float* weights, int count);
+
 struct KernelSet {
   const char* name;
   EmissionKernel emission;
   PointKernel points;
+  StepKernel step;
 };
 
 KernelSet GenericKernels();

@@ -9,6 +9,7 @@
 // inputs (53 >= 2*24 + 2), and a float sum in lanes keeps each lane's own order.
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "field_kernels.h"
@@ -136,6 +137,84 @@ __attribute__((always_inline)) inline v8d Exp(v8d x) {
     return FastExp(x);
 }
 
+#if defined(__AVX512F__)
+// p*s of 16 weights as the plain step rounds it: widened, multiplied in double, narrowed.
+inline __m512 StepInDouble(__m512 p, double factor) {
+  const __m512d s = _mm512_set1_pd(factor);
+  const __m256 low = _mm512_cvtpd_ps(_mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(p)), s));
+  const __m256 high = _mm512_cvtpd_ps(_mm512_mul_pd(_mm512_cvtps_pd(_mm512_extractf32x8_ps(p, 1)), s));
+  return _mm512_insertf32x8(_mm512_castps256_ps512(low), high, 1);
+}
+
+// The same 16 results from single-precision operations (SingleStep): when the interval's two ends
+// round to different floats, which happens about once in 10^7 weights, the weights go through
+// StepInDouble instead.
+struct SingleStepLanes {
+  __m512 hi, below, above;
+  double factor;
+  explicit SingleStepLanes(const SingleStep& step, double s)
+      : hi(_mm512_set1_ps(step.hi)), below(_mm512_set1_ps(step.below)), above(_mm512_set1_ps(step.above)),
+        factor(s) {}
+};
+
+inline __m512 StepInSingle(__m512 p, const SingleStepLanes& step) {
+  constexpr int kDown = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC, kUp = _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC;
+  const __m512 low = _mm512_fmadd_ps(p, step.hi, _mm512_mul_round_ps(p, step.below, kDown));
+  const __m512 high = _mm512_fmadd_ps(p, step.hi, _mm512_mul_round_ps(p, step.above, kUp));
+  if (__builtin_expect(_mm512_cmp_ps_mask(low, high, _CMP_NEQ_UQ) != 0, 0)) return StepInDouble(p, step.factor);
+  return low;
+}
+
+// The lowest bin from which every bin up to m can take single-precision steps for the next
+// kSingleStepRun steps: its factor allows them, and each weight is +0 or at least the bin's floor (the
+// lowest bins, filtered hardest, sink towards the subnormal range and keep the double steps).
+// `work` holds kPairs * 16 weights per bin.
+template <int kPairs>
+int FirstSingleStepBin(const FieldTables& t, const float* work, int m) {
+  for (int i = m; i >= kFirstTransmissionBin; --i) {
+    const SingleStep& step = t.singleStep[i];
+    if (!step.used) return i + 1;
+    const __m512 floor = _mm512_set1_ps(step.floor);
+    for (int h = 0; h < kPairs; ++h) {
+      const __m512 p = _mm512_load_ps(work + (i * kPairs + h) * 16);
+      const __mmask16 zero = _mm512_cmpeq_epi32_mask(_mm512_castps_si512(p), _mm512_setzero_si512());
+      if ((_mm512_cmp_ps_mask(p, floor, _CMP_GE_OQ) | zero) != 0xFFFF) return i + 1;
+    }
+  }
+  return kFirstTransmissionBin;
+}
+
+// One step of bins 21..m of kStreams streams (an even number): bins below `firstSingle` in double,
+// the rest in single precision two streams at a time. Each lane's sum keeps its rising bin order.
+template <int kStreams>
+void StepBins(const FieldTables& t, int m, int firstSingle, v8f (*work)[kStreams], v8f* sum) {
+  for (int i = kFirstTransmissionBin; i < firstSingle; ++i) {
+    const v8d factor = (v8d)_mm512_set1_pd(t.stepFactor[i]);
+    for (int s = 0; s < kStreams; ++s) {
+      const v8f p = Narrow(Widen(work[i][s]) * factor);
+      work[i][s] = p;
+      sum[s] += p;
+    }
+  }
+  __m512 pairSum[kStreams / 2];
+  for (int h = 0; h < kStreams / 2; ++h)
+    pairSum[h] = _mm512_insertf32x8(_mm512_castps256_ps512((__m256)sum[2 * h]), (__m256)sum[2 * h + 1], 1);
+  for (int i = firstSingle; i <= m; ++i) {
+    const SingleStepLanes step(t.singleStep[i], t.stepFactor[i]);
+    for (int h = 0; h < kStreams / 2; ++h) {
+      float* const weights = reinterpret_cast<float*>(&work[i][2 * h]);
+      const __m512 p = StepInSingle(_mm512_load_ps(weights), step);
+      _mm512_store_ps(weights, p);
+      pairSum[h] = _mm512_add_ps(pairSum[h], p);
+    }
+  }
+  for (int h = 0; h < kStreams / 2; ++h) {
+    sum[2 * h] = (v8f)_mm512_castps512_ps256(pairSum[h]);
+    sum[2 * h + 1] = (v8f)_mm512_extractf32x8_ps(pairSum[h], 1);
+  }
+}
+#endif
+
 template <bool kLibrary>
 void EmissionImpl(const FieldTables& t, const float* g, float* out) {
   const v8d path = Widen(LoadF(g));  // G of each lane's column
@@ -227,9 +306,16 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
   for (int s = 0; s < kStreams; ++s) before[s] = tBefore[s] = tAt[s] = v8f{}, kAt[s] = v8i{};
   bool allDone = true;
   for (int s = 0; s < kStreams; ++s) allDone = allDone && AllSet(done[s]);
+  [[maybe_unused]] int firstSingle = m + 1;
   for (int k = 1; k <= kHvlMaxSteps && !allDone; ++k) {
     v8f sum[kStreams];
     for (int s = 0; s < kStreams; ++s) sum[s] = v8f{};
+#if defined(__AVX512F__)
+    if constexpr (kStreams % 2 == 0) {
+      if (k % kSingleStepRun == 1) firstSingle = FirstSingleStepBin<kStreams / 2>(t, reinterpret_cast<const float*>(work), m);
+      StepBins<kStreams>(t, m, firstSingle, work, sum);
+    } else
+#endif
     for (int i = kFirstTransmissionBin; i <= m; ++i) {
 #if defined(__AVX512F__)
       const v8d factor = (v8d)_mm512_set1_pd(t.stepFactor[i]);  // a broadcast load keeps the step in L1
@@ -291,8 +377,25 @@ void Points(const FieldTables& t, int groups, int columns, const float* const* e
     PointsFor<false>(t, groups, columns, e, r, q, out);
 }
 
+void Step(const FieldTables& t, int bin, float* weights, int count) {
+  for (int n = 0; n < count; n += 16) {
+#if defined(__AVX512F__)
+    // Single precision where the kernel may use it: the factor allows it and no weight is negative,
+    // -0 or not a number (the kernel adds a floor that only keeps subnormals away, for speed).
+    const __m512 p = _mm512_loadu_ps(weights + n);
+    if (t.singleStep[bin].used && _mm512_cmp_ps_mask(p, _mm512_setzero_ps(), _CMP_GE_OQ) == 0xFFFF &&
+        _mm512_cmpeq_epi32_mask(_mm512_castps_si512(p), _mm512_set1_epi32(INT32_MIN)) == 0) {
+      _mm512_storeu_ps(weights + n, StepInSingle(p, SingleStepLanes(t.singleStep[bin], t.stepFactor[bin])));
+      continue;
+    }
+#endif
+    for (int h = n; h < n + 16; h += kLanes)
+      StoreF(weights + h, Narrow(Widen(LoadF(weights + h)) * Splat(t.stepFactor[bin])));
+  }
+}
+
 }  // namespace
 
-KernelSet Kernels(const char* name) { return {name, Emission, Points}; }
+KernelSet Kernels(const char* name) { return {name, Emission, Points, Step}; }
 
 }  // namespace orvane::kernels::ORVANE_KERNEL_NS
