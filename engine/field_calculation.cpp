@@ -55,16 +55,27 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Fiel
                                        NonNegative(table.muCu[i]));
   }
   for (int i = 0; i <= std::max(t.lastBin, 1); ++i) t.termBegin[i] = 0;
+  // F and d depend on the electron energy T alone: computed once for each T = E, E + 0.5, ... <= V
+  // (bin i's terms start at T = 0.5 * i, and T steps by 0.5 keV exactly).
+  std::vector<float> lossFactor, depthCm;
+  for (double tKeV = 0.0; tKeV <= kv; tKeV += tucker::kElectronStepKeV) {
+    lossFactor.push_back(static_cast<float>(tucker::EnergyLossFactor(tKeV)));
+    depthCm.push_back(static_cast<float>(tucker::ElectronDepthCm(kv, tKeV, c)));
+  }
+  size_t terms = 0;
+  for (int i = 2; i <= t.lastBin; ++i)
+    terms += lossFactor.size() > static_cast<size_t>(i) ? lossFactor.size() - i : 0;
+  t.termYield.reserve(terms);
+  t.termExponent.reserve(terms);
   for (int i = 2; i <= t.lastBin; ++i) {
     t.termBegin[i] = static_cast<int>(t.termYield.size());
     const float energy = static_cast<float>(0.5 * i);
-    for (double tKeV = energy; tKeV <= kv; tKeV += tucker::kElectronStepKeV) {
+    int step = i;  // T = 0.5 * step
+    for (double tKeV = energy; tKeV <= kv; tKeV += tucker::kElectronStepKeV, ++step) {
       const float u = static_cast<float>(energy / tKeV);
       const float b = static_cast<float>(tucker::ShapeFactor(u, kv));
-      const float f = static_cast<float>(tucker::EnergyLossFactor(tKeV));
-      const float d = static_cast<float>(tucker::ElectronDepthCm(kv, tKeV, c));
-      t.termYield.push_back(tucker::BremsstrahlungYield(tKeV, b, f));
-      t.termExponent.push_back(-static_cast<double>(table.muTarget[i]) * d);
+      t.termYield.push_back(tucker::BremsstrahlungYield(tKeV, b, lossFactor[step]));
+      t.termExponent.push_back(-static_cast<double>(table.muTarget[i]) * depthCm[step]);
     }
   }
   const int end = static_cast<int>(t.termYield.size());
