@@ -6,7 +6,9 @@
 // AVX2 registers or four SSE2 registers. Every operation on a lane is the IEEE operation the plain
 // code performs on that value, so each lane reproduces the plain result bit for bit. Two shortcuts
 // are exact: a float operation equals the double operation rounded to float for +, -, *, / of float
-// inputs (53 >= 2*24 + 2), and a float sum in lanes keeps each lane's own order.
+// inputs (53 >= 2*24 + 2), and a float sum in lanes keeps each lane's own order. On AVX-512 the
+// aluminium steps of the half-value-layer search take single-precision operations that are shown to
+// give the plain step's float, or fall back to it (SingleStep).
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -153,15 +155,19 @@ struct SingleStepLanes {
   __m512 hi, below, above;
   double factor;
   explicit SingleStepLanes(const SingleStep& step, double s)
-      : hi(_mm512_set1_ps(step.hi)), below(_mm512_set1_ps(step.below)), above(_mm512_set1_ps(step.above)),
+      : hi(_mm512_set1_ps(step.hi)),
+        below(_mm512_set1_ps(step.below)),
+        above(_mm512_set1_ps(step.above)),
         factor(s) {}
 };
 
 inline __m512 StepInSingle(__m512 p, const SingleStepLanes& step) {
-  constexpr int kDown = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC, kUp = _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC;
+  constexpr int kDown = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC,
+                kUp = _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC;
   const __m512 low = _mm512_fmadd_ps(p, step.hi, _mm512_mul_round_ps(p, step.below, kDown));
   const __m512 high = _mm512_fmadd_ps(p, step.hi, _mm512_mul_round_ps(p, step.above, kUp));
-  if (__builtin_expect(_mm512_cmp_ps_mask(low, high, _CMP_NEQ_UQ) != 0, 0)) return StepInDouble(p, step.factor);
+  if (__builtin_expect(_mm512_cmp_ps_mask(low, high, _CMP_NEQ_UQ) != 0, 0))
+    return StepInDouble(p, step.factor);
   return low;
 }
 
@@ -184,22 +190,14 @@ int FirstSingleStepBin(const FieldTables& t, const float* work, int m) {
   return kFirstTransmissionBin;
 }
 
-// One step of bins 21..m of kStreams streams (an even number): bins below `firstSingle` in double,
-// the rest in single precision two streams at a time. Each lane's sum keeps its rising bin order.
+// Bins first..m of a step of kStreams streams (an even number) in single precision, two streams at a
+// time, each lane's sum going on in its rising bin order.
 template <int kStreams>
-void StepBins(const FieldTables& t, int m, int firstSingle, v8f (*work)[kStreams], v8f* sum) {
-  for (int i = kFirstTransmissionBin; i < firstSingle; ++i) {
-    const v8d factor = (v8d)_mm512_set1_pd(t.stepFactor[i]);
-    for (int s = 0; s < kStreams; ++s) {
-      const v8f p = Narrow(Widen(work[i][s]) * factor);
-      work[i][s] = p;
-      sum[s] += p;
-    }
-  }
+void StepBinsInSingle(const FieldTables& t, int first, int m, v8f (*work)[kStreams], v8f* sum) {
   __m512 pairSum[kStreams / 2];
   for (int h = 0; h < kStreams / 2; ++h)
     pairSum[h] = _mm512_insertf32x8(_mm512_castps256_ps512((__m256)sum[2 * h]), (__m256)sum[2 * h + 1], 1);
-  for (int i = firstSingle; i <= m; ++i) {
+  for (int i = first; i <= m; ++i) {
     const SingleStepLanes step(t.singleStep[i], t.stepFactor[i]);
     for (int h = 0; h < kStreams / 2; ++h) {
       float* const weights = reinterpret_cast<float*>(&work[i][2 * h]);
@@ -306,17 +304,9 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
   for (int s = 0; s < kStreams; ++s) before[s] = tBefore[s] = tAt[s] = v8f{}, kAt[s] = v8i{};
   bool allDone = true;
   for (int s = 0; s < kStreams; ++s) allDone = allDone && AllSet(done[s]);
-  [[maybe_unused]] int firstSingle = m + 1;
-  for (int k = 1; k <= kHvlMaxSteps && !allDone; ++k) {
-    v8f sum[kStreams];
-    for (int s = 0; s < kStreams; ++s) sum[s] = v8f{};
-#if defined(__AVX512F__)
-    if constexpr (kStreams % 2 == 0) {
-      if (k % kSingleStepRun == 1) firstSingle = FirstSingleStepBin<kStreams / 2>(t, reinterpret_cast<const float*>(work), m);
-      StepBins<kStreams>(t, m, firstSingle, work, sum);
-    } else
-#endif
-    for (int i = kFirstTransmissionBin; i <= m; ++i) {
+  // Bins first..last of every stream, each weight widened, times the factor in double, narrowed.
+  auto stepInDouble = [&](int first, int last, v8f* sum) {
+    for (int i = first; i <= last; ++i) {
 #if defined(__AVX512F__)
       const v8d factor = (v8d)_mm512_set1_pd(t.stepFactor[i]);  // a broadcast load keeps the step in L1
 #else
@@ -328,6 +318,23 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
         sum[s] += p;
       }
     }
+  };
+  [[maybe_unused]] int firstSingle = m + 1;
+  for (int k = 1; k <= kHvlMaxSteps && !allDone; ++k) {
+    v8f sum[kStreams];
+    for (int s = 0; s < kStreams; ++s) sum[s] = v8f{};
+#if defined(__AVX512F__)
+    if constexpr (kStreams % 2 == 0) {
+      if (k % kSingleStepRun == 1)
+        firstSingle = FirstSingleStepBin<kStreams / 2>(t, reinterpret_cast<const float*>(work), m);
+      stepInDouble(kFirstTransmissionBin, firstSingle - 1, sum);
+      StepBinsInSingle<kStreams>(t, firstSingle, m, work, sum);
+    } else {
+      stepInDouble(kFirstTransmissionBin, m, sum);
+    }
+#else
+    stepInDouble(kFirstTransmissionBin, m, sum);
+#endif
     allDone = true;
     for (int s = 0; s < kStreams; ++s) {
       const v8f curve = Narrow(Widen(sum[s]) / startSum[s] * kPercentScale);

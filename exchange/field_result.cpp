@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "number_text.h"
@@ -24,10 +24,10 @@ __extension__ typedef unsigned __int128 Wide;
 // m * 10^k (k <= 14) fits in 128 bits and the rounding is a shift and a comparison.
 bool FourDigitsOf(float value, int& digits, int& scaled) {
   if (!(value >= 1e-10f && value < 1e4f)) return false;
-  static constexpr uint64_t kPowersOf10[] = {1,           10,           100,           1000,
-                                             10000,       100000,       1000000,       10000000,
-                                             100000000,   1000000000,   10000000000,   100000000000,
-                                             1000000000000, 10000000000000, 100000000000000};
+  static constexpr uint64_t kPowersOf10[] = {
+      1,           10,           100,           1000,           10000,
+      100000,      1000000,      10000000,      100000000,      1000000000,
+      10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
   const uint32_t bits = std::bit_cast<uint32_t>(value);
   const int binade = static_cast<int>(bits >> 23) - 127;  // value in [2^binade, 2^(binade + 1))
   const uint64_t m = (bits & 0x7FFFFFu) | 0x800000u;

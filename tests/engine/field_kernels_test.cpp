@@ -79,15 +79,16 @@ TEST(StepKernel, EveryWeightStepsAsThePlainStep) {
     return weights;
   };
   const std::vector<float> binades[] = {binade(0x3F800000u), binade(0x21800000u), binade(0)};
-  const std::vector<float> edges = {0.0f,     -0.0f,    FLT_TRUE_MIN, FLT_MIN, FLT_MAX, INFINITY,
-                                    NAN,      -1.0f,    -FLT_TRUE_MIN, 0.5f,   1e-20f,  3e-30f};
+  const std::vector<float> edges = {0.0f, -0.0f, FLT_TRUE_MIN,  FLT_MIN, FLT_MAX, INFINITY,
+                                    NAN,  -1.0f, -FLT_TRUE_MIN, 0.5f,    1e-20f,  3e-30f};
   std::mt19937 random(2718);
   for (const KernelSet& set : RunnableKernels()) {
     for (int bin : {21, 100, kBins})
       for (const std::vector<float>& weights : binades) check(set, bin, weights);
     for (int bin = kFirstTransmissionBin; bin <= kBins; ++bin) {
       std::vector<float> weights = edges;
-      while (weights.size() < 4096) weights.push_back(std::bit_cast<float>(static_cast<uint32_t>(random() & 0x7F7FFFFFu)));
+      while (weights.size() < 4096)
+        weights.push_back(std::bit_cast<float>(static_cast<uint32_t>(random() & 0x7F7FFFFFu)));
       check(set, bin, weights);
     }
   }
@@ -110,7 +111,8 @@ TEST(SplitStepFactor, BoundsHoldTheRemainderWithRoomForADoublesRounding) {
     EXPECT_LE(step.below, rest - room) << std::hexfloat << s;
     EXPECT_GE(step.above, rest + room) << std::hexfloat << s;
   }
-  for (double s : {1.5, 0x1p-11, 0.0, -0.5, double(NAN), double(INFINITY)}) EXPECT_FALSE(SplitStepFactor(s).used) << s;
+  for (double s : {1.5, 0x1p-11, 0.0, -0.5, double(NAN), double(INFINITY)})
+    EXPECT_FALSE(SplitStepFactor(s).used) << s;
 }
 
 }  // namespace

@@ -166,10 +166,10 @@ TEST_F(ExchangeFiles, EveryGridValueHasTheDigitsOfTheExponentPattern) {
   // the ends of the usual range 1e-10..1e4, the smallest floats, negative zero), then positive floats
   // from every binade, every other one from the binades of the usual range; each grid field must read
   // as FormatExponent writes the value.
-  std::vector<float> values = {0.0f,    -0.0f,    1.0f,           0.99995f,      0.099995f,  9.9995f,
-                               1e-45f,  1.1754944e-38f, 3.4028235e38f, 0.1f,    0.5f,       1.23456f,
-                               12.3456f, 1.00005f, 0.000123449f,  1.0625f,       1.1875f,    9999.5f,
-                               9999.49f, 1e4f,    1e-10f,         9.99e-11f,     0.00048828125f};
+  std::vector<float> values = {0.0f,     -0.0f,          1.0f,          0.99995f,  0.099995f,     9.9995f,
+                               1e-45f,   1.1754944e-38f, 3.4028235e38f, 0.1f,      0.5f,          1.23456f,
+                               12.3456f, 1.00005f,       0.000123449f,  1.0625f,   1.1875f,       9999.5f,
+                               9999.49f, 1e4f,           1e-10f,        9.99e-11f, 0.00048828125f};
   std::mt19937 random(12345);
   while (values.size() < static_cast<size_t>(kGridX * kGridY)) {
     uint32_t bits = static_cast<uint32_t>(random()) & 0x7F7FFFFFu;
