@@ -54,6 +54,8 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Fiel
       t.libraryExp = t.libraryExp || !(NonNegative(table.muTarget[i]) && NonNegative(table.muAl[i]) &&
                                        NonNegative(table.muCu[i]));
   }
+  t.singleStepFrom = std::clamp(t.lastBin, 0, kBins) + 1;
+  while (t.singleStepFrom > 0 && t.singleStep[t.singleStepFrom - 1].used) --t.singleStepFrom;
   for (int i = 0; i <= std::max(t.lastBin, 1); ++i) t.termBegin[i] = 0;
   // F and d depend on the electron energy T alone: computed once for each T = E, E + 0.5, ... <= V
   // (bin i's terms start at T = 0.5 * i, and T steps by 0.5 keV exactly).

@@ -37,6 +37,7 @@ struct FieldTables {
   BinArray<double> energyKeV{}, muAl{}, muCu{}, muEnAir{};
   BinArray<double> stepFactor{};  // exp(-MuAl*0.01), double
   std::array<SingleStep, kBins + 1> singleStep{};
+  int singleStepFrom = kBins + 1;  // every bin from here to m has a single step in use
   double addedAlCm = 0, inherentCm = 0, addedCuCm = 0;
   // When an input lies where the fast exponential is not known to round like the C library's
   // (negative coefficients or thicknesses, not-a-number), every exponential goes to std::exp.

@@ -182,23 +182,24 @@ inline __m512 StepInSingle(__m512 p, const SingleStepLanes& step) {
   return low;
 }
 
-// The lowest bin from which every bin up to m can take single-precision steps for the next
-// kSingleStepRun steps: its factor allows them, and each weight is +0 or at least the bin's floor (the
-// lowest bins, filtered hardest, sink towards the subnormal range and keep the double steps).
-// `work` holds kPairs * 16 weights per bin.
+// The bin from which single-precision steps are taken for the next kSingleStepRun steps: the first
+// from `from` whose weights are each +0 or at least its floor. The lowest bins, filtered hardest, sink
+// towards the subnormal range (where single-precision operations are slow) and keep the double steps;
+// the weights rise with energy above them, so the bins above are not looked at. `work` holds
+// kPairs * 16 weights per bin.
 template <int kPairs>
-int FirstSingleStepBin(const FieldTables& t, const float* work, int m) {
-  for (int i = m; i >= kFirstTransmissionBin; --i) {
-    const SingleStep& step = t.singleStep[i];
-    if (!step.used) return i + 1;
-    const __m512 floor = _mm512_set1_ps(step.floor);
+int FirstSingleStepBin(const FieldTables& t, const float* work, int from, int m) {
+  for (int i = from; i <= m; ++i) {
+    const __m512 floor = _mm512_set1_ps(t.singleStep[i].floor);
+    bool high = true;
     for (int h = 0; h < kPairs; ++h) {
       const __m512 p = _mm512_load_ps(work + (i * kPairs + h) * 16);
       const __mmask16 zero = _mm512_cmpeq_epi32_mask(_mm512_castps_si512(p), _mm512_setzero_si512());
-      if ((_mm512_cmp_ps_mask(p, floor, _CMP_GE_OQ) | zero) != 0xFFFF) return i + 1;
+      high = high && (_mm512_cmp_ps_mask(p, floor, _CMP_GE_OQ) | zero) == 0xFFFF;
     }
+    if (high) return i;
   }
-  return kFirstTransmissionBin;
+  return m + 1;
 }
 
 // Bins first..m of a step of kStreams streams (an even number) in single precision, two streams at a
@@ -330,14 +331,15 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
       }
     }
   };
-  [[maybe_unused]] int firstSingle = m + 1;
+  [[maybe_unused]] int firstSingle = std::max(t.singleStepFrom, kFirstTransmissionBin);
   for (int k = 1; k <= kHvlMaxSteps && !allDone; ++k) {
     v8f sum[kStreams];
     for (int s = 0; s < kStreams; ++s) sum[s] = v8f{};
 #if defined(__AVX512F__)
     if constexpr (kStreams % 2 == 0) {
       if (k % kSingleStepRun == 1)
-        firstSingle = FirstSingleStepBin<kStreams / 2>(t, reinterpret_cast<const float*>(work), m);
+        firstSingle =
+            FirstSingleStepBin<kStreams / 2>(t, reinterpret_cast<const float*>(work), firstSingle, m);
       stepInDouble(kFirstTransmissionBin, firstSingle - 1, sum);
       StepBinsInSingle<kStreams>(t, firstSingle, m, work, sum);
     } else {
