@@ -1,10 +1,15 @@
 #include "parallel_columns.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -94,6 +99,7 @@ class HelperPool {
     std::unique_lock<std::mutex> lock(runMutex_, std::try_to_lock);
     if (!lock.owns_lock()) return false;
     Grow(threads - 1);
+    threads = std::min(threads, started_ + 1);  // fewer when the system would start no more
     items_ = &items;
     helpersOut_.store(threads - 1, std::memory_order_relaxed);
     generation_ = (generation_ + 1) & 0xFFFFFFFFu;
@@ -108,11 +114,49 @@ class HelperPool {
  private:
   void Grow(int helpers) {
     helpers = std::min(helpers, kMostHelpers);
-    while (static_cast<int>(threads_.size()) < helpers) {
-      const int index = static_cast<int>(threads_.size());
-      threads_.emplace_back([this, index, seen = word_.load()] { Loop(index, seen); });
-      threads_.back().detach();
+    while (started_ < helpers && StartHelper(started_)) ++started_;
+  }
+
+  // A helper starts on a core other than its creator's and may then move anywhere: left to itself the
+  // scheduler puts a new thread beside its creator, where it waits for the creator's time slice or for
+  // the next balancing of the cores (some milliseconds on a virtual machine).
+  bool StartHelper(int index) {
+    struct Start {
+      HelperPool* pool;
+      int index;
+      uint64_t seen;
+      cpu_set_t cores;
+    };
+    auto* start = new Start{this, index, word_.load(), {}};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    cpu_set_t others;
+    if (sched_getaffinity(0, sizeof start->cores, &start->cores) == 0) {
+      others = start->cores;
+      const int core = sched_getcpu();
+      if (core >= 0) CPU_CLR(core, &others);
+      if (CPU_COUNT(&others) > 0) pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
+    } else {
+      CPU_ZERO(&start->cores);
     }
+    pthread_t thread;
+    const int error = pthread_create(
+        &thread, &attributes,
+        [](void* argument) -> void* {
+          std::unique_ptr<Start> start(static_cast<Start*>(argument));
+          if (CPU_COUNT(&start->cores) > 0)
+            pthread_setaffinity_np(pthread_self(), sizeof start->cores, &start->cores);
+          start->pool->Loop(start->index, start->seen);
+          return nullptr;
+        },
+        start);
+    pthread_attr_destroy(&attributes);
+    if (error != 0) {
+      delete start;  // the calculations go on with the helpers there are
+      return false;
+    }
+    pthread_detach(thread);
+    return true;
   }
 
   void KeepSpinning(Clock::duration spin) {
@@ -137,7 +181,7 @@ class HelperPool {
   }
 
   std::mutex runMutex_;
-  std::vector<std::thread> threads_;  // detached; kept for their number
+  int started_ = 0;  // helpers running (detached)
   uint64_t generation_ = 0;
   Items* items_ = nullptr;
   std::atomic<uint64_t> word_{0};
