@@ -57,10 +57,16 @@ void RunEngine(std::istream& in, std::ostream& out) {
   float axisHvlCm = 0;
   ComputeFieldFromInputs(table, axis, params, axisHvlCm, *result);
 
-  StagedFile beamAxis(kBeamAxisSummaryFile, FormatBeamAxisSummary(axis.relative, axis.peak, axisHvlCm));
-  StagedFile fieldResult(kFieldResultFile, FormatFieldResult(*result));
+  // Both results are formatted, written and flushed side by side, then replace the old ones together.
+  std::optional<StagedFile> beamAxis, fieldResult;
+  ForEachItem(2, FieldThreads(0), nullptr, [&](int file) {
+    if (file == 0)
+      beamAxis.emplace(kBeamAxisSummaryFile, FormatBeamAxisSummary(axis.relative, axis.peak, axisHvlCm));
+    else
+      fieldResult.emplace(kFieldResultFile, FormatFieldResult(*result));
+  });
   // "Beam_Axis.dat" first: the front end refuses a "Result.dat" older than it.
-  CommitTogether({&beamAxis, &fieldResult});
+  CommitTogether({&*beamAxis, &*fieldResult});
   // Both results are complete: the front end may load them while this console waits for Enter.
   lock.reset();
 
