@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   double processCpuMs = 0, heavyCpuMs = 0, defaultCpuMs = 0;
-  const double processMs = EngineProcessMs(31, processCpuMs);
+  const double processMs = EngineProcessMs(61, processCpuMs);
   ConditionTexts form2;
   LiveWindow window;
   window.Open(form2);
