@@ -15,8 +15,8 @@ inline constexpr int kLanes = 8;  // columns or points side by side (8 doubles =
 // An aluminium step factor s split for stepping a weight p in single precision: the float nearest p*s
 // is sought between fma(p, hi, p*below rounded down) and fma(p, hi, p*above rounded up), whose interval
 // holds the double that p*s rounds to; where both ends round to one float, that float is the one the
-// double rounds to. Used only where s lies in 2^-10..1, and for weights at or above `floor`, which
-// stay far above the subnormal range for the next kSingleStepRun steps.
+// double rounds to (for p >= 0). Used only where s lies in 2^-10..1, and for weights that are +0 or at
+// least `floor`, so that they stay far above the subnormal range for the next kSingleStepRun steps.
 struct SingleStep {
   bool used = false;
   float hi = 0, below = 0, above = 0;

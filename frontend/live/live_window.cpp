@@ -191,7 +191,7 @@ void LiveWindow::ShowFigures() {
   const double cathode = grid[kCathodeEdge][1], anode = grid[kAnodeEdge][1];
   Figures->setText(
       QStringLiteral(
-          "Beam-axis HVL: %1 mm Al\n%2 at x = -15 cm: %3%4,  at x = +15 cm: %5%4,  ratio (+15)/(-15): %6")
+          "Beam-axis HVL: %1 mm Al\n%2 at x = -15 cm: %3%4,  at x = +15 cm: %5%4\nratio (+15)/(-15): %6")
           .arg(Text(FormatPattern(shown_->axisHvlCm * kMmPerCm, "0.000")),
                QString::fromLatin1(kReadoutNames[Quantity->currentIndex()]),
                Text(FormatPattern(DisplayValue(cathode), pattern)), QString::fromLatin1(unit),

@@ -179,9 +179,14 @@ void LiveWindowTest::keysAndPointerWork() {
   QVERIFY2(window.Readout->text().contains(QString::number(kerma, 'f', 1)),
            qPrintable(window.Readout->text()));
 
-  // The quantity changes the map at once, without a new field.
+  // The quantity changes the map at once, without a new field, and the window keeps its size.
   const int serial = window.ShownSerial();
-  window.Quantity->setCurrentIndex(orvane::kLiveHvl);
+  const QSize size = window.size();
+  for (int quantity : {orvane::kLiveEnergyFluence, orvane::kLiveHvl}) {
+    window.Quantity->setCurrentIndex(quantity);
+    QApplication::processEvents();
+    QCOMPARE(window.size(), size);
+  }
   QCOMPARE(window.ShownSerial(), serial);
   QVERIFY(window.Figures->text().contains(QStringLiteral("HVL Al at x = -15 cm")));
 }
