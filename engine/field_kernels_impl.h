@@ -203,15 +203,18 @@ int FirstSingleStepBin(const FieldTables& t, const float* work, int from, int m)
 }
 
 // Bins first..m of a step of kStreams streams (an even number) in single precision, two streams at a
-// time, each lane's sum going on in its rising bin order.
+// time, each lane's sum going on in its rising bin order. Only the pairs h in `pairs` (bit h) are
+// stepped: the others have finished their search.
 template <int kStreams>
-void StepBinsInSingle(const FieldTables& t, int first, int m, v8f (*work)[kStreams], v8f* sum) {
+void StepBinsInSingle(const FieldTables& t, int first, int m, unsigned pairs, v8f (*work)[kStreams],
+                      v8f* sum) {
   __m512 pairSum[kStreams / 2];
   for (int h = 0; h < kStreams / 2; ++h)
     pairSum[h] = _mm512_insertf32x8(_mm512_castps256_ps512((__m256)sum[2 * h]), (__m256)sum[2 * h + 1], 1);
   for (int i = first; i <= m; ++i) {
     const SingleStepLanes step(t.singleStep[i], t.stepFactor[i]);
     for (int h = 0; h < kStreams / 2; ++h) {
+      if (!(pairs >> h & 1)) continue;
       float* const weights = reinterpret_cast<float*>(&work[i][2 * h]);
       const __m512 p = StepInSingle(_mm512_load_ps(weights), step);
       _mm512_store_ps(weights, p);
@@ -239,10 +242,13 @@ void EmissionImpl(const FieldTables& t, const float* g, float* out) {
 
 // The points of kGroups row groups in kColumns columns (the columns at +-X share R and Q). Each
 // (group, column) is a stream of kLanes points; streams interleave so that their sums overlap in time.
+// A column's groups are side by side (they step together, and a column whose points have all found
+// their half-value layer stops stepping, on AVX-512, while the other goes on).
 template <bool kLibrary, int kGroups, int kColumns>
 void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, const float* qIn,
                 PointLanes* out) {
-  constexpr int kStreams = kGroups * kColumns;  // stream s = group * kColumns + column
+  constexpr int kStreams = kGroups * kColumns;  // stream s = column * kGroups + group
+  auto outOf = [out](int s) -> PointLanes& { return out[(s % kGroups) * kColumns + s / kGroups]; };
   const int m = t.lastBin;
   v8d r[kGroups], inverseSquare[kGroups], aluminium[kGroups];
   for (int g = 0; g < kGroups; ++g) {
@@ -262,7 +268,7 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
       // With no copper the factor is exp(-0) = 1 exactly, and multiplying by it changes nothing.
       if (t.addedCuCm != 0.0) filter = filter * Exp<kLibrary>(Splat(-t.muCu[i]) * r[g] * Splat(t.addedCuCm));
       for (int c = 0; c < kColumns; ++c) {
-        const int s = g * kColumns + c;
+        const int s = c * kGroups + g;
         const v8f q = Narrow(filter * Splat(e[c][i]) / Splat(t.energyKeV[i]) * inverseSquare[g]);
         work[i][s] = q;
         peak[s] = q > peak[s] ? q : peak[s];
@@ -296,11 +302,12 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
     done[s] = ~valid;  // lanes without weight take no part in the search
     startSum[s] = Widen(pSum);
     for (int l = 0; l < kLanes; ++l) {
-      out[s].photonFluence[l] = phi[s][l];
-      out[s].energyFluence[l] = psi[s][l];
-      out[s].airKerma[l] = kerma[s][l];
-      out[s].hvlCm[l] = 0;
-      out[s].status[l] = valid[l] ? kPointNoHalfValueLayer : kPointNoWeight;
+      PointLanes& o = outOf(s);
+      o.photonFluence[l] = phi[s][l];
+      o.energyFluence[l] = psi[s][l];
+      o.airKerma[l] = kerma[s][l];
+      o.hvlCm[l] = 0;
+      o.status[l] = valid[l] ? kPointNoHalfValueLayer : kPointNoWeight;
     }
   }
 
@@ -341,7 +348,10 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
         firstSingle =
             FirstSingleStepBin<kStreams / 2>(t, reinterpret_cast<const float*>(work), firstSingle, m);
       stepInDouble(kFirstTransmissionBin, firstSingle - 1, sum);
-      StepBinsInSingle<kStreams>(t, firstSingle, m, work, sum);
+      unsigned steppingPairs = 0;  // pairs with a lane still searching
+      for (int h = 0; h < kStreams / 2; ++h)
+        if (!AllSet(done[2 * h]) || !AllSet(done[2 * h + 1])) steppingPairs |= 1u << h;
+      StepBinsInSingle<kStreams>(t, firstSingle, m, steppingPairs, work, sum);
     } else {
       stepInDouble(kFirstTransmissionBin, m, sum);
     }
@@ -364,11 +374,12 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
   }
   for (int s = 0; s < kStreams; ++s)
     for (int l = 0; l < kLanes; ++l) {
-      if (out[s].status[l] == kPointNoWeight || kAt[s][l] == 0) continue;
+      PointLanes& o = outOf(s);
+      if (o.status[l] == kPointNoWeight || kAt[s][l] == 0) continue;
       const float hvl = InterpolateHalfValueLayer(tBefore[s][l], tAt[s][l], kAt[s][l]);
       if (std::isfinite(hvl)) {
-        out[s].hvlCm[l] = hvl;
-        out[s].status[l] = kPointOk;
+        o.hvlCm[l] = hvl;
+        o.status[l] = kPointOk;
       }
     }
 }
