@@ -3,7 +3,9 @@
 //    148 kV, 10 degrees, 2.5 mm + 1.0 mm Al, 0.2 mm Cu and at the defaults (100 kV, 16 degrees,
 //    2.5 mm + 1.0 mm Al): the live window with its render thread, offscreen;
 //  - the whole Orvane-Calc process at 148 kV (start, read, compute, write, end) against the plain
-//    literal field calculation of the same inputs, and their ratio.
+//    literal field calculation of the same inputs, and their ratio. The two are timed in rounds, one plain
+//    calculation and then a run of processes, so that both meet the machine at the same speed (a virtual
+//    machine's speed drifts from minute to minute); the ratio is the median of the rounds' ratios.
 // Each change moves the added aluminium by 0.01 mm and back, so every request is a new field.
 //
 // Run by hand after a build:  QT_QPA_PLATFORM=offscreen build/benchmarks/orvane_live_benchmark
@@ -106,7 +108,7 @@ double EngineProcessMs(int runs, double& cpuMsPerRun) {
   return Median(ms);
 }
 
-double PlainMs(int runs) {
+double PlainMs(int runs) {  // the median of `runs`
   const AttenuationTable table = ReadAttenuationTableFixed(kAttenuationTableFile);
   const BeamSpectrum axis = ReadBeamSpectrum(kBeamSpectrumFile);
   const RunParameters params = ReadRunParameters(kRunParametersFile);
@@ -123,6 +125,29 @@ double PlainMs(int runs) {
   return Median(ms);
 }
 
+struct EngineAgainstPlain {
+  double plainMs = 0, processMs = 0, processCpuMs = 0, ratio = 0;
+};
+
+EngineAgainstPlain TimeEngineAgainstPlain(int rounds, int processRuns) {
+  std::vector<double> plain, process, ratios;
+  EngineAgainstPlain result;
+  for (int k = 0; k < rounds; ++k) {
+    plain.push_back(PlainMs(1));
+    double cpuMs = 0;
+    process.push_back(EngineProcessMs(processRuns, cpuMs));
+    ratios.push_back(plain.back() / process.back());
+    result.processCpuMs += cpuMs / rounds;
+    std::printf("  round %d: plain %.0f ms, process %.1f ms (median of %d), ratio %.0f x\n", k + 1,
+                plain.back(), process.back(), processRuns, ratios.back());
+    std::fflush(stdout);
+  }
+  result.plainMs = Median(plain);
+  result.processMs = Median(process);
+  result.ratio = Median(ratios);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,13 +157,13 @@ int main(int argc, char** argv) {
   Prepare148(*module);
   std::printf("threads: %d\n", FieldThreads(0));
   std::fflush(stdout);
-  // The plain calculation first, before the window: it is timed alone, as the program it stands for.
+  // The engine against the plain calculation first, before the window: each is timed alone, as the
+  // programs they stand for.
   const bool latencyOnly = argc > 1 && std::string(argv[1]) == "--latency-only";
-  const double plainMs = latencyOnly ? 0 : PlainMs(3);
+  const EngineAgainstPlain engine = latencyOnly ? EngineAgainstPlain{} : TimeEngineAgainstPlain(5, 21);
 
   QApplication app(argc, argv);
-  double processCpuMs = 0, heavyCpuMs = 0, defaultCpuMs = 0;
-  const double processMs = EngineProcessMs(61, processCpuMs);
+  double heavyCpuMs = 0, defaultCpuMs = 0;
   ConditionTexts form2;
   LiveWindow window;
   window.Open(form2);
@@ -147,7 +172,7 @@ int main(int argc, char** argv) {
   const double heavyMs = LatencyMs(window, heavy, 41, heavyCpuMs);
   const double defaultMs = LatencyMs(window, defaults, 41, defaultCpuMs);
   window.close();
-  const double ratio = plainMs / processMs;
+  const double ratio = engine.ratio;
 
   std::printf("changed condition to repainted map (median; CPU of all threads per change):\n");
   std::printf("  148 kV, 10 deg, 2.5 + 1.0 mm Al, 0.2 mm Cu: %7.1f ms  (CPU %5.1f ms)  goal <= 50 ms\n",
@@ -155,8 +180,8 @@ int main(int argc, char** argv) {
   std::printf("  defaults 100 kV, 16 deg, 2.5 + 1.0 mm Al:   %7.1f ms  (CPU %5.1f ms)  goal <= 20 ms\n",
               defaultMs, defaultCpuMs);
   std::printf("Orvane-Calc process at 148 kV: %.1f ms (CPU %.1f ms); plain literal calculation: %.0f ms\n",
-              processMs, processCpuMs, plainMs);
-  std::printf("  ratio %.0f x  goal >= 150 x\n", ratio);
+              engine.processMs, engine.processCpuMs, engine.plainMs);
+  std::printf("  ratio %.0f x (median of the rounds)  goal >= 150 x\n", ratio);
   double load[3] = {0, 0, 0};
   if (FILE* f = std::fopen("/proc/loadavg", "r")) {
     if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = -1;
