@@ -75,11 +75,12 @@ SingleStep SplitStepFactor(double factor) {
   if (!(factor >= 0x1p-10 && factor <= 1.0)) return step;
   step.hi = static_cast<float>(factor);
   const double rest = factor - step.hi;  // exact: hi is within a factor of 2 of the factor
-  // The remainder as a float is within 2^-48 s of it; 2^-47 s more on each side covers that and the
-  // double's rounding of p*s (2^-53 of it) with room to spare. Bounds are kept at least 2^-48 s away
-  // from zero, so that p*below and p*above stay normal numbers.
+  // The remainder as a float is within 2^-48 s of it; 2^-46 s more on each side covers that, the
+  // rounding of p*below and p*above to nearest (2^-48 of p*s) where they are not rounded outwards, and
+  // the double's rounding of p*s (2^-53 of it). Bounds are kept at least 2^-48 s away from zero, so
+  // that p*below and p*above stay normal numbers.
   const double nearest = static_cast<float>(rest);
-  const double margin = std::ldexp(factor, -47), least = std::ldexp(factor, -48);
+  const double margin = std::ldexp(factor, -46), least = std::ldexp(factor, -48);
   double below = nearest - margin, above = nearest + margin;
   if (std::fabs(below) < least) below = -least;
   if (std::fabs(above) < least) above = least;

@@ -13,10 +13,11 @@ namespace orvane::kernels {
 inline constexpr int kLanes = 8;  // columns or points side by side (8 doubles = one AVX-512 register)
 
 // An aluminium step factor s split for stepping a weight p in single precision: the float nearest p*s
-// is sought between fma(p, hi, p*below rounded down) and fma(p, hi, p*above rounded up), whose interval
-// holds the double that p*s rounds to; where both ends round to one float, that float is the one the
-// double rounds to (for p >= 0). Used only where s lies in 2^-10..1, and for weights that are +0 or at
-// least `floor`, so that they stay far above the subnormal range for the next kSingleStepRun steps.
+// is sought between fma(p, hi, p*below) and fma(p, hi, p*above) (the products rounded outwards on
+// AVX-512, to nearest on AVX2), whose interval holds the double that p*s rounds to; where both ends
+// round to one float, that float is the one the double rounds to (for p >= 0). Used only where s lies in
+// 2^-10..1, and for weights that are +0 or at least `floor`, so that they stay far above the subnormal range
+// for the next kSingleStepRun steps.
 struct SingleStep {
   bool used = false;
   float hi = 0, below = 0, above = 0;

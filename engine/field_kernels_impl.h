@@ -6,9 +6,9 @@
 // AVX2 registers or four SSE2 registers. Every operation on a lane is the IEEE operation the plain
 // code performs on that value, so each lane reproduces the plain result bit for bit. Two shortcuts
 // are exact: a float operation equals the double operation rounded to float for +, -, *, / of float
-// inputs (53 >= 2*24 + 2), and a float sum in lanes keeps each lane's own order. On AVX-512 the
-// aluminium steps of the half-value-layer search take single-precision operations that are shown to
-// give the plain step's float, or fall back to it (SingleStep).
+// inputs (53 >= 2*24 + 2), and a float sum in lanes keeps each lane's own order. With AVX-512 or AVX2
+// the aluminium steps of the half-value-layer search take single-precision operations that are shown
+// to give the plain step's float, or fall back to it (SingleStep).
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -226,6 +226,52 @@ void StepBinsInSingle(const FieldTables& t, int first, int m, unsigned pairs, v8
     sum[2 * h + 1] = (v8f)_mm512_extractf32x8_ps(pairSum[h], 1);
   }
 }
+#elif defined(__AVX2__)
+// Single-precision steps (SingleStep) with the products rounded to nearest, as AVX2 has no rounding
+// per instruction: the bounds' margin covers that rounding as well, for weights far above the
+// subnormal range. Here the floor is needed for the result, not only for speed.
+inline v8f StepInSingle(v8f p, __m256 hi, __m256 below, __m256 above, double factor) {
+  const __m256 low = _mm256_fmadd_ps((__m256)p, hi, _mm256_mul_ps((__m256)p, below));
+  const __m256 high = _mm256_fmadd_ps((__m256)p, hi, _mm256_mul_ps((__m256)p, above));
+  if (__builtin_expect(_mm256_movemask_ps(_mm256_cmp_ps(low, high, _CMP_NEQ_UQ)) != 0, 0))
+    return Narrow(Widen(p) * Splat(factor));
+  return (v8f)low;
+}
+
+// Every weight +0 or at least `floor`.
+inline bool AtOrAboveFloor(v8f p, float floor) { return AllSet(((v8i)p == 0) | (p >= floor)); }
+
+// The lowest bin from which every bin up to m may take single-precision steps for the next
+// kSingleStepRun steps.
+template <int kStreams>
+int FirstSingleStepBin(const FieldTables& t, const v8f (*work)[kStreams], int m) {
+  const int lowest = std::max(t.singleStepFrom, kFirstTransmissionBin);
+  for (int i = m; i >= lowest; --i)
+    for (int s = 0; s < kStreams; ++s)
+      if (!AtOrAboveFloor(work[i][s], t.singleStep[i].floor)) return i + 1;
+  return lowest;
+}
+
+// Bins first..m of a step in single precision for the streams in `streams` (bit s); the others have
+// finished their search.
+template <int kStreams>
+void StepBinsInSingle(const FieldTables& t, int first, int m, unsigned streams, v8f (*work)[kStreams],
+                      v8f* sum) {
+  v8f sums[kStreams];  // in registers, apart from the weights
+  for (int s = 0; s < kStreams; ++s) sums[s] = sum[s];
+  for (int i = first; i <= m; ++i) {
+    const SingleStep& step = t.singleStep[i];
+    const __m256 hi = _mm256_set1_ps(step.hi), below = _mm256_set1_ps(step.below),
+                 above = _mm256_set1_ps(step.above);
+    for (int s = 0; s < kStreams; ++s) {
+      if (!(streams >> s & 1)) continue;
+      const v8f p = StepInSingle(work[i][s], hi, below, above, t.stepFactor[i]);
+      work[i][s] = p;
+      sums[s] += p;
+    }
+  }
+  for (int s = 0; s < kStreams; ++s) sum[s] = sums[s];
+}
 #endif
 
 template <bool kLibrary>
@@ -355,6 +401,13 @@ void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, c
     } else {
       stepInDouble(kFirstTransmissionBin, m, sum);
     }
+#elif defined(__AVX2__)
+    if (k % kSingleStepRun == 1) firstSingle = FirstSingleStepBin<kStreams>(t, work, m);
+    unsigned steppingStreams = 0;  // streams with a lane still searching
+    for (int s = 0; s < kStreams; ++s)
+      if (!AllSet(done[s])) steppingStreams |= 1u << s;
+    stepInDouble(kFirstTransmissionBin, firstSingle - 1, sum);
+    StepBinsInSingle<kStreams>(t, firstSingle, m, steppingStreams, work, sum);
 #else
     stepInDouble(kFirstTransmissionBin, m, sum);
 #endif
@@ -420,8 +473,19 @@ void Step(const FieldTables& t, int bin, float* weights, int count) {
       continue;
     }
 #endif
-    for (int h = n; h < n + 16; h += kLanes)
-      StoreF(weights + h, Narrow(Widen(LoadF(weights + h)) * Splat(t.stepFactor[bin])));
+    for (int h = n; h < n + 16; h += kLanes) {
+      const v8f p = LoadF(weights + h);
+#if defined(__AVX2__) && !defined(__AVX512F__)
+      // As the kernel steps them: single precision only where every weight is +0 or at least the floor.
+      const SingleStep& step = t.singleStep[bin];
+      if (step.used && AtOrAboveFloor(p, step.floor)) {
+        StoreF(weights + h, StepInSingle(p, _mm256_set1_ps(step.hi), _mm256_set1_ps(step.below),
+                                         _mm256_set1_ps(step.above), t.stepFactor[bin]));
+        continue;
+      }
+#endif
+      StoreF(weights + h, Narrow(Widen(p) * Splat(t.stepFactor[bin])));
+    }
   }
 }
 

@@ -78,7 +78,7 @@ TEST(StepKernel, EveryWeightStepsAsThePlainStep) {
     for (uint32_t n = 0; n < weights.size(); ++n) weights[n] = std::bit_cast<float>(firstBits + n);
     return weights;
   };
-  const std::vector<float> binades[] = {binade(0x3F800000u), binade(0x21800000u), binade(0)};
+  const std::vector<float> binades[] = {binade(0x3F800000u), binade(0x2B800000u), binade(0)};
   const std::vector<float> edges = {0.0f, -0.0f, FLT_TRUE_MIN,  FLT_MIN, FLT_MAX, INFINITY,
                                     NAN,  -1.0f, -FLT_TRUE_MIN, 0.5f,    1e-20f,  3e-30f};
   std::mt19937 random(2718);
@@ -95,8 +95,9 @@ TEST(StepKernel, EveryWeightStepsAsThePlainStep) {
 }
 
 // Single-precision steps rest on the bounds of each factor's remainder s - hi holding it with room
-// for a double's rounding of p*s (2^-53 of it) on both sides; checked here with 2^-51.
-TEST(SplitStepFactor, BoundsHoldTheRemainderWithRoomForADoublesRounding) {
+// for a double's rounding of p*s (2^-53 of it) on both sides, even after p*below and p*above are
+// rounded to nearest (2^-24 of them); checked here with 2^-51 and 2^-23.
+TEST(SplitStepFactor, BoundsHoldTheRemainderWithRoomForRounding) {
   const AttenuationTable table = test::CommittedTable();
   std::vector<double> factors = {1.0, 0x1p-10, 0.5, std::nextafter(1.0, 0.0), 0.75 + 0x1p-40};
   for (int i = kFirstTransmissionBin; i <= kBins; ++i) factors.push_back(HvlStepFactor(table.muAl[i]));
@@ -108,8 +109,9 @@ TEST(SplitStepFactor, BoundsHoldTheRemainderWithRoomForADoublesRounding) {
     ASSERT_TRUE(step.used) << s;
     const long double rest = static_cast<long double>(s) - step.hi;  // exact
     const long double room = std::ldexp(static_cast<long double>(s), -51);
-    EXPECT_LE(step.below, rest - room) << std::hexfloat << s;
-    EXPECT_GE(step.above, rest + room) << std::hexfloat << s;
+    const long double below = step.below, above = step.above;
+    EXPECT_LE(below + std::fabs(below) * 0x1p-23L, rest - room) << std::hexfloat << s;
+    EXPECT_GE(above - std::fabs(above) * 0x1p-23L, rest + room) << std::hexfloat << s;
   }
   for (double s : {1.5, 0x1p-11, 0.0, -0.5, double(NAN), double(INFINITY)})
     EXPECT_FALSE(SplitStepFactor(s).used) << s;
