@@ -160,7 +160,7 @@ inline __m512 StepInDouble(__m512 p, double factor) {
 }
 
 // The same 16 results from single-precision operations (SingleStep): when the interval's two ends
-// round to different floats, which happens about once in 10^7 weights, the weights go through
+// round to different floats, which happens for a few weights in ten million, the weights go through
 // StepInDouble instead.
 struct SingleStepLanes {
   __m512 hi, below, above;
@@ -288,8 +288,8 @@ void EmissionImpl(const FieldTables& t, const float* g, float* out) {
 
 // The points of kGroups row groups in kColumns columns (the columns at +-X share R and Q). Each
 // (group, column) is a stream of kLanes points; streams interleave so that their sums overlap in time.
-// A column's groups are side by side (they step together, and a column whose points have all found
-// their half-value layer stops stepping, on AVX-512, while the other goes on).
+// A column's groups are side by side (they step together, and with AVX-512 or AVX2 a column whose
+// points have all found their half-value layer stops stepping while the other goes on).
 template <bool kLibrary, int kGroups, int kColumns>
 void PointsImpl(const FieldTables& t, const float* const* e, const float* rIn, const float* qIn,
                 PointLanes* out) {
