@@ -1,0 +1,92 @@
+#include "language.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace orvane {
+namespace {
+
+TEST(LanguageTest, LocaleRule) {
+  struct Case {
+    const char* name;
+    const char* languageList;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    Language expected;
+  };
+  const Case cases[] = {
+      {"nothing set", "", "", "", "", Language::Japanese},
+      {"Japanese LANG", "", "", "", "ja_JP.UTF-8", Language::Japanese},
+      {"English LANG", "", "", "", "en_US.UTF-8", Language::English},
+      {"C locale", "", "", "", "C", Language::Japanese},
+      {"C.UTF-8 locale", "", "", "", "C.UTF-8", Language::Japanese},
+      {"POSIX locale", "", "POSIX", "", "", Language::Japanese},
+      {"other language", "", "", "", "de_DE.UTF-8", Language::English},
+      {"LC_ALL before LANG", "", "en_GB.UTF-8", "", "ja_JP.UTF-8", Language::English},
+      {"LC_MESSAGES before LANG", "", "", "ja_JP.UTF-8", "en_US.UTF-8", Language::Japanese},
+      {"LC_ALL before LC_MESSAGES", "", "ja_JP.UTF-8", "en_US.UTF-8", "", Language::Japanese},
+      {"LANGUAGE before all", "en", "ja_JP.UTF-8", "", "", Language::English},
+      {"first known entry of LANGUAGE", "de:ja:en", "", "", "en_US.UTF-8", Language::Japanese},
+      {"LANGUAGE naming neither", "de:fr", "", "", "ja_JP.UTF-8", Language::Japanese},
+      {"empty entries of LANGUAGE", "::en", "", "", "", Language::English},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LanguageFromLocale(c.languageList, c.lcAll, c.lcMessages, c.lang), c.expected);
+  }
+}
+
+TEST(LanguageTest, TheExportedChoiceWinsOverTheLocaleAndSetLanguageExportsIt) {
+  setenv("LANG", "ja_JP.UTF-8", 1);
+  unsetenv("LANGUAGE");
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  setenv(kLanguageVariable, "en", 1);
+  EXPECT_EQ(CurrentLanguage(), Language::English);
+  setenv(kLanguageVariable, "xx", 1);
+  EXPECT_EQ(CurrentLanguage(), Language::Japanese) << "an unknown value leaves the locale to decide";
+  unsetenv(kLanguageVariable);
+  EXPECT_EQ(CurrentLanguage(), Language::Japanese);
+
+  SetLanguage(Language::English);
+  EXPECT_EQ(CurrentLanguage(), Language::English);
+  EXPECT_STREQ(std::getenv(kLanguageVariable), "en") << "the engine started from here must follow";
+  SetLanguage(Language::Japanese);
+  EXPECT_EQ(CurrentLanguage(), Language::Japanese);
+  EXPECT_STREQ(std::getenv(kLanguageVariable), "ja");
+}
+
+TEST(LanguageTest, TextIsChosenAndFilledInEachLanguagesOwnOrder) {
+  constexpr Bilingual kLine{"{1} の {2} 行目: {3}", "{1}, line {2}: {3}"};
+  EXPECT_EQ(Text(kLine, Language::English), "{1}, line {2}: {3}");
+  SetLanguage(Language::Japanese);
+  EXPECT_EQ(Text(kLine, {"B2F.dat", "3", "数値がありません"}), "B2F.dat の 3 行目: 数値がありません");
+  SetLanguage(Language::English);
+  EXPECT_EQ(Text(kLine, {"B2F.dat", "3", "no number"}), "B2F.dat, line 3: no number");
+
+  struct Case {
+    const char* name;
+    const char* pattern;
+    const char* first;
+    const char* second;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"argument twice, out of order", "{2}-{1}-{2}", "a", "b", "b-a-b"},
+      {"index beyond the arguments kept as typed", "{3}", "a", "b", "{3}"},
+      {"not an index kept as typed", "{x} {} {0}", "a", "b", "{x} {} {0}"},
+      {"braces inside an argument not filled again", "{1}", "{2}", "b", "{2}"},
+      {"unclosed brace", "50 {1", "a", "b", "50 {1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Fill(c.pattern, {c.first, c.second}), c.expected);
+  }
+  SetLanguage(Language::Japanese);
+}
+
+}  // namespace
+}  // namespace orvane
