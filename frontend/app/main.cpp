@@ -7,12 +7,14 @@
 #include "form_registry.h"
 #include "module1.h"
 #include "pictures.h"
+#include "translation.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(QStringLiteral("Orvane"));
   QApplication::setWindowIcon(orvane::SmileyIcon());
+  orvane::toolkit::ApplyLanguage(orvane::toolkit::StartLanguage());
 
   auto module = std::make_unique<orvane::Module1>();  // about half a megabyte: on the heap
   orvane::ConsoleStarter starter;

@@ -6,6 +6,7 @@
 #include "layout_font.h"
 #include "live_menu.h"
 #include "pictures.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -17,7 +18,7 @@ Form1::Form1(FormRegistry& registry)
       registry_(registry) {
   setWindowIcon(SmileyIcon());
   BuildLayout();
-  FileMenu = AddMenu(QStringLiteral("ファイル(&F)"));
+  FileMenu = AddMenu(Ui::Ja("ファイル(&F)"));
   LiveAction = AddViewMenu(*this, registry_);
   connect(Option1, &QRadioButton::clicked, this, &Form1::OptionClick);
   connect(Option2, &QRadioButton::clicked, this, &Form1::OptionClick);

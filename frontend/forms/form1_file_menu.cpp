@@ -6,6 +6,7 @@
 
 #include "form1.h"
 #include "form_registry.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -17,10 +18,10 @@ struct PictureEntry {
   const char* caption;
 };
 constexpr PictureEntry kPictures[4] = {
-    {"SaveImagePicture", "CopyImagePicture", "分布画像と凡例(&D)"},
-    {"SaveProfilePicture", "CopyProfilePicture", "プロファイル(&P)"},
-    {"SaveSpectrumPicture", "CopySpectrumPicture", "スペクトルのグラフ(&G)"},
-    {"SaveFormPicture", "CopyFormPicture", "フォーム全体(&W)"},
+    {"SaveImagePicture", "CopyImagePicture", Ui::Ja("分布画像と凡例(&D)")},
+    {"SaveProfilePicture", "CopyProfilePicture", Ui::Ja("プロファイル(&P)")},
+    {"SaveSpectrumPicture", "CopySpectrumPicture", Ui::Ja("スペクトルのグラフ(&G)")},
+    {"SaveFormPicture", "CopyFormPicture", Ui::Ja("フォーム全体(&W)")},
 };
 
 struct DataEntry {
@@ -28,13 +29,14 @@ struct DataEntry {
   const char* caption;
 };
 constexpr DataEntry kData[3] = {
-    {"ExportFieldData", "照射野全体 151 × 151 点(&F)..."},
-    {"ExportProfileData", "アノード・カソード軸のプロファイル(&P)..."},
-    {"ExportSpectraData", "スペクトル(&S)..."},
+    {"ExportFieldData", Ui::Ja("照射野全体 151 × 151 点(&F)...")},
+    {"ExportProfileData", Ui::Ja("アノード・カソード軸のプロファイル(&P)...")},
+    {"ExportSpectraData", Ui::Ja("スペクトル(&S)...")},
 };
 
 QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
-  QAction* action = menu->addAction(caption);
+  QAction* action = menu->addAction(QString());
+  toolkit::SetCaption(action, caption);
   action->setObjectName(QString::fromLatin1(name));
   action->setEnabled(false);
   return action;
@@ -43,8 +45,10 @@ QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
 }  // namespace
 
 void Form1::BuildFileMenu() {
-  QMenu* save = FileMenu->addMenu(QStringLiteral("画像を保存 PNG(&S)"));
-  QMenu* copy = FileMenu->addMenu(QStringLiteral("画像をコピー(&C)"));
+  QMenu* save = FileMenu->addMenu(QString());
+  toolkit::SetCaption(save, Ui::Ja("画像を保存 PNG(&S)"));
+  QMenu* copy = FileMenu->addMenu(QString());
+  toolkit::SetCaption(copy, Ui::Ja("画像をコピー(&C)"));
   for (int c = 0; c < 4; ++c) {
     const auto choice = static_cast<PictureChoice>(c);
     const QString caption = QString::fromUtf8(kPictures[c].caption);
@@ -65,7 +69,8 @@ void Form1::BuildFileMenu() {
   SavePictureAction[0]->setShortcut(QKeySequence::Save);
   CopyPictureAction[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 
-  QMenu* data = FileMenu->addMenu(QStringLiteral("データを書き出す CSV(&E)"));
+  QMenu* data = FileMenu->addMenu(QString());
+  toolkit::SetCaption(data, Ui::Ja("データを書き出す CSV(&E)"));
   for (int c = 0; c < 3; ++c) {
     ExportDataAction[c] = NewAction(data, kData[c].name, QString::fromUtf8(kData[c].caption));
     const auto choice = static_cast<DataChoice>(c);
@@ -75,7 +80,7 @@ void Form1::BuildFileMenu() {
   ExportDataAction[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 
   FileMenu->addSeparator();
-  SaveReportAction = NewAction(FileMenu, "SaveReport", QStringLiteral("レポートを保存 PDF(&R)..."));
+  SaveReportAction = NewAction(FileMenu, "SaveReport", Ui::Ja("レポートを保存 PDF(&R)..."));
   SaveReportAction->setShortcut(QKeySequence::Print);
   connect(SaveReportAction, &QAction::triggered, this,
           [this] { SaveReport(this, registry_.module, ReportQuantity()); });

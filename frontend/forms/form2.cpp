@@ -14,6 +14,7 @@
 #include "pictures.h"
 #include "result_loading.h"
 #include "run_lock.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -36,7 +37,7 @@ Form2::Form2(FormRegistry& registry)
       registry_(registry) {
   setWindowIcon(SmileyIcon());
   BuildLayout();
-  FileMenu = AddMenu(QStringLiteral("ファイル(&F)"));
+  FileMenu = AddMenu(Ui::Ja("ファイル(&F)"));
   LiveAction = AddViewMenu(*this, registry_);
   connect(Command1, &QPushButton::clicked, this, &Form2::Command1Click);
   connect(Command2, &QPushButton::clicked, this, &Form2::Command2Click);

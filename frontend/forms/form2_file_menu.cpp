@@ -7,13 +7,15 @@
 #include "form2.h"
 #include "form_registry.h"
 #include "number_text.h"
+#include "translation.h"
 
 namespace orvane {
 
 namespace {
 
 QAction* NewAction(QMenu* menu, const char* name, const QString& caption, bool enabled) {
-  QAction* action = menu->addAction(caption);
+  QAction* action = menu->addAction(QString());
+  toolkit::SetCaption(action, caption);
   action->setObjectName(QString::fromLatin1(name));
   action->setEnabled(enabled);
   return action;
@@ -23,7 +25,7 @@ QAction* NewAction(QMenu* menu, const char* name, const QString& caption, bool e
 
 void Form2::BuildFileMenu() {
   SavePictureAction =
-      NewAction(FileMenu, "SaveSpectrumPicture", QStringLiteral("スペクトルのグラフを保存 PNG(&S)..."), true);
+      NewAction(FileMenu, "SaveSpectrumPicture", Ui::Ja("スペクトルのグラフを保存 PNG(&S)..."), true);
   SavePictureAction->setShortcut(QKeySequence::Save);
   connect(SavePictureAction, &QAction::triggered, this, [this] {
     RunParametersOf<double> shown;  // the conditions the boxes show now, as the graph's last curve
@@ -33,7 +35,7 @@ void Form2::BuildFileMenu() {
                 ProposedPath(QStringLiteral("spectrum"), shown, "png"));
   });
   CopyPictureAction =
-      NewAction(FileMenu, "CopySpectrumPicture", QStringLiteral("スペクトルのグラフをコピー(&C)"), true);
+      NewAction(FileMenu, "CopySpectrumPicture", Ui::Ja("スペクトルのグラフをコピー(&C)"), true);
   CopyPictureAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   connect(CopyPictureAction, &QAction::triggered, this,
           [this] { CopyPicture(Picture3->grab(Picture3->contentsRect()).toImage()); });
@@ -44,9 +46,9 @@ void Form2::BuildFileMenu() {
     const char* caption;
   };
   static const DataEntry kData[3] = {
-      {"ExportFieldData", "照射野全体のデータを書き出す CSV(&E)..."},
-      {"ExportProfileData", "プロファイルのデータを書き出す CSV(&P)..."},
-      {"ExportSpectraData", "スペクトルのデータを書き出す CSV(&D)..."},
+      {"ExportFieldData", Ui::Ja("照射野全体のデータを書き出す CSV(&E)...")},
+      {"ExportProfileData", Ui::Ja("プロファイルのデータを書き出す CSV(&P)...")},
+      {"ExportSpectraData", Ui::Ja("スペクトルのデータを書き出す CSV(&D)...")},
   };
   for (int c = 0; c < 3; ++c) {
     ExportDataAction[c] = NewAction(FileMenu, kData[c].name, QString::fromUtf8(kData[c].caption), false);
@@ -57,7 +59,7 @@ void Form2::BuildFileMenu() {
   ExportDataAction[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 
   FileMenu->addSeparator();
-  SaveReportAction = NewAction(FileMenu, "SaveReport", QStringLiteral("レポートを保存 PDF(&R)..."), false);
+  SaveReportAction = NewAction(FileMenu, "SaveReport", Ui::Ja("レポートを保存 PDF(&R)..."), false);
   SaveReportAction->setShortcut(QKeySequence::Print);
   connect(SaveReportAction, &QAction::triggered, this, [this] {
     const Form1* form1 = registry_.DistributionIfCreated();

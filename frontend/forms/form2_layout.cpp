@@ -3,6 +3,7 @@
 #include "form2.h"
 #include "layout_font.h"
 #include "pictures.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -27,9 +28,9 @@ void AddConditionLabels(QWidget* form) {
   const QFont heading = LayoutFont(kRounded, 15.75);
   const QFont japanese = LayoutFont(kRounded, 12);
   const QFont times = LayoutFont(kTimes, 12);
-  new Label(form, "Label1_2", QStringLiteral("照射条件設定"), {12480, 720, 1890, 315},
+  new Label(form, "Label1_2", Ui::Ja("照射条件設定"), {12480, 720, 1890, 315},
             Fitting(heading, QColor(0, 0, 192)));
-  new Label(form, "Label1_4", QStringLiteral("整流方式"), {12600, 1395, 960, 240}, Fitting(japanese));
+  new Label(form, "Label1_4", Ui::Ja("整流方式"), {12600, 1395, 960, 240}, Fitting(japanese));
 
   LabelLook fixedValue;
   fixedValue.font = LayoutFont("メイリオ", 11.25);
@@ -37,20 +38,20 @@ void AddConditionLabels(QWidget* form) {
   fixedValue.back = QColor(255, 255, 255);
   fixedValue.text = QColor(0, 0, 192);
   fixedValue.border = true;
-  new Label(form, "Label12", QStringLiteral("定電圧"), {13800, 1320, 975, 375}, fixedValue);
+  new Label(form, "Label12", Ui::Ja("定電圧"), {13800, 1320, 975, 375}, fixedValue);
   new Label(form, "Label10", QStringLiteral("constant"), {14880, 1389, 765, 285}, Fitting(times));
 
-  new Label(form, "Label1_1", QStringLiteral("Ｘ線管電圧"), {12360, 1920, 1200, 240}, Fitting(japanese));
+  new Label(form, "Label1_1", Ui::Ja("Ｘ線管電圧"), {12360, 1920, 1200, 240}, Fitting(japanese));
   new Label(form, "Label6", QStringLiteral("kV (40 - 148)"), {14880, 1905, 1335, 285}, Fitting(times));
-  new Label(form, "Label1_0", QStringLiteral("ターゲット角度"), {11880, 2400, 1680, 240}, Fitting(japanese));
+  new Label(form, "Label1_0", Ui::Ja("ターゲット角度"), {11880, 2400, 1680, 240}, Fitting(japanese));
   new Label(form, "Label5", QStringLiteral("deg. (10-20)"), {14880, 2370, 1170, 285}, Fitting(times));
-  new Label(form, "Label2_1", QStringLiteral("固有ろ過（AL当量）"), {11520, 2880, 2295, 240},
+  new Label(form, "Label2_1", Ui::Ja("固有ろ過（AL当量）"), {11520, 2880, 2295, 240},
             Fitting(japanese));
   new Label(form, "Label7", QStringLiteral("mmAl eq."), {14880, 2824, 885, 285}, Fitting(times));
-  new Label(form, "Label3", QStringLiteral("アルミ付加フィルタ"), {11520, 3360, 2160, 240},
+  new Label(form, "Label3", Ui::Ja("アルミ付加フィルタ"), {11520, 3360, 2160, 240},
             Fitting(japanese));
   new Label(form, "Label8", QStringLiteral("mm"), {14880, 3294, 345, 285}, Fitting(times));
-  new Label(form, "Label4", QStringLiteral("銅付加フィルタ"), {12000, 3840, 1680, 240}, Fitting(japanese));
+  new Label(form, "Label4", Ui::Ja("銅付加フィルタ"), {12000, 3840, 1680, 240}, Fitting(japanese));
   new Label(form, "Label9", QStringLiteral("mm"), {14880, 3787, 345, 285}, Fitting(times));
 }
 
@@ -93,13 +94,13 @@ void Form2::BuildLayout() {
       AddTextBox(Client(), "Text4", QStringLiteral("Text4"), {13800, 3720, 975, 405}, &boxFont, darkBlue);
 
   const QFont buttonFont = LayoutFont(kRounded, 14.25);
-  Command1 = AddCommandButton(Client(), "Command1", QStringLiteral("Ｘ線スペクトル"),
+  Command1 = AddCommandButton(Client(), "Command1", Ui::Ja("Ｘ線スペクトル"),
                               {11400, 4560, 2775, 615}, &buttonFont);
-  Command3 = AddCommandButton(Client(), "Command3", QStringLiteral("リセット"), {14520, 4560, 1695, 615},
+  Command3 = AddCommandButton(Client(), "Command3", Ui::Ja("リセット"), {14520, 4560, 1695, 615},
                               &buttonFont);
-  Command6 = AddCommandButton(Client(), "Command6", QStringLiteral("照射野内分布の計算"),
+  Command6 = AddCommandButton(Client(), "Command6", Ui::Ja("照射野内分布の計算"),
                               {11400, 5280, 3975, 735}, &buttonFont);
-  Command4 = AddCommandButton(Client(), "Command4", QStringLiteral("計算結果の表示"),
+  Command4 = AddCommandButton(Client(), "Command4", Ui::Ja("計算結果の表示"),
                               {11400, 6120, 3975, 735}, &buttonFont);
   const QFont exitFont = LayoutFont("Century", 11.25);
   const QPixmap exitSign = ExitSignPicture();

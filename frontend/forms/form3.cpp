@@ -7,6 +7,7 @@
 #include "form_registry.h"
 #include "layout_font.h"
 #include "pictures.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -28,19 +29,19 @@ void AddDescription(QWidget* form) {
     Twips at;
   };
   static const Line kLines[] = {
-      {"Label3", "診断Ｘ線の照射野内における", {600, 1800, 4095, 315}},
-      {"Label10", "線量，線質の均一性を調べます", {600, 2160, 4410, 315}},
-      {"Label4", "線量", {840, 2760, 630, 315}},
-      {"Label5", "エネルギーフルエンス", {1800, 2760, 3150, 315}},
-      {"Label6", "空気カーマ（照射線量）", {1800, 3120, 3465, 315}},
-      {"Label7", "線質", {840, 3720, 630, 315}},
-      {"Label8", "Ｘ線スペクトル", {1800, 3720, 2205, 315}},
-      {"Label9", "アルミニウム半価層", {1800, 4080, 2835, 315}},
-      {"Label11", "幾何学的配置は右模式図に", {600, 4680, 3780, 315}},
-      {"Label12", "示すとおりです", {600, 5040, 2205, 315}},
-      {"Label14", "ただし", {600, 5640, 945, 315}},
-      {"Label13", "絞り機構内の反射ミラーは", {960, 6000, 3780, 315}},
-      {"Label15", "考慮していません", {960, 6360, 2520, 315}},
+      {"Label3", Ui::Ja("診断Ｘ線の照射野内における"), {600, 1800, 4095, 315}},
+      {"Label10", Ui::Ja("線量，線質の均一性を調べます"), {600, 2160, 4410, 315}},
+      {"Label4", Ui::Ja("線量"), {840, 2760, 630, 315}},
+      {"Label5", Ui::Ja("エネルギーフルエンス"), {1800, 2760, 3150, 315}},
+      {"Label6", Ui::Ja("空気カーマ（照射線量）"), {1800, 3120, 3465, 315}},
+      {"Label7", Ui::Ja("線質"), {840, 3720, 630, 315}},
+      {"Label8", Ui::Ja("Ｘ線スペクトル"), {1800, 3720, 2205, 315}},
+      {"Label9", Ui::Ja("アルミニウム半価層"), {1800, 4080, 2835, 315}},
+      {"Label11", Ui::Ja("幾何学的配置は右模式図に"), {600, 4680, 3780, 315}},
+      {"Label12", Ui::Ja("示すとおりです"), {600, 5040, 2205, 315}},
+      {"Label14", Ui::Ja("ただし"), {600, 5640, 945, 315}},
+      {"Label13", Ui::Ja("絞り機構内の反射ミラーは"), {960, 6000, 3780, 315}},
+      {"Label15", Ui::Ja("考慮していません"), {960, 6360, 2520, 315}},
   };
   for (const Line& l : kLines) new Label(form, l.name, QString::fromUtf8(l.caption), l.at, line);
 }
@@ -72,7 +73,7 @@ Form3::Form3(FormRegistry& registry)
   subtitle.fits = true;
   subtitle.clear = true;
   subtitle.text = QColor(0, 0, 255);
-  new Label(Client(), "Label16", QStringLiteral("ヒール効果などの検証"), {600, 960, 3600, 360}, subtitle);
+  new Label(Client(), "Label16", Ui::Ja("ヒール効果などの検証"), {600, 960, 3600, 360}, subtitle);
 
   AddDescription(Client());
 
@@ -82,7 +83,7 @@ Form3::Form3(FormRegistry& registry)
 
   const QFont startFont = LayoutFont(kRounded, 15.75);
   Command1 =
-      AddCommandButton(Client(), "Command1", QStringLiteral("スタート"), {5760, 6240, 2655, 615}, &startFont);
+      AddCommandButton(Client(), "Command1", Ui::Ja("スタート"), {5760, 6240, 2655, 615}, &startFont);
 
   LabelLook credit;
   credit.font = LayoutFont("Times New Roman", 11.25);

@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "layout_font.h"
 #include "pictures.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -18,18 +19,18 @@ Form4::Form4(FormRegistry&)
   heading.text = QColor(0, 0, 255);
   heading.fits = true;
   heading.clear = true;
-  new Label(Client(), "Label5", QStringLiteral("備 考"), {360, 240, 735, 315}, heading);
+  new Label(Client(), "Label5", Ui::Ja("備 考"), {360, 240, 735, 315}, heading);
 
   LabelLook line;
   line.fits = true;
   line.clear = true;
-  new Label(Client(), "Label1", QStringLiteral("ここに示されたＸ線照射野内の線量・線質分布は、あくまで"),
+  new Label(Client(), "Label1", Ui::Ja("ここに示されたＸ線照射野内の線量・線質分布は、あくまで"),
             {600, 720, 7695, 285}, line);
-  new Label(Client(), "Label2", QStringLiteral("近似Ｘ線スペクトルを用いた理論計算によるものです。"),
+  new Label(Client(), "Label2", Ui::Ja("近似Ｘ線スペクトルを用いた理論計算によるものです。"),
             {600, 1200, 7125, 285}, line);
-  new Label(Client(), "Label3", QStringLiteral("実際には、絞り機構からの散乱線、光反射ミラーの材質・厚さ"),
+  new Label(Client(), "Label3", Ui::Ja("実際には、絞り機構からの散乱線、光反射ミラーの材質・厚さ"),
             {600, 1800, 7980, 285}, line);
-  new Label(Client(), "Label4", QStringLiteral("・方向などにより、分布は変わってきます。"),
+  new Label(Client(), "Label4", Ui::Ja("・方向などにより、分布は変わってきます。"),
             {600, 2280, 5700, 285}, line);
 
   const QFont closeFont = LayoutFont("Times New Roman", 14.25);

@@ -8,6 +8,7 @@
 #include "field_map.h"
 #include "layout_font.h"
 #include "number_text.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -36,7 +37,7 @@ QString ConditionsText(const LiveConditions& c) {
 
 LiveWindow::LiveWindow() : display_(std::make_unique<FieldGridOf<double>>()) {
   setObjectName(QStringLiteral("LiveWindow"));
-  setWindowTitle(QStringLiteral("照射野内分布（ライブ）"));
+  toolkit::SetWindowTitle(this, Ui::Ja("照射野内分布（ライブ）"));
   setWindowFlags(Qt::Window);
   BuildLayout();
   ConnectControls();

@@ -9,6 +9,7 @@
 #include "field_map.h"
 #include "layout_font.h"
 #include "live_window.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -29,11 +30,11 @@ struct ControlRange {
 };
 // clang-format off
 constexpr ControlRange kRanges[5] = {
-    {"Voltage",  "Ｘ線管電圧",       "kV",       40, 148, 1, 1.0},
-    {"Angle",    "ターゲット角度",   "deg.",     10, 20,  1, 0.1},
-    {"Inherent", "固有ろ過（AL当量）", "mmAl eq.", 0,  5,   2, 0.1},
-    {"AddedAl",  "アルミ付加フィルタ", "mm",       0,  10,  2, 0.1},
-    {"AddedCu",  "銅付加フィルタ",     "mm",       0,  2,   2, 0.01},
+    {"Voltage",  Ui::Ja("Ｘ線管電圧"),       "kV",       40, 148, 1, 1.0},
+    {"Angle",    Ui::Ja("ターゲット角度"),   "deg.",     10, 20,  1, 0.1},
+    {"Inherent", Ui::Ja("固有ろ過（AL当量）"), "mmAl eq.", 0,  5,   2, 0.1},
+    {"AddedAl",  Ui::Ja("アルミ付加フィルタ"), "mm",       0,  10,  2, 0.1},
+    {"AddedCu",  Ui::Ja("銅付加フィルタ"),     "mm",       0,  2,   2, 0.01},
 };
 // clang-format on
 
@@ -45,8 +46,9 @@ DrawingSurface* AddSurface(QWidget* parent, const char* name, const Twips& size,
 }
 
 QLabel* AddCaption(const QString& text, const QFont& font) {
-  auto* label = new QLabel(text);
+  auto* label = new QLabel;
   label->setFont(font);
+  toolkit::SetCaption(label, text);
   return label;
 }
 
@@ -110,10 +112,10 @@ void LiveWindow::BuildLayout() {
   Quantity = new QComboBox;
   Quantity->setObjectName(QStringLiteral("Quantity"));
   Quantity->setFont(japanese);
-  Quantity->addItems({QStringLiteral("光子フルエンス"), QStringLiteral("エネルギーフルエンス"),
-                      QStringLiteral("空気カーマ"), QStringLiteral("アルミ半価層")});
+  toolkit::SetItems(Quantity, {Ui::Ja("光子フルエンス"), Ui::Ja("エネルギーフルエンス"), Ui::Ja("空気カーマ"),
+                              Ui::Ja("アルミ半価層")});
   Quantity->setCurrentIndex(kLiveAirKerma);
-  controls->addWidget(AddCaption(QStringLiteral("分布表示項目"), japanese), 5, 0);
+  controls->addWidget(AddCaption(Ui::Ja("分布表示項目"), japanese), 5, 0);
   controls->addWidget(Quantity, 5, 1, 1, 3);
 
   Figures = AddCaption(QString(), times);
@@ -122,7 +124,8 @@ void LiveWindow::BuildLayout() {
   Pin->setObjectName(QStringLiteral("Pin"));
   Unpin = new QPushButton(QStringLiteral("Unpin"));
   Unpin->setObjectName(QStringLiteral("Unpin"));
-  ToForm2 = new QPushButton(QStringLiteral("条件を Form2 へ"));
+  ToForm2 = new QPushButton;
+  toolkit::SetCaption(ToForm2, Ui::Ja("条件を Form2 へ"));
   ToForm2->setObjectName(QStringLiteral("ToForm2"));
   ToForm2->setFont(japanese);
   auto* buttons = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "layout_font.h"
+#include "translation.h"
 
 namespace orvane::toolkit {
 
@@ -93,7 +94,7 @@ Label::Label(QWidget* container, const char* name, const QString& caption, const
   setIndent(0);
   setAlignment(look.fits ? (Qt::AlignLeft | Qt::AlignTop) : Qt::AlignCenter);
   setGeometry(PlaceIn(container, at));
-  SetCaption(caption);
+  toolkit::SetCaption(this, caption);
 }
 
 void Label::SetCaption(const QString& caption) {
@@ -120,11 +121,11 @@ QPushButton* AddCommandButton(QWidget* container, const char* name, const QStrin
     button->setIcon(QIcon(*picture));
     button->setIconSize(picture->size());
   } else {
-    button->setText(caption);
+    SetCaption(button, caption);
   }
   SetColour(button, QPalette::Button, kButtonFace);
   SetColour(button, QPalette::ButtonText, kTextColor);
-  button->setToolTip(toolTip);
+  SetToolTip(button, toolTip);
   button->setAutoDefault(false);
   button->setGeometry(PlaceIn(container, at));
   return button;
@@ -132,7 +133,8 @@ QPushButton* AddCommandButton(QWidget* container, const char* name, const QStrin
 
 QGroupBox* AddFrame(QWidget* container, const char* name, const QString& caption, const Twips& at,
                     const QFont& font, const QColor& captionColor) {
-  auto* frame = new QGroupBox(caption, container);
+  auto* frame = new QGroupBox(container);
+  SetCaption(frame, caption);
   frame->setObjectName(QString::fromLatin1(name));
   frame->setFont(font);
   SetColour(frame, QPalette::WindowText, captionColor);
@@ -142,7 +144,8 @@ QGroupBox* AddFrame(QWidget* container, const char* name, const QString& caption
 
 QRadioButton* AddOptionButton(QGroupBox* frame, const char* name, const QString& caption, const Twips& at,
                               const QFont& font, bool selected) {
-  auto* option = new QRadioButton(caption, frame);
+  auto* option = new QRadioButton(frame);
+  SetCaption(option, caption);
   option->setObjectName(QString::fromLatin1(name));
   option->setFont(font);
   SetColour(option, QPalette::WindowText, kTextColor);
@@ -171,7 +174,7 @@ QLabel* AddPictureBox(QWidget* container, const char* name, const Twips& at, con
   }
   box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   box->setPixmap(picture);
-  box->setToolTip(look.toolTip);
+  SetToolTip(box, look.toolTip);
   QRect place = PlaceIn(container, at);
   if (look.sizeToPicture && !picture.isNull())
     place.setSize(picture.size() + 2 * QSize(box->frameWidth(), box->frameWidth()));

@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "translation.h"
+
 namespace orvane::toolkit {
 
 FormWindow::FormWindow(const char* formName, const QString& title, int clientWidthTwips,
                        int clientHeightTwips, FrameStyle frame, const QFont& font)
     : QWidget(nullptr) {
   setObjectName(QString::fromLatin1(formName));
-  setWindowTitle(title);
+  SetWindowTitle(this, title);
   setFont(font);
   const QSize clientSize = ToPixels(clientWidthTwips, clientHeightTwips);
   setFixedSize(clientSize);
@@ -31,7 +33,8 @@ QMenu* FormWindow::AddMenu(const QString& title) {
     // The bar speaks in the desktop's font, not in the form's layout font.
     menuBar_->setFont(QApplication::font(menuBar_));
   }
-  QMenu* menu = menuBar_->addMenu(title);
+  QMenu* menu = menuBar_->addMenu(QString());
+  SetCaption(menu, title);
   FitMenuBar();
   return menu;
 }

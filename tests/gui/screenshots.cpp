@@ -1,6 +1,7 @@
 // Takes pictures of the forms as the user first sees them: Form3, then Form2 after "スタート" and
 // one press of "Ｘ線スペクトル", Form1 and Form4 empty. Runs in a folder holding "MUs-OV.dat";
-// writes form3.png, form2.png, form1.png and form4.png into the folder named on the command line.
+// writes form3.png, form2.png, form1.png and form4.png into the folder named on the command line, or
+// with "en" after it the same in English as form3_en.png and so on.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -13,6 +14,7 @@
 #include "form3.h"
 #include "form4.h"
 #include "form_registry.h"
+#include "translation.h"
 
 namespace {
 
@@ -21,10 +23,14 @@ class NoStarter : public orvane::ProgramStarter {
   orvane::StartResult StartEngine() override { return {false, QStringLiteral("not started")}; }
 };
 
+QString suffix;  // "" in Japanese, "_en" in English
+
 bool Save(QWidget& form, const QDir& folder, const char* file) {
   QTest::qWait(200);
   const QPixmap picture = form.grab();
-  const bool saved = picture.save(folder.filePath(QString::fromLatin1(file)));
+  QString name = QString::fromLatin1(file);
+  name.insert(name.lastIndexOf(QLatin1Char('.')), suffix);
+  const bool saved = picture.save(folder.filePath(name));
   if (!saved) std::fprintf(stderr, "cannot write %s\n", file);
   return saved;
 }
@@ -34,10 +40,13 @@ bool Save(QWidget& form, const QDir& folder, const char* file) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: orvane-screenshots OUTPUT-FOLDER\n");
+  const bool english = argc == 3 && QLatin1String(argv[2]) == QLatin1String("en");
+  if (argc != 2 && !english) {
+    std::fprintf(stderr, "usage: orvane-screenshots OUTPUT-FOLDER [en]\n");
     return 2;
   }
+  orvane::toolkit::ApplyLanguage(english ? orvane::Language::English : orvane::Language::Japanese);
+  if (english) suffix = QStringLiteral("_en");
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   auto module = std::make_unique<orvane::Module1>();
   NoStarter starter;

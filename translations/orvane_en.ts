@@ -1,0 +1,243 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>orvane::Ui</name>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>分布画像と凡例(&amp;D)</source>
+        <translation>&amp;Distribution image and legend</translation>
+    </message>
+    <message>
+        <source>プロファイル(&amp;P)</source>
+        <translation>&amp;Profile</translation>
+    </message>
+    <message>
+        <source>スペクトルのグラフ(&amp;G)</source>
+        <translation>Spectrum &amp;graph</translation>
+    </message>
+    <message>
+        <source>フォーム全体(&amp;W)</source>
+        <translation>&amp;Whole form</translation>
+    </message>
+    <message>
+        <source>照射野全体 151 × 151 点(&amp;F)...</source>
+        <translation>Whole &amp;field, 151 × 151 points...</translation>
+    </message>
+    <message>
+        <source>アノード・カソード軸のプロファイル(&amp;P)...</source>
+        <translation>Anode-cathode axis &amp;profile...</translation>
+    </message>
+    <message>
+        <source>スペクトル(&amp;S)...</source>
+        <translation>&amp;Spectra...</translation>
+    </message>
+    <message>
+        <source>画像を保存 PNG(&amp;S)</source>
+        <translation>&amp;Save picture as PNG</translation>
+    </message>
+    <message>
+        <source>画像をコピー(&amp;C)</source>
+        <translation>&amp;Copy picture</translation>
+    </message>
+    <message>
+        <source>データを書き出す CSV(&amp;E)</source>
+        <translation>&amp;Export data as CSV</translation>
+    </message>
+    <message>
+        <source>レポートを保存 PDF(&amp;R)...</source>
+        <translation>Save &amp;report as PDF...</translation>
+    </message>
+    <message>
+        <source> 分布表示項目を選択</source>
+        <translation> Quantity to display</translation>
+    </message>
+    <message>
+        <source>エネルギーフルエンス</source>
+        <translation>Energy fluence</translation>
+    </message>
+    <message>
+        <source>空気カーマ</source>
+        <translation>Air kerma</translation>
+    </message>
+    <message>
+        <source>アルミ半価層</source>
+        <translation>Al HVL</translation>
+    </message>
+    <message>
+        <source>描 画</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>   さわるな  !!   </source>
+        <translation>   Do not touch  !!   </translation>
+    </message>
+    <message>
+        <source>備 考</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>スペクトルのグラフを保存 PNG(&amp;S)...</source>
+        <translation>&amp;Save spectrum graph as PNG...</translation>
+    </message>
+    <message>
+        <source>スペクトルのグラフをコピー(&amp;C)</source>
+        <translation>&amp;Copy spectrum graph</translation>
+    </message>
+    <message>
+        <source>照射野全体のデータを書き出す CSV(&amp;E)...</source>
+        <translation>&amp;Export whole-field data as CSV...</translation>
+    </message>
+    <message>
+        <source>プロファイルのデータを書き出す CSV(&amp;P)...</source>
+        <translation>Export &amp;profile data as CSV...</translation>
+    </message>
+    <message>
+        <source>スペクトルのデータを書き出す CSV(&amp;D)...</source>
+        <translation>Export spectra &amp;data as CSV...</translation>
+    </message>
+    <message>
+        <source>照射条件設定</source>
+        <translation>Exposure</translation>
+    </message>
+    <message>
+        <source>整流方式</source>
+        <translation>Rectifier</translation>
+    </message>
+    <message>
+        <source>定電圧</source>
+        <translation>Constant</translation>
+    </message>
+    <message>
+        <source>Ｘ線管電圧</source>
+        <translation>Tube voltage</translation>
+    </message>
+    <message>
+        <source>ターゲット角度</source>
+        <translation>Target angle</translation>
+    </message>
+    <message>
+        <source>固有ろ過（AL当量）</source>
+        <translation>Inherent (Al eq.)</translation>
+    </message>
+    <message>
+        <source>アルミ付加フィルタ</source>
+        <translation>Added Al filter</translation>
+    </message>
+    <message>
+        <source>銅付加フィルタ</source>
+        <translation>Added Cu filter</translation>
+    </message>
+    <message>
+        <source>Ｘ線スペクトル</source>
+        <translation>X-ray spectrum</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>照射野内分布の計算</source>
+        <translation>Calculate field</translation>
+    </message>
+    <message>
+        <source>計算結果の表示</source>
+        <translation>Show results</translation>
+    </message>
+    <message>
+        <source>診断Ｘ線の照射野内における</source>
+        <translation>Examines how uniform dose and</translation>
+    </message>
+    <message>
+        <source>線量，線質の均一性を調べます</source>
+        <translation>quality are over a diagnostic field</translation>
+    </message>
+    <message>
+        <source>線量</source>
+        <translation>Dose</translation>
+    </message>
+    <message>
+        <source>空気カーマ（照射線量）</source>
+        <translation>Air kerma (exposure)</translation>
+    </message>
+    <message>
+        <source>線質</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>アルミニウム半価層</source>
+        <translation>Aluminium HVL</translation>
+    </message>
+    <message>
+        <source>幾何学的配置は右模式図に</source>
+        <translation>The geometry is shown in the</translation>
+    </message>
+    <message>
+        <source>示すとおりです</source>
+        <translation>drawing on the right</translation>
+    </message>
+    <message>
+        <source>ただし</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>絞り機構内の反射ミラーは</source>
+        <translation>the mirror in the collimator</translation>
+    </message>
+    <message>
+        <source>考慮していません</source>
+        <translation>is not taken into account</translation>
+    </message>
+    <message>
+        <source>ヒール効果などの検証</source>
+        <translation>Heel effect and more</translation>
+    </message>
+    <message>
+        <source>スタート</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>ここに示されたＸ線照射野内の線量・線質分布は、あくまで</source>
+        <translation>The dose and quality distributions shown here are only</translation>
+    </message>
+    <message>
+        <source>近似Ｘ線スペクトルを用いた理論計算によるものです。</source>
+        <translation>a theoretical calculation with an approximate spectrum.</translation>
+    </message>
+    <message>
+        <source>実際には、絞り機構からの散乱線、光反射ミラーの材質・厚さ</source>
+        <translation>In practice, scatter from the collimator and the mirror&apos;s</translation>
+    </message>
+    <message>
+        <source>・方向などにより、分布は変わってきます。</source>
+        <translation>material, thickness and angle change the distribution.</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>ライブ表示</source>
+        <translation>Live view</translation>
+    </message>
+    <message>
+        <source>照射野内分布（ライブ）</source>
+        <translation>Field distribution (live)</translation>
+    </message>
+    <message>
+        <source>光子フルエンス</source>
+        <translation>Photon fluence</translation>
+    </message>
+    <message>
+        <source>分布表示項目</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>条件を Form2 へ</source>
+        <translation>Conditions to Form2</translation>
+    </message>
+</context>
+</TS>
