@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "language.h"
 #include "run.h"
 
 int main() {
@@ -14,7 +15,10 @@ int main() {
     std::cerr << "Orvane-Calc: " << e.what() << '\n';
     // In a console window of its own the message would vanish with the window: keep it until Enter.
     if (isatty(STDIN_FILENO) && isatty(STDERR_FILENO)) {
-      std::cerr << "Orvane-Calc: the calculation was not done. Press Enter to close this window.\n";
+      std::cerr << "Orvane-Calc: "
+                << orvane::Text({"計算は行われませんでした。Enter を押すとこのウィンドウが閉じます。",
+                                 "the calculation was not done. Press Enter to close this window."})
+                << '\n';
       std::string answer;
       std::getline(std::cin, answer);
     }

@@ -10,6 +10,7 @@
 #include "field_calculation.h"
 #include "field_from_inputs.h"
 #include "field_result.h"
+#include "language.h"
 #include "parallel_columns.h"
 #include "run_lock.h"
 #include "run_parameters.h"
@@ -19,21 +20,21 @@ namespace orvane {
 namespace {
 
 // clang-format off
-constexpr const char* kStartLines[] = {
-    " ",
-    " ",
-    " ",
-    "         ---     計算を開始しました    ---",
-    " ",
-    "         ---  しばらくお待ちください   ---",
-    " ",
+constexpr Bilingual kStartLines[] = {
+    {" ", " "},
+    {" ", " "},
+    {" ", " "},
+    {"         ---     計算を開始しました    ---", "         ---    The calculation has started    ---"},
+    {" ", " "},
+    {"         ---  しばらくお待ちください   ---", "         ---          Please wait          ---"},
+    {" ", " "},
+};
+constexpr Bilingual kEndLines[] = {
+    {"         ---     計算が終了しました    ---", "         ---   The calculation has finished    ---"},
+    {" ", " "},
+    {"         ---    Enter を押して下さい   ---", "         ---         Press Enter           ---"},
 };
 // clang-format on
-constexpr const char* kEndLines[] = {
-    "         ---     計算が終了しました    ---",
-    " ",
-    "         ---    Enter を押して下さい   ---",
-};
 constexpr const char* kGoodbye = "Stop - Program terminated.";
 
 }  // namespace
@@ -44,7 +45,7 @@ void RunEngine(std::istream& in, std::ostream& out) {
   // One run at a time in a folder: a second engine ends here, before it prints or writes anything.
   std::optional<RunLock> lock(RunLock::Acquire());
   for (const char* output : {kBeamAxisSummaryFile, kFieldResultFile}) RemoveStaleTemporaries(output);
-  for (const char* line : kStartLines) out << line << '\n';
+  for (const Bilingual& line : kStartLines) out << Text(line) << '\n';
   out.flush();
 
   // Everything is read, checked and computed before either output is touched, so a run that fails
@@ -70,7 +71,7 @@ void RunEngine(std::istream& in, std::ostream& out) {
   // Both results are complete: the front end may load them while this console waits for Enter.
   lock.reset();
 
-  for (const char* line : kEndLines) out << line << '\n';
+  for (const Bilingual& line : kEndLines) out << Text(line) << '\n';
   out.flush();
   std::string answer;
   std::getline(in, answer);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "file_error.h"
+#include "language.h"
 
 namespace orvane {
 namespace {
@@ -30,15 +31,18 @@ std::string LockPath(const std::string& folder) {
 RunLock RunLock::Acquire(const std::string& folder) {
   const int fd = open(LockPath(folder).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0)
-    throw FileError(std::string(kRunLockFile) + ": cannot open the run lock (" + std::strerror(errno) + ")");
+    throw FileError(Text({"{1}: 計算中の目印（ロック）を開けません（{2}）", "{1}: cannot open the run lock ({2})"},
+                         {kRunLockFile, std::strerror(errno)}));
   struct flock lock = WholeFileWriteLock();
   if (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
     const int error = errno;
     close(fd);
     if (error == EAGAIN || error == EACCES)
-      throw FileError(std::string(kRunLockFile) +
-                      ": another calculation is running in this folder; wait until it has finished");
-    throw FileError(std::string(kRunLockFile) + ": cannot take the run lock (" + std::strerror(error) + ")");
+      throw FileError(Text({"{1}: このフォルダでは別の計算が実行中です。終わるまで待ってください",
+                            "{1}: another calculation is running in this folder; wait until it has finished"},
+                           {kRunLockFile}));
+    throw FileError(Text({"{1}: 計算中の目印（ロック）を取れません（{2}）", "{1}: cannot take the run lock ({2})"},
+                         {kRunLockFile, std::strerror(error)}));
   }
   return RunLock(fd);
 }

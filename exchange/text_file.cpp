@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "file_error.h"
+#include "language.h"
 #include "number_text.h"
 
 namespace orvane {
@@ -24,18 +25,20 @@ std::string FileNameOf(const std::string& path) { return std::filesystem::path(p
 std::vector<std::string> ReadLines(const std::string& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))
-    throw FileError(FileNameOf(path) + ": is a folder, not a file");
+    throw FileError(Text({"{1}: ファイルではなくフォルダです", "{1}: is a folder, not a file"}, {FileNameOf(path)}));
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(FileNameOf(path) + ": cannot open file");
+  if (!in) throw FileError(Text({"{1}: ファイルを開けません", "{1}: cannot open file"}, {FileNameOf(path)}));
   std::stringstream buffer;
   buffer << in.rdbuf();
-  if (in.bad()) throw FileError(FileNameOf(path) + ": cannot read file");
+  if (in.bad()) throw FileError(Text({"{1}: ファイルを読めません", "{1}: cannot read file"}, {FileNameOf(path)}));
   const std::string text = buffer.str();
   const size_t lastLineEnd = text.rfind('\n');
   if (!text.empty() && lastLineEnd != text.size() - 1) {
     // A file cut inside its last line may have lost digits of its last number ("5.1262E-0").
     const int lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    throw FileError(FileNameOf(path), lastLine, "the line has no line end: the file is cut short");
+    throw FileError(FileNameOf(path), lastLine,
+                    std::string(Text({"行末の改行がありません。ファイルが途中で切れています",
+                                      "the line has no line end: the file is cut short"})));
   }
   return SplitLines(text);
 }
@@ -64,7 +67,8 @@ StagedFile::StagedFile(const std::string& path, std::string_view content)
   const int fd = mkstemp(temporary_.data());
   if (fd < 0) {
     temporary_.clear();
-    throw FileError(FileNameOf(path) + ": cannot create file (" + std::strerror(errno) + ")");
+    throw FileError(Text({"{1}: ファイルを作れません（{2}）", "{1}: cannot create file ({2})"},
+                         {FileNameOf(path), std::strerror(errno)}));
   }
   bool written = fchmod(fd, 0644) == 0;
   for (size_t done = 0; written && done < content.size();) {
@@ -79,8 +83,8 @@ StagedFile::StagedFile(const std::string& path, std::string_view content)
   if (!written) {
     std::remove(temporary_.c_str());
     temporary_.clear();
-    throw FileError(FileNameOf(path) + ": cannot write file (" +
-                    std::strerror(writeError ? writeError : errno) + ")");
+    throw FileError(Text({"{1}: ファイルに書き込めません（{2}）", "{1}: cannot write file ({2})"},
+                         {FileNameOf(path), std::strerror(writeError ? writeError : errno)}));
   }
 }
 
@@ -91,12 +95,15 @@ StagedFile::~StagedFile() {
 void StagedFile::Commit() {
   if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
     const int error = errno;
-    throw FileError(FileNameOf(path_) + ": cannot replace file (" + std::strerror(error) + ")");
+    throw FileError(Text({"{1}: ファイルを置き換えられません（{2}）", "{1}: cannot replace file ({2})"},
+                         {FileNameOf(path_), std::strerror(error)}));
   }
   temporary_.clear();
 }
 
 namespace {
+
+constexpr Bilingual kCannotKeep{"{1}: 元のファイルを残せません（{2}）", "{1}: cannot keep the old file ({2})"};
 
 // A second name for the present content of `path` (a hard link, else a copy), so that it can be put
 // back; empty when there is no such file. The name is one of the file's temporaries.
@@ -105,12 +112,12 @@ std::string KeepOldContent(const std::string& path) {
   if (!std::filesystem::is_regular_file(path, error)) return "";  // nothing to keep, or a rename will fail
   std::string keep = path + std::string(kTemporarySuffix);
   const int fd = mkstemp(keep.data());
-  if (fd < 0) throw FileError(FileNameOf(path) + ": cannot keep the old file (" + std::strerror(errno) + ")");
+  if (fd < 0) throw FileError(Text(kCannotKeep, {FileNameOf(path), std::strerror(errno)}));
   close(fd);
   std::remove(keep.c_str());
   if (link(path.c_str(), keep.c_str()) != 0 &&
       !std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing, error))
-    throw FileError(FileNameOf(path) + ": cannot keep the old file (" + error.message() + ")");
+    throw FileError(Text(kCannotKeep, {FileNameOf(path), error.message()}));
   return keep;
 }
 

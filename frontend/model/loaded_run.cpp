@@ -7,6 +7,7 @@
 
 #include "beam_spectrum.h"
 #include "file_error.h"
+#include "language.h"
 #include "run_lock.h"
 
 namespace orvane {
@@ -14,9 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCalculateAgain =
-    "Press \"照射野内分布の計算\" to calculate again, wait until its console says \"計算が終了しました\", "
-    "then press \"計算結果の表示\".";
+constexpr Bilingual kCalculateAgain{
+    "「照射野内分布の計算」を押して計算し直し、コンソールに「計算が終了しました」と出てから"
+    "「計算結果の表示」を押してください。",
+    "Press \"Calculate field\" to calculate again, wait until its console says \"The calculation has finished\", "
+    "then press \"Show results\"."};
 
 std::optional<fs::file_time_type> WriteTime(const char* file) {
   std::error_code missing;
@@ -28,14 +31,17 @@ std::optional<fs::file_time_type> WriteTime(const char* file) {
 // The results must have been computed from the inputs now in the folder, by a run that has ended.
 void CheckResultsAreCurrent() {
   if (IsRunInProgress())
-    throw FileError("Orvane-Calc is still calculating in this folder (it holds " + std::string(kRunLockFile) +
-                    "), so " + kFieldResultFile +
-                    " is not complete yet. Wait until its console says \"計算が終了しました\", then press "
-                    "\"計算結果の表示\" again.");
+    throw FileError(Text({"このフォルダでは Orvane-Calc がまだ計算中です（{1} があります）。{2} はまだできていません。"
+                          "コンソールに「計算が終了しました」と出てから、もう一度「計算結果の表示」を押してください。",
+                          "Orvane-Calc is still calculating in this folder (it holds {1}), so {2} is not complete "
+                          "yet. Wait until its console says \"The calculation has finished\", then press \"Show "
+                          "results\" again."},
+                         {kRunLockFile, kFieldResultFile}));
   const auto resultTime = WriteTime(kFieldResultFile);
   if (!resultTime)
-    throw FileError(std::string(kFieldResultFile) +
-                    ": cannot open file (no calculation has finished here yet). " + kCalculateAgain);
+    throw FileError(Text({"{1}: ファイルを開けません（ここではまだ計算が終わっていません）。{2}",
+                          "{1}: cannot open file (no calculation has finished here yet). {2}"},
+                         {kFieldResultFile, Text(kCalculateAgain)}));
   const auto axisTime = WriteTime(kBeamAxisSummaryFile);
   for (const char* input : {kRunParametersFile, kBeamSpectrumFile}) {
     const auto inputTime = WriteTime(input);
@@ -43,16 +49,17 @@ void CheckResultsAreCurrent() {
     for (const auto& [output, outputTime] :
          {std::pair{kFieldResultFile, resultTime}, std::pair{kBeamAxisSummaryFile, axisTime}}) {
       if (outputTime && *inputTime > *outputTime)
-        throw FileError(
-            std::string(input) + " was written after " + output +
-            " (\"Ｘ線スペクトル\" was pressed again, or the last calculation did not finish): the "
-            "results were computed for other conditions. " +
-            kCalculateAgain);
+        throw FileError(Text({"{1} が {2} より後に書かれています（「Ｘ線スペクトル」がもう一度押されたか、前回の計算が"
+                              "終わらなかったためです）。計算結果は別の条件のものです。{3}",
+                              "{1} was written after {2} (\"X-ray spectrum\" was pressed again, or the last "
+                              "calculation did not finish): the results were computed for other conditions. {3}"},
+                             {input, output, Text(kCalculateAgain)}));
     }
   }
   if (axisTime && *axisTime > *resultTime)
-    throw FileError(std::string(kFieldResultFile) + " is older than " + kBeamAxisSummaryFile +
-                    ": the calculation stopped before it had finished. " + kCalculateAgain);
+    throw FileError(Text({"{1} が {2} より古くなっています。計算が終わる前に止まりました。{3}",
+                          "{1} is older than {2}: the calculation stopped before it had finished. {3}"},
+                         {kFieldResultFile, kBeamAxisSummaryFile, Text(kCalculateAgain)}));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "file_error.h"
+#include "text_file.h"
+
 namespace orvane {
 namespace {
 
@@ -86,6 +89,20 @@ TEST(LanguageTest, TextIsChosenAndFilledInEachLanguagesOwnOrder) {
     EXPECT_EQ(Fill(c.pattern, {c.first, c.second}), c.expected);
   }
   SetLanguage(Language::Japanese);
+}
+
+// A file problem in Japanese names the file and the line as the English one does.
+TEST(LanguageTest, FileProblemsInJapanese) {
+  SetLanguage(Language::Japanese);
+  EXPECT_STREQ(FileError("B2F.dat", 3, "数値がありません").what(), "B2F.dat の 3 行目: 数値がありません");
+  try {
+    ReadLines("no-such-folder/B2F.dat");
+    FAIL() << "a missing file was read";
+  } catch (const FileError& e) {
+    EXPECT_STREQ(e.what(), "B2F.dat: ファイルを開けません");
+  }
+  SetLanguage(Language::English);
+  EXPECT_STREQ(FileError("B2F.dat", 3, "no number").what(), "B2F.dat, line 3: no number");
 }
 
 }  // namespace

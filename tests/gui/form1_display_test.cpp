@@ -267,20 +267,20 @@ void Form1DisplayTest::failedLoadChangesNothing_data() {
   QTest::addColumn<QByteArray>("content");  // empty: the file is removed
   QTest::addColumn<bool>("newer");          // the file touched after Result.dat was written
   QTest::addColumn<QString>("says");
-  QTest::newRow("no results yet") << "Result.dat" << QByteArray() << false << "cannot open";
+  QTest::newRow("no results yet") << "Result.dat" << QByteArray() << false << "ファイルを開けません";
   QTest::newRow("short results") << "Result.dat" << QByteArray("0.1E+04\r\n 0.1000E+01 0.1000E+01\r\n")
                                  << false << "ends";
   QTest::newRow("damaged results") << "Result.dat" << QByteArray("0.1E+04\r\n 0.1000E+01 x.1000E+01\r\n")
-                                   << false << "line 2";
+                                   << false << "2 行目";
   QTest::newRow("no beam axis") << "Beam_Axis.dat" << QByteArray() << false << "Beam_Axis.dat";
   QTest::newRow("short beam axis") << "Beam_Axis.dat" << QByteArray("   0.5   0.00000\r\n") << false
                                    << "ends";
   QTest::newRow("no conditions") << "B2F.dat" << QByteArray() << false << "B2F.dat";
   QTest::newRow("engine stopped between its files")
-      << "Beam_Axis.dat" << QByteArray() << true << "older than";
-  QTest::newRow("conditions changed after the run") << "B2F.dat" << QByteArray() << true << "calculate again";
-  QTest::newRow("spectrum changed after the run") << "B_SPCTL.dat" << QByteArray() << true << "written after";
-  QTest::newRow("engine still calculating") << "Orvane-Calc.lock" << QByteArray() << false << "Wait until";
+      << "Beam_Axis.dat" << QByteArray() << true << "より古く";
+  QTest::newRow("conditions changed after the run") << "B2F.dat" << QByteArray() << true << "計算し直し";
+  QTest::newRow("spectrum changed after the run") << "B_SPCTL.dat" << QByteArray() << true << "より後に書かれて";
+  QTest::newRow("engine still calculating") << "Orvane-Calc.lock" << QByteArray() << false << "まだ計算中";
 }
 
 void Form1DisplayTest::failedLoadChangesNothing() {

@@ -124,7 +124,7 @@ void ResultsEndToEndTest::resultsOfOtherConditionsAreRefusedUntilCalculatedAgain
   form2->Command1->click();
   form2->Command4->click();
   QTRY_COMPARE(messages.texts.size(), 2);
-  QVERIFY2(messages.texts[1].contains(QStringLiteral("B2F.dat was written after")),
+  QVERIFY2(messages.texts[1].contains(QStringLiteral("B2F.dat が Result.dat より後に書かれて")),
            qPrintable(messages.texts[1]));
   QCOMPARE(form2->TextBox[1]->text(), QStringLiteral("60"));
   QCOMPARE(form1->Picture3->Picture(), axis100);

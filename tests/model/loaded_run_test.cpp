@@ -94,7 +94,7 @@ TEST(ReadRun, RefusesResultsNotComputedFromTheFolderOrStillBeingComputed) {
     } catch (const FileError& e) {
       const std::string message = e.what();
       EXPECT_NE(message.find(c.says), std::string::npos) << message;
-      EXPECT_TRUE(message.find("照射野内分布の計算") != std::string::npos ||
+      EXPECT_TRUE(message.find("Calculate field") != std::string::npos ||
                   message.find("Wait until") != std::string::npos)
           << "says what to do: " << message;
     }

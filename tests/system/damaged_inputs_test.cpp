@@ -151,7 +151,7 @@ TEST_F(DamagedInputs, AreRefusedByBothProgramsAndChangeNothing) {
       const test::RunOutcome run = Run("\n");
       EXPECT_EQ(run.exitStatus, 1);
       EXPECT_NE(run.err.find(c.engineMessage), std::string::npos) << run.err;
-      EXPECT_EQ(run.out.find("計算が終了しました"), std::string::npos);
+      EXPECT_EQ(run.out.find("The calculation has finished"), std::string::npos);
     }
     if (std::string(c.file) != kBeamAxisSummaryFile) {
       EXPECT_EQ(Text(kBeamAxisSummaryFile), axisBefore);

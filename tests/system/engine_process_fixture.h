@@ -42,10 +42,11 @@ class EngineProcess : public ::testing::Test {
     std::ofstream(dir_ / name, std::ios::binary) << text;
   }
 
-  // Runs the engine with `input` on its standard input.
-  RunOutcome Run(const std::string& input) const {
+  // Runs the engine with `input` on its standard input, speaking `language` ("ja" or "en").
+  RunOutcome Run(const std::string& input, const char* language = "en") const {
     Put("stdin.txt", input);
-    const std::string command = "cd '" + dir_.string() + "' && '" + std::string(ORVANE_ENGINE) +
+    const std::string command = "cd '" + dir_.string() + "' && ORVANE_LANGUAGE=" + language + " '" +
+                                std::string(ORVANE_ENGINE) +
                                 "' < stdin.txt > stdout.txt 2> stderr.txt";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Text("stdout.txt"), Text("stderr.txt")};

@@ -36,7 +36,7 @@ TEST_F(EngineProcess, NormalRunPrintsItsLinesAndWritesBothResults) {
   const std::string inputsBefore = Text("B_SPCTL.dat") + Text("B2F.dat") + Text("MUs-OV.dat");
   for (const char* answer : {"\n", "anything typed\n", ""}) {  // "" is an end of input at the wait
     SCOPED_TRACE(answer);
-    const RunOutcome run = Run(answer);
+    const RunOutcome run = Run(answer, "ja");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, kExpectedConsole);
     EXPECT_EQ(run.err, "");
@@ -102,7 +102,7 @@ TEST_F(EngineProcess, ASecondEngineInTheFolderIsRefusedAtOnceAndWritesNothing) {
 TEST_F(EngineProcess, RunLockIsHeldUntilBothResultsAreWrittenAndNotDuringTheWait) {
   PutSingleLineInputs();
   const std::string command =
-      "cd '" + dir_.string() + "' && '" + std::string(ORVANE_ENGINE) + "' > stdout.txt";
+      "cd '" + dir_.string() + "' && ORVANE_LANGUAGE=ja '" + std::string(ORVANE_ENGINE) + "' > stdout.txt";
   FILE* console = popen(command.c_str(), "w");
   ASSERT_NE(console, nullptr);
   bool waiting = false;
@@ -161,9 +161,23 @@ TEST_F(EngineProcess, AxisNotHalvedWithinTheSearchIsRefused) {
   EXPECT_NE(run.err.find("B_SPCTL.dat: the beam-axis spectrum is not halved by 100 cm of aluminium"),
             std::string::npos)
       << run.err;
-  EXPECT_EQ(run.out.find("計算が終了しました"), std::string::npos);
+  EXPECT_EQ(run.out.find("The calculation has finished"), std::string::npos);
   EXPECT_EQ(Text("Beam_Axis.dat"), "old axis");
   EXPECT_EQ(Text("Result.dat"), "old result");
+}
+
+TEST_F(EngineProcess, TheConsoleAndItsMessagesFollowTheLanguageItIsGiven) {
+  PutSingleLineInputs();
+  const RunOutcome english = Run("\n", "en");
+  EXPECT_EQ(english.exitStatus, 0) << english.err;
+  EXPECT_NE(english.out.find("The calculation has finished"), std::string::npos) << english.out;
+  EXPECT_EQ(english.out.find("計算"), std::string::npos) << english.out;
+
+  fs::remove(dir_ / "B2F.dat");
+  const RunOutcome japanese = Run("\n", "ja");
+  EXPECT_EQ(japanese.exitStatus, 1);
+  EXPECT_NE(japanese.err.find("B2F.dat: ファイルを開けません"), std::string::npos) << japanese.err;
+  EXPECT_EQ(japanese.out.find("計算が終了しました"), std::string::npos) << japanese.out;
 }
 
 TEST_F(EngineProcess, InItsOwnConsoleAFailureWaitsForEnterSoTheMessageCanBeRead) {
