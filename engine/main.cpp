@@ -1,13 +1,20 @@
 // Orvane-Calc: the field calculation, run in the working folder without arguments.
+// "Orvane-Calc --version" prints the version and touches no file.
 #include <unistd.h>
 
 #include <iostream>
+#include <string_view>
 #include <string>
 
 #include "language.h"
+#include "orvane_version.h"
 #include "run.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--version") {
+    std::cout << "Orvane-Calc (Orvane) " << orvane::kVersion << '\n';
+    return 0;
+  }
   try {
     orvane::RunEngine(std::cin, std::cout);
   } catch (const std::exception& e) {

@@ -1,20 +1,66 @@
 // Orvane: the interactive front end. Starts with the title form; the exit buttons end it.
+//   orvane [DIR]    works in DIR; without DIR in the current folder when it holds the attenuation
+//                   table, else in the user's own folder (documents/Orvane).
 #include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "engine_starter.h"
 #include "form3.h"
 #include "form_registry.h"
+#include "message.h"
 #include "module1.h"
+#include "orvane_version.h"
 #include "pictures.h"
 #include "translation.h"
+#include "working_folder.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orvane [DIR]\n"
+    "Starts Orvane working in the folder DIR (created when missing, the attenuation table copied in).\n"
+    "Without DIR it works in the current folder when that holds MUs-OV.dat, else in Documents/Orvane.\n"
+    "  --version   print the version and end\n";
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  // Answered before the toolkit starts, so that they need no display.
+  for (int a = 1; a < argc; ++a) {
+    if (std::strcmp(argv[a], "--version") == 0) {
+      std::printf("Orvane %s\n", orvane::kVersion);
+      return 0;
+    }
+    if (std::strcmp(argv[a], "--help") == 0 || std::strcmp(argv[a], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(QStringLiteral("Orvane"));
+  QApplication::setApplicationVersion(QString::fromLatin1(orvane::kVersion));
   QApplication::setWindowIcon(orvane::SmileyIcon());
   orvane::toolkit::ApplyLanguage(orvane::toolkit::StartLanguage());
+
+  QStringList arguments = QApplication::arguments().mid(1);  // the toolkit's own options are gone
+  if (arguments.size() > 1 || (!arguments.isEmpty() && arguments[0].startsWith(QLatin1Char('-')))) {
+    std::fprintf(stderr, "orvane: unexpected argument %s\n\n%s", qPrintable(arguments.last()), kUsage);
+    return 2;
+  }
+  const QString folder = orvane::StartFolder(arguments.value(0), QDir::currentPath());
+  QString problem = orvane::PrepareWorkingFolder(folder, orvane::InstalledTableFile());
+  if (problem.isEmpty() && !QDir::setCurrent(folder))
+    problem = QStringLiteral("The working folder\n%1\ncould not be opened.").arg(QDir::toNativeSeparators(folder));
+  if (!problem.isEmpty()) {
+    std::fprintf(stderr, "orvane: %s\n", qPrintable(problem));
+    orvane::toolkit::ShowError(nullptr, problem);
+    return 1;
+  }
 
   auto module = std::make_unique<orvane::Module1>();  // about half a megabyte: on the heap
   orvane::ConsoleStarter starter;

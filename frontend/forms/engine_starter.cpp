@@ -1,10 +1,13 @@
 #include "engine_starter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include "working_folder.h"
 
 namespace orvane {
 
@@ -19,12 +22,15 @@ bool IsXtermFamily(const QString& terminalPath) {
 
 StartResult ConsoleStarter::StartEngine() {
   const QString folder = QDir::currentPath();
-  const QString engine = QStringLiteral("./") + QString::fromLatin1(kEngineProgram);
-  const QFileInfo engineFile(QDir(folder).filePath(QString::fromLatin1(kEngineProgram)));
-  if (!engineFile.exists() || !engineFile.isExecutable()) {
-    return {false, QStringLiteral("The calculation engine \"%1\" was not found in the working folder\n%2\n\n"
-                                  "Copy %1 into this folder and press the button again.")
-                       .arg(QString::fromLatin1(kEngineProgram), folder)};
+  // The working folder's own engine first, else the one installed beside the front end.
+  const QString engine = EngineFor(folder, InstalledEngines());
+  if (engine.isEmpty()) {
+    return {false, QStringLiteral("The calculation engine \"%1\" was found neither in the working folder\n%2\n"
+                                  "nor beside Orvane in\n%3\n\n"
+                                  "Reinstall Orvane, or copy %1 into the working folder and press the button "
+                                  "again.")
+                       .arg(QString::fromLatin1(kEngineProgram), folder,
+                            QDir::toNativeSeparators(QCoreApplication::applicationDirPath()))};
   }
 
   QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));

@@ -1,6 +1,6 @@
 #pragma once
-// Starting the calculation engine "Orvane-Calc" from the working folder, without arguments and
-// without waiting for it. The forms use the interface; tests put in a starter of their own.
+// Starting the calculation engine "Orvane-Calc" in the working folder, without arguments and
+// without waiting for it: the folder's own engine, else the one installed beside the front end. The forms use the interface; tests put in a starter of their own.
 #include <QString>
 
 namespace orvane {

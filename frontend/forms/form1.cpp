@@ -2,7 +2,9 @@
 
 #include "field_map.h"
 #include "form4.h"
+#include "folder_menu.h"
 #include "form_registry.h"
+#include "help_menu.h"
 #include "layout_font.h"
 #include "live_menu.h"
 #include "pictures.h"
@@ -20,6 +22,7 @@ Form1::Form1(FormRegistry& registry)
   BuildLayout();
   FileMenu = AddMenu(Ui::Ja("ファイル(&F)"));
   LiveAction = AddViewMenu(*this, registry_);
+  AddHelpMenu(*this);
   connect(Option1, &QRadioButton::clicked, this, &Form1::OptionClick);
   connect(Option2, &QRadioButton::clicked, this, &Form1::OptionClick);
   connect(Option3, &QRadioButton::clicked, this, &Form1::OptionClick);
@@ -31,6 +34,7 @@ Form1::Form1(FormRegistry& registry)
   connect(Picture2, &DrawingSurface::MouseMove, this, &Form1::ImageMouseMove);
   connect(Picture2, &DrawingSurface::MouseDown, this, &Form1::ImageMouseDown);
   BuildFileMenu();
+  AddWorkingFolderEntries(*this, FileMenu, registry_.module);
 }
 
 // The legend is painted once; nothing clears Picture7 again.

@@ -7,7 +7,9 @@
 #include "condition_texts.h"
 #include "file_error.h"
 #include "form2_spectrum_graph.h"
+#include "folder_menu.h"
 #include "form_registry.h"
+#include "help_menu.h"
 #include "layout_font.h"
 #include "live_menu.h"
 #include "message.h"
@@ -39,12 +41,14 @@ Form2::Form2(FormRegistry& registry)
   BuildLayout();
   FileMenu = AddMenu(Ui::Ja("ファイル(&F)"));
   LiveAction = AddViewMenu(*this, registry_);
+  AddHelpMenu(*this);
   connect(Command1, &QPushButton::clicked, this, &Form2::Command1Click);
   connect(Command2, &QPushButton::clicked, this, &Form2::Command2Click);
   connect(Command3, &QPushButton::clicked, this, &Form2::Command3Click);
   connect(Command4, &QPushButton::clicked, this, &Form2::Command4Click);
   connect(Command6, &QPushButton::clicked, this, &Form2::Command6Click);
   BuildFileMenu();
+  AddWorkingFolderEntries(*this, FileMenu, registry_.module);
 }
 
 std::string Form2::Text(int box) const { return TextBox.at(box)->text().toStdString(); }

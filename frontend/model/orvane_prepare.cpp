@@ -4,15 +4,29 @@
 // Missing arguments take the defaults 100 kV, 16 degrees, 2.5 mm, 1.0 mm, 0 mm.
 #include <exception>
 #include <iostream>
+#include <string_view>
 
 #include "condition_texts.h"
 #include "module1.h"
+#include "orvane_version.h"
 #include "spectrum_model.h"
+
+namespace {
+constexpr const char* kUsage = "usage: orvane-prepare [kV [angle-deg [inherent-mm [Al-mm [Cu-mm]]]]]\n";
+}
 
 int main(int argc, char** argv) {
   using namespace orvane;
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << "orvane-prepare (Orvane) " << kVersion << '\n';
+    return 0;
+  }
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
   if (argc > 6) {
-    std::cerr << "usage: orvane-prepare [kV [angle-deg [inherent-mm [Al-mm [Cu-mm]]]]]\n";
+    std::cerr << kUsage;
     return 2;
   }
   ConditionTexts boxes;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "number_text.h"
+#include "orvane_version.h"
 
 namespace orvane {
 
@@ -25,6 +26,8 @@ void AppendProduct(std::string& out, double value) {
 
 void AppendHeader(std::string& out, const char* what, const LoadedRun& run) {
   out += "# Orvane ";
+  out += kVersion;
+  out += ' ';
   out += what;
   out += "\n# conditions: ";
   out += ConditionsText(run.conditions);

@@ -37,6 +37,8 @@ QPixmap SmileyPixmap(int side) {
 
 }  // namespace
 
+QPixmap SmileyPicture(int side) { return SmileyPixmap(side); }
+
 QIcon SmileyIcon() {
   QIcon icon;
   icon.addPixmap(SmileyPixmap(32));

@@ -11,6 +11,9 @@ namespace orvane {
 // Window icon of every form: a yellow smiley face, 32 x 32 and 16 x 16 pixels.
 QIcon SmileyIcon();
 
+// The same face at any size (the desktop's icons of the program).
+QPixmap SmileyPicture(int side);
+
 // Face of the exit buttons, 32 x 32: a green emergency-exit sign, white 出口 and an arrow up and to the left.
 QPixmap ExitSignPicture();
 

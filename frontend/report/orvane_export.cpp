@@ -13,6 +13,7 @@
 
 #include "export_files.h"
 #include "loaded_run.h"
+#include "orvane_version.h"
 #include "report.h"
 #include "result_export.h"
 
@@ -32,6 +33,7 @@ constexpr const char* kUsage =
     "  --spectrum FILE     the beam-axis spectrum as CSV\n"
     "  --report FILE       the one-page A4 report as PDF\n"
     "  --quantity Q        the quantity of the report's map: energy-fluence, air-kerma (default) or hvl\n"
+    "  --version           print the version and end\n"
     "Output files named without a folder are relative to the current folder, not to DIR.\n"
     "Results that are older than their inputs, still being calculated or damaged are refused:\n"
     "exit status 1 and no file written. Wrong options: exit status 2.\n";
@@ -55,6 +57,7 @@ int ParseArguments(int argc, char** argv, Request& request) {
       std::fputs(kUsage, stdout);
       return -1;
     }
+
     if (i + 1 >= argc) return UsageError((std::string(option) + " needs a value").c_str());
     const QString value = QString::fromLocal8Bit(argv[++i]);
     const QString absolute = QFileInfo(value).absoluteFilePath();
@@ -90,6 +93,13 @@ int ParseArguments(int argc, char** argv, Request& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before the toolkit starts, which has nothing to say then.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("orvane-export (Orvane) %s\n", kVersion);
+      return 0;
+    }
+  }
   // Without a display the report is still drawn, on Qt's offscreen platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);

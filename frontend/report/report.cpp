@@ -10,6 +10,7 @@
 #include "field_map.h"
 #include "layout_font.h"
 #include "number_text.h"
+#include "orvane_version.h"
 #include "page_canvas.h"
 
 namespace orvane {
@@ -222,6 +223,7 @@ void PaintFooter(QPainter& painter) {
     TextAt(painter, kLeft, y, QString::fromLatin1(line), PageFont(8));
     y += 45;
   }
+  TextAt(painter, kLeft, y, QStringLiteral("Orvane %1").arg(QLatin1String(kVersion)), PageFont(8));
 }
 
 }  // namespace

@@ -35,16 +35,30 @@ QMenu* FormWindow::AddMenu(const QString& title) {
   }
   QMenu* menu = menuBar_->addMenu(QString());
   SetCaption(menu, title);
-  FitMenuBar();
+  FitBars();
   return menu;
 }
 
-void FormWindow::FitMenuBar() {
-  const int barHeight = menuBar_->sizeHint().height();
+QStatusBar* FormWindow::StatusBar() {
+  if (!statusBar_) {
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar"));
+    statusBar_->setFont(QApplication::font(statusBar_));
+    statusBar_->setSizeGripEnabled(false);  // the form keeps its fixed size
+    statusBar_->show();
+    FitBars();
+  }
+  return statusBar_;
+}
+
+void FormWindow::FitBars() {
   const QSize clientSize = client_->size();
-  menuBar_->setGeometry(0, 0, clientSize.width(), barHeight);
-  client_->move(0, barHeight);
-  setFixedSize(clientSize.width(), clientSize.height() + barHeight);
+  const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
+  const int statusHeight = statusBar_ ? statusBar_->sizeHint().height() : 0;
+  if (menuBar_) menuBar_->setGeometry(0, 0, clientSize.width(), menuHeight);
+  client_->move(0, menuHeight);
+  if (statusBar_) statusBar_->setGeometry(0, menuHeight + clientSize.height(), clientSize.width(), statusHeight);
+  setFixedSize(clientSize.width(), menuHeight + clientSize.height() + statusHeight);
 }
 
 void FormWindow::ShowForm() {

@@ -4,9 +4,10 @@
 //
 // The controls live on the client area, Client(). A form may carry a menu bar above it: the window
 // grows by the bar's height and the client area, with every control at its place in twips, moves
-// down by it unchanged.
+// down by it unchanged. Likewise a status bar below the client area grows the window by its height.
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QWidget>
 
 #include "twips.h"
@@ -34,11 +35,15 @@ class FormWindow : public QWidget {
   QMenu* AddMenu(const QString& title);
   QMenuBar* MenuBar() const { return menuBar_; }  // nullptr while the form has no menu
 
- private:
-  void FitMenuBar();
+  // The status bar below the client area, created on first use; add widgets to it, then call
+  // FitBars() if they changed its height.
+  QStatusBar* StatusBar();
+  void FitBars();
 
+ private:
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
   bool placed_ = false;
 };
 

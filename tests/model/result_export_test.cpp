@@ -14,6 +14,7 @@
 #include "file_error.h"
 #include "loaded_run.h"
 #include "model_test_support.h"
+#include "orvane_version.h"
 #include "run_parameters.h"
 
 namespace orvane {
@@ -53,7 +54,7 @@ TEST(ResultExport, FieldCsvHoldsEveryValueOfResultDatWithTheMirroredHalf) {
   const std::string csv = FieldCsv(*run);
   EXPECT_EQ(test::CompareFieldCsv(csv, test::FileText(kFieldResultFile), 2.951, -150, 150), "");
   // Conditions and beam-axis HVL as comment lines above the one header row, thicknesses in mm.
-  EXPECT_EQ(csv.rfind("# Orvane field", 0), 0u);
+  EXPECT_EQ(csv.rfind(std::string("# Orvane ") + kVersion + " field: ", 0), 0u);
   EXPECT_NE(csv.find("\n# conditions: 100 kV, 16 deg, inherent 2.5 mm Al, added 1 mm Al, 0.35 mm Cu\n"),
             std::string::npos);
   EXPECT_NE(csv.find("\n# beam-axis HVL: 2.951 mm Al\n"), std::string::npos);

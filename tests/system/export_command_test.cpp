@@ -12,6 +12,7 @@
 
 #include "../model/field_csv_check.h"
 #include "loaded_run.h"
+#include "orvane_version.h"
 #include "number_text.h"
 #include "result_export.h"
 #include "run_lock.h"
@@ -106,6 +107,7 @@ TEST_F(ExportCommand, RealRunGivesCsvEqualToResultDatAndAReport) {
       << text;
   EXPECT_NE(text.find("Beam-axis HVL: " + FormatShortest(hvl) + " mm Al"), std::string::npos) << text;
   EXPECT_NE(text.find("Relative aluminium half-value layer over the 30 x 30 cm field"), std::string::npos);
+  EXPECT_NE(text.find(std::string("Orvane ") + kVersion), std::string::npos) << text;
   ASSERT_EQ(Shell("pdftoppm -r 30 -png -singlefile report.pdf page").status, 0);
   EXPECT_GT(fs::file_size(dir_ / "page.png"), 1000u);
 }

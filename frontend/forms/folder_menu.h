@@ -1,0 +1,19 @@
+#pragma once
+// The working folder on a form with a menu bar: "作業フォルダを開く…" and "作業フォルダを表示" in its
+// file menu, and the folder in use in its status bar.
+#include <QString>
+
+#include "form_window.h"
+
+namespace orvane {
+
+struct Module1;
+
+// Adds the two entries to `fileMenu` and the folder to the form's status bar.
+void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, Module1& module);
+
+// Makes `folder` the working folder: created when missing, the table copied in when absent, and the
+// table read from it. On failure the user is told why and the working folder stays as it was.
+bool ChangeWorkingFolder(QWidget* parent, Module1& module, const QString& folder);
+
+}  // namespace orvane

@@ -1,0 +1,96 @@
+#include "working_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "attenuation_table.h"
+#include "engine_starter.h"
+
+namespace orvane {
+
+namespace {
+
+// Where the installed data and engine lie as seen from the front end's executable: relative paths
+// set by the build (the installed layout first, then the build tree's).
+QStringList BesideProgram(const char* const* relatives, const QString& name) {
+  QStringList paths;
+  const QDir programDir(QCoreApplication::applicationDirPath());
+  for (const char* const* r = relatives; *r; ++r)
+    paths << QDir::cleanPath(programDir.filePath(QString::fromUtf8(*r) + QLatin1Char('/') + name));
+  return paths;
+}
+
+const char* const kDataFolders[] = {ORVANE_DATA_FROM_PROGRAM, ORVANE_BUILD_DATA_FROM_PROGRAM, nullptr};
+const char* const kEngineFolders[] = {".", nullptr};
+
+bool IsExecutableFile(const QString& path) {
+  const QFileInfo info(path);
+  return info.isFile() && info.isExecutable();
+}
+
+}  // namespace
+
+QString DefaultWorkingFolder() {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (base.isEmpty()) base = QDir::homePath();
+  return QDir(base).filePath(QStringLiteral("Orvane"));
+}
+
+QString StartFolder(const QString& argument, const QString& current) {
+  if (!argument.isEmpty()) return QDir::cleanPath(QDir(current).absoluteFilePath(argument));
+  if (QFileInfo(QDir(current).filePath(QString::fromLatin1(kAttenuationTableFile))).isFile()) return current;
+  return DefaultWorkingFolder();
+}
+
+QString InstalledDataFolder() {
+  for (const QString& path : BesideProgram(kDataFolders, QString()))
+    if (QFileInfo(path).isDir()) return path;
+  return QString();
+}
+
+QString InstalledTableFile() {
+  for (const QString& path : BesideProgram(kDataFolders, QString::fromLatin1(kAttenuationTableFile)))
+    if (QFileInfo(path).isFile()) return path;
+  return QString();
+}
+
+QString PrepareWorkingFolder(const QString& folder, const QString& tableSource) {
+  const QString shown = QDir::toNativeSeparators(folder);
+  const QFileInfo info(folder);
+  if (info.exists() && !info.isDir())
+    return QStringLiteral("The working folder\n%1\nis a file, not a folder. Choose a folder.").arg(shown);
+  if (!QDir().mkpath(folder))
+    return QStringLiteral("The working folder\n%1\ncould not be created. Choose a folder you may write in.")
+        .arg(shown);
+
+  const QDir dir(folder);
+  const QString table = dir.filePath(QString::fromLatin1(kAttenuationTableFile));
+  if (QFileInfo::exists(table) || tableSource.isEmpty()) return QString();
+  // Copied under a name of its own, then renamed: a failed copy leaves no half table behind.
+  const QString partial = dir.filePath(QStringLiteral(".MUs-OV.dat.copying"));
+  QFile::remove(partial);
+  if (!QFile::copy(tableSource, partial) ||
+      !QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                          QFile::ReadOther) ||
+      !QFile::rename(partial, table)) {
+    QFile::remove(partial);
+    return QStringLiteral("The attenuation table\n%1\ncould not be copied into the working folder\n%2")
+        .arg(QDir::toNativeSeparators(tableSource), shown);
+  }
+  return QString();
+}
+
+QString EngineFor(const QString& folder, const QStringList& installed) {
+  const QString program = QString::fromLatin1(kEngineProgram);
+  if (IsExecutableFile(QDir(folder).filePath(program))) return QStringLiteral("./") + program;
+  for (const QString& path : installed)
+    if (IsExecutableFile(path)) return path;
+  return QString();
+}
+
+QStringList InstalledEngines() { return BesideProgram(kEngineFolders, QString::fromLatin1(kEngineProgram)); }
+
+}  // namespace orvane

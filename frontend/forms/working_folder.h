@@ -1,0 +1,37 @@
+#pragma once
+// The working folder: where the five exchange files live and the engine runs. Chosen at start from
+// the command line, the current folder or the user's documents, and changed from the file menu.
+#include <QString>
+#include <QStringList>
+
+namespace orvane {
+
+// The per-user folder: the documents folder plus "Orvane", the home folder plus "Orvane" when the
+// desktop names no documents folder.
+QString DefaultWorkingFolder();
+
+// The folder to start in: `argument` when given (relative to `current`), else `current` when it
+// holds the attenuation table, else DefaultWorkingFolder().
+QString StartFolder(const QString& argument, const QString& current);
+
+// The program's read-only data folder (share/orvane beside the program, or the build tree's
+// share/orvane); empty when neither exists.
+QString InstalledDataFolder();
+
+// The installed attenuation table (share/orvane beside the program, or the build tree's copy);
+// empty when there is none.
+QString InstalledTableFile();
+
+// Creates `folder` when missing and copies `tableSource` in when the folder holds no table (a
+// table of the folder's own is kept). Returns what went wrong, naming the folder or file, or an
+// empty string. Nothing is half written: the copy is renamed into place when complete.
+QString PrepareWorkingFolder(const QString& folder, const QString& tableSource);
+
+// The engine to run in `folder`: the folder's own "Orvane-Calc" ("./Orvane-Calc") when it holds an
+// executable one, else the first executable of `installed`; empty when there is none.
+QString EngineFor(const QString& folder, const QStringList& installed);
+
+// Where the installed engine is: beside the front end's executable.
+QStringList InstalledEngines();
+
+}  // namespace orvane

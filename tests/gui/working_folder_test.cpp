@@ -1,0 +1,187 @@
+// The working folder: where the program starts, what a new folder receives, which engine runs, and the
+// file menu's folder entries, the status bar and the "バージョン情報" box.
+#include <QFile>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+#include "attenuation_table.h"
+#include "folder_menu.h"
+#include "form1.h"
+#include "form2.h"
+#include "gui_test_support.h"
+#include "help_menu.h"
+#include "orvane_version.h"
+#include "working_folder.h"
+
+namespace orvane {
+namespace {
+
+const QString kSourceTable = QStringLiteral(ORVANE_SOURCE_DIR "/data/MUs-OV.dat");
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes, bool executable = false) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+  if (executable) file.setPermissions(file.permissions() | QFile::ExeOwner);
+}
+
+}  // namespace
+
+class WorkingFolderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startFolder_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("tableInCurrent");
+    QTest::addColumn<QString>("expected");  // "<current>/..." or "<default>"
+    QTest::newRow("DIR relative to the current folder") << "runs/a" << false << "<current>/runs/a";
+    QTest::newRow("DIR given wins over a table here") << "b/../c" << true << "<current>/c";
+    QTest::newRow("current folder holding the table") << "" << true << "<current>";
+    QTest::newRow("elsewhere: the user's own folder") << "" << false << "<default>";
+  }
+  void startFolder() {
+    QFETCH(QString, argument);
+    QFETCH(bool, tableInCurrent);
+    QFETCH(QString, expected);
+    QTemporaryDir current;
+    if (tableInCurrent) QVERIFY(QFile::copy(kSourceTable, current.filePath("MUs-OV.dat")));
+    expected.replace(QStringLiteral("<current>"), current.path());
+    if (expected == QStringLiteral("<default>")) expected = DefaultWorkingFolder();
+    QCOMPARE(StartFolder(argument, current.path()), expected);
+  }
+
+  void defaultFolderIsDocumentsOrvane() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString base = documents.isEmpty() ? QDir::homePath() : documents;
+    QCOMPARE(DefaultWorkingFolder(), QDir(base).filePath("Orvane"));
+  }
+
+  void prepareCreatesTheFolderAndCopiesTheTable() {
+    QTemporaryDir root;
+    const QString folder = root.filePath("Documents/Orvane");
+    QCOMPARE(PrepareWorkingFolder(folder, kSourceTable), QString());
+    const QString table = QDir(folder).filePath("MUs-OV.dat");
+    QCOMPARE(Bytes(table), Bytes(kSourceTable));
+    QVERIFY(QFileInfo(table).permissions() & QFile::WriteOwner);  // the user's own copy
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"MUs-OV.dat"});
+  }
+
+  void prepareKeepsTheFoldersOwnTable() {
+    QTemporaryDir folder;
+    WriteFile(folder.filePath("MUs-OV.dat"), "own table\r\n");
+    QCOMPARE(PrepareWorkingFolder(folder.path(), kSourceTable), QString());
+    QCOMPARE(Bytes(folder.filePath("MUs-OV.dat")), QByteArray("own table\r\n"));
+  }
+
+  void prepareRefusals() {
+    QTemporaryDir root;
+    WriteFile(root.filePath("plain-file"), "x");
+    const QString onFile = PrepareWorkingFolder(root.filePath("plain-file"), kSourceTable);
+    QVERIFY2(onFile.contains(root.filePath("plain-file")) && onFile.contains("is a file"), qPrintable(onFile));
+
+    const QString missing = root.filePath("no-such-table.dat");
+    const QString noSource = PrepareWorkingFolder(root.filePath("new"), missing);
+    QVERIFY2(noSource.contains(missing) && noSource.contains("could not be copied"), qPrintable(noSource));
+    QCOMPARE(QDir(root.filePath("new")).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    if (geteuid() != 0) {  // root may write anywhere
+      QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::ExeOwner));
+      const QString denied = PrepareWorkingFolder(root.filePath("sub/folder"), kSourceTable);
+      QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      QVERIFY2(denied.contains("could not be created"), qPrintable(denied));
+    }
+  }
+
+  void engineChoice() {
+    QTemporaryDir folder, installed;
+    const QString beside = installed.filePath("Orvane-Calc");
+    QCOMPARE(EngineFor(folder.path(), {beside}), QString());  // none anywhere
+    WriteFile(beside, "#!/bin/sh\n", true);
+    QCOMPARE(EngineFor(folder.path(), {installed.filePath("missing"), beside}), beside);
+    WriteFile(folder.filePath("Orvane-Calc"), "not executable");
+    QCOMPARE(EngineFor(folder.path(), {beside}), beside);
+    QFile::setPermissions(folder.filePath("Orvane-Calc"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(EngineFor(folder.path(), {beside}), QStringLiteral("./Orvane-Calc"));
+  }
+
+  // "作業フォルダを開く…": the new folder receives the table and its table is read; a folder whose table
+  // cannot be read is refused with a message, and the folder in use stays.
+  void changeWorkingFolder() {
+    test::WorkingFolder start;
+    test::Program program;
+    Form2* form2 = program.forms.Conditions();
+    QVERIFY(form2);
+    const QString first = QDir::currentPath();
+    auto* label = form2->findChild<QLabel*>("WorkingFolderLabel");
+    QVERIFY(label);
+    QVERIFY(label->text().endsWith(QDir::toNativeSeparators(first)));
+
+    QTemporaryDir damaged;
+    WriteFile(damaged.filePath("MUs-OV.dat"), "   0.5 broken\r\n");
+    {
+      test::MessageCatcher catcher;
+      QVERIFY(!ChangeWorkingFolder(form2, *program.module, damaged.path()));
+      QCOMPARE(catcher.texts.size(), 1);
+      QVERIFY2(catcher.texts[0].contains(damaged.path()) && catcher.texts[0].contains(first),
+               qPrintable(catcher.texts[0]));
+    }
+    QCOMPARE(QDir::currentPath(), first);
+    QVERIFY(label->text().endsWith(QDir::toNativeSeparators(first)));
+
+    QTemporaryDir root;
+    const QString fresh = root.filePath("another");
+    program.module->MuAl.fill(0);
+    QVERIFY(ChangeWorkingFolder(form2, *program.module, fresh));
+    QCOMPARE(QDir::currentPath(), fresh);
+    QVERIFY(QFileInfo(QDir(fresh).filePath("MUs-OV.dat")).isFile());
+    QVERIFY(program.module->MuAl[100] > 0);  // the table was read from the new folder
+    QVERIFY(label->text().endsWith(QDir::toNativeSeparators(fresh)));
+    QVERIFY(program.forms.Distribution().findChild<QLabel*>("WorkingFolderLabel")->text().endsWith(
+        QDir::toNativeSeparators(fresh)));
+    QDir::setCurrent(first);
+  }
+
+  void menusOfTheFormsWithAMenuBar() {
+    test::WorkingFolder start;
+    test::Program program;
+    Form2* form2 = program.forms.Conditions();
+    QVERIFY(form2);
+    for (toolkit::FormWindow* form : {static_cast<toolkit::FormWindow*>(form2),
+                                      static_cast<toolkit::FormWindow*>(&program.forms.Distribution())}) {
+      qInfo() << form->objectName();
+      QVERIFY(form->findChild<QAction*>("OpenWorkingFolder"));
+      QCOMPARE(form->findChild<QAction*>("OpenWorkingFolder")->text(), QStringLiteral("作業フォルダを開く…"));
+      QCOMPARE(form->findChild<QAction*>("ShowWorkingFolder")->text(), QStringLiteral("作業フォルダを表示"));
+      QCOMPARE(form->findChild<QAction*>("AboutAction")->text(), QStringLiteral("バージョン情報"));
+      QStringList titles;
+      for (QAction* menu : form->MenuBar()->actions()) titles << menu->text();
+      QCOMPARE(titles.last(), QStringLiteral("ヘルプ(&H)"));
+      // The status bar lies below the client area, which keeps its place and size.
+      QVERIFY(form->StatusBar()->geometry().top() >= form->Client()->geometry().bottom());
+      QCOMPARE(form->height(), form->MenuBar()->height() + form->Client()->height() + form->StatusBar()->height());
+    }
+  }
+
+  void aboutNamesVersionModelDataAndValidation() {
+    const QString text = AboutText();
+    for (const QString& part : {QStringLiteral("Orvane ") + QString::fromLatin1(kVersion),
+                                QStringLiteral("Tucker"), QStringLiteral("1991"), QStringLiteral("BSD"),
+                                QStringLiteral("NIST"), QStringLiteral("validation.md")})
+      QVERIFY2(text.contains(part), qPrintable(part));
+  }
+};
+
+}  // namespace orvane
+
+QTEST_MAIN(orvane::WorkingFolderTest)
+#include "working_folder_test.moc"
