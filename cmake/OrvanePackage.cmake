@@ -47,8 +47,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # orvane_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dose and beam quality across the field of a diagnostic X-ray tube")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "dose and beam quality across the field of a diagnostic X-ray tube
-Orvane computes the tungsten spectrum on the beam axis of a diagnostic X-ray tube
+    "Orvane computes the tungsten spectrum on the beam axis of a diagnostic X-ray tube
 with the semi-empirical model of Tucker, Barnes and Chakraborty (Med. Phys. 18,
 1991), for a tube voltage of 40 to 148 kV, a target angle and aluminium and copper
 filtration. Over a 30 x 30 cm field at 100 cm it computes relative photon fluence,
