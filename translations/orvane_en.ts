@@ -239,5 +239,33 @@
         <source>条件を Form2 へ</source>
         <translation>Conditions to Form2</translation>
     </message>
+    <message>
+        <source>作業フォルダを開く…</source>
+        <translation>Open working folder…</translation>
+    </message>
+    <message>
+        <source>作業フォルダを表示</source>
+        <translation>Show working folder</translation>
+    </message>
+    <message>
+        <source>作業フォルダを開く</source>
+        <translation>Open working folder</translation>
+    </message>
+    <message>
+        <source>作業フォルダ:</source>
+        <translation>Working folder:</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Orvane %1&lt;/h3&gt;&lt;p&gt;診断用Ｘ線管の照射野内における線量と線質の均一性（ヒール効果）を計算します。&lt;/p&gt;&lt;p&gt;&lt;b&gt;モデル&lt;/b&gt;: D. M. Tucker, G. T. Barnes, D. P. Chakraborty, &quot;Semiempirical model for generating tungsten target x-ray spectra&quot;, Med. Phys. 18 (1991) 211–218.&lt;/p&gt;&lt;p&gt;&lt;b&gt;データ&lt;/b&gt;: 減弱係数表 MUs-OV.dat は xraylib 4.0.0 の断面積（BSD 3 条項ライセンス）と NIST が無償で公開している Standard Reference Database 126（J. H. Hubbell, S. M. Seltzer, NISTIR 5632）の空気の質量エネルギー吸収係数から作成しています。&lt;/p&gt;&lt;p&gt;&lt;b&gt;検証&lt;/b&gt;: 独立した計算との比較は %2 にあります。&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Orvane %1&lt;/h3&gt;&lt;p&gt;Dose and beam quality across the field of a diagnostic X-ray tube, and how the anode heel effect changes them.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Model&lt;/b&gt;: D. M. Tucker, G. T. Barnes, D. P. Chakraborty, &quot;Semiempirical model for generating tungsten target x-ray spectra&quot;, Med. Phys. 18 (1991) 211–218.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Data&lt;/b&gt;: the attenuation table MUs-OV.dat is made from the cross sections of xraylib 4.0.0 (BSD 3-clause licence) and the mass energy-absorption coefficients of air of NIST Standard Reference Database 126 (J. H. Hubbell, S. M. Seltzer, NISTIR 5632), published free of charge by NIST.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Validation&lt;/b&gt;: the comparison with an independent calculation is in %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About Orvane</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 
 #include "message.h"
 #include "module1.h"
+#include "translation.h"
 #include "working_folder.h"
 
 namespace orvane {
@@ -19,14 +20,11 @@ namespace {
 
 const char* const kFolderLabel = "WorkingFolderLabel";
 
-QString Tr(const char* text) { return QCoreApplication::translate("WorkingFolder", text); }
-
 // Every form's status bar shows the folder now in use.
 void ShowFolderEverywhere() {
   const QString folder = QDir::toNativeSeparators(QDir::currentPath());
   for (QWidget* window : QApplication::topLevelWidgets())
-    for (QLabel* label : window->findChildren<QLabel*>(QString::fromLatin1(kFolderLabel)))
-      label->setText(Tr("作業フォルダ: %1").arg(folder));
+    for (QLabel* label : window->findChildren<QLabel*>(QString::fromLatin1(kFolderLabel))) label->setText(folder);
 }
 
 }  // namespace
@@ -59,16 +57,18 @@ bool ChangeWorkingFolder(QWidget* parent, Module1& module, const QString& folder
 
 void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, Module1& module) {
   QAction* first = fileMenu->actions().value(0);
-  QAction* open = new QAction(Tr("作業フォルダを開く…"), fileMenu);
+  QAction* open = new QAction(fileMenu);
+  toolkit::SetCaption(open, Ui::Ja("作業フォルダを開く…"));
   open->setObjectName(QStringLiteral("OpenWorkingFolder"));
-  QAction* show = new QAction(Tr("作業フォルダを表示"), fileMenu);
+  QAction* show = new QAction(fileMenu);
+  toolkit::SetCaption(show, Ui::Ja("作業フォルダを表示"));
   show->setObjectName(QStringLiteral("ShowWorkingFolder"));
   fileMenu->insertActions(first, {open, show});
   if (first) fileMenu->insertSeparator(first);
 
   QObject::connect(open, &QAction::triggered, &form, [&form, &module] {
     const QString folder =
-        QFileDialog::getExistingDirectory(&form, Tr("作業フォルダを開く"), QDir::currentPath());
+        QFileDialog::getExistingDirectory(&form, Ui::tr("作業フォルダを開く"), QDir::currentPath());
     if (!folder.isEmpty()) ChangeWorkingFolder(&form, module, folder);
   });
   QObject::connect(show, &QAction::triggered, &form, [&form] {
@@ -77,6 +77,9 @@ void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, Module1
                                     .arg(QDir::toNativeSeparators(QDir::currentPath())));
   });
 
+  auto* caption = new QLabel(form.StatusBar());
+  toolkit::SetCaption(caption, Ui::Ja("作業フォルダ:"));
+  form.StatusBar()->addWidget(caption);
   auto* label = new QLabel(form.StatusBar());
   label->setObjectName(QString::fromLatin1(kFolderLabel));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);

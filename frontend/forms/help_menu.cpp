@@ -7,12 +7,11 @@
 #include <QMessageBox>
 
 #include "orvane_version.h"
+#include "translation.h"
 
 namespace orvane {
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("About", text); }
 
 // The validation page as installed (share/doc/orvane beside the program), else in the sources.
 QString ValidationPage() {
@@ -25,7 +24,7 @@ QString ValidationPage() {
 }  // namespace
 
 QString AboutText() {
-  return Tr("<h3>Orvane %1</h3>"
+  return Ui::tr("<h3>Orvane %1</h3>"
             "<p>診断用Ｘ線管の照射野内における線量と線質の均一性（ヒール効果）を計算します。</p>"
             "<p><b>モデル</b>: D. M. Tucker, G. T. Barnes, D. P. Chakraborty, "
             "\"Semiempirical model for generating tungsten target x-ray spectra\", "
@@ -38,11 +37,12 @@ QString AboutText() {
 }
 
 QAction* AddHelpMenu(toolkit::FormWindow& form) {
-  QMenu* help = form.AddMenu(Tr("ヘルプ(&H)"));
-  QAction* about = help->addAction(Tr("バージョン情報"));
+  QMenu* help = form.AddMenu(Ui::Ja("ヘルプ(&H)"));
+  QAction* about = help->addAction(QString());
+  toolkit::SetCaption(about, Ui::Ja("バージョン情報"));
   about->setObjectName(QStringLiteral("AboutAction"));
   QObject::connect(about, &QAction::triggered, &form,
-                   [&form] { QMessageBox::about(&form, Tr("バージョン情報"), AboutText()); });
+                   [&form] { QMessageBox::about(&form, Ui::tr("バージョン情報"), AboutText()); });
   return about;
 }
 

@@ -14,6 +14,7 @@
 #include "gui_test_support.h"
 #include "help_menu.h"
 #include "orvane_version.h"
+#include "translation.h"
 #include "working_folder.h"
 
 namespace orvane {
@@ -124,7 +125,7 @@ class WorkingFolderTest : public QObject {
     const QString first = QDir::currentPath();
     auto* label = form2->findChild<QLabel*>("WorkingFolderLabel");
     QVERIFY(label);
-    QVERIFY(label->text().endsWith(QDir::toNativeSeparators(first)));
+    QCOMPARE(label->text(), QDir::toNativeSeparators(first));
 
     QTemporaryDir damaged;
     WriteFile(damaged.filePath("MUs-OV.dat"), "   0.5 broken\r\n");
@@ -136,7 +137,7 @@ class WorkingFolderTest : public QObject {
                qPrintable(catcher.texts[0]));
     }
     QCOMPARE(QDir::currentPath(), first);
-    QVERIFY(label->text().endsWith(QDir::toNativeSeparators(first)));
+    QCOMPARE(label->text(), QDir::toNativeSeparators(first));
 
     QTemporaryDir root;
     const QString fresh = root.filePath("another");
@@ -145,9 +146,9 @@ class WorkingFolderTest : public QObject {
     QCOMPARE(QDir::currentPath(), fresh);
     QVERIFY(QFileInfo(QDir(fresh).filePath("MUs-OV.dat")).isFile());
     QVERIFY(program.module->MuAl[100] > 0);  // the table was read from the new folder
-    QVERIFY(label->text().endsWith(QDir::toNativeSeparators(fresh)));
-    QVERIFY(program.forms.Distribution().findChild<QLabel*>("WorkingFolderLabel")->text().endsWith(
-        QDir::toNativeSeparators(fresh)));
+    QCOMPARE(label->text(), QDir::toNativeSeparators(fresh));
+    QCOMPARE(program.forms.Distribution().findChild<QLabel*>("WorkingFolderLabel")->text(),
+             QDir::toNativeSeparators(fresh));
     QDir::setCurrent(first);
   }
 
@@ -170,6 +171,14 @@ class WorkingFolderTest : public QObject {
       QVERIFY(form->StatusBar()->geometry().top() >= form->Client()->geometry().bottom());
       QCOMPARE(form->height(), form->MenuBar()->height() + form->Client()->height() + form->StatusBar()->height());
     }
+    // The entries follow a change of language at once.
+    toolkit::ApplyLanguage(Language::English);
+    const QString english = form2->findChild<QAction*>("OpenWorkingFolder")->text();
+    const QString about = form2->findChild<QAction*>("AboutAction")->text();
+    toolkit::ApplyLanguage(Language::Japanese);
+    QCOMPARE(english, QStringLiteral("Open working folder…"));
+    QCOMPARE(about, QStringLiteral("About Orvane"));
+    QCOMPARE(form2->findChild<QAction*>("OpenWorkingFolder")->text(), QStringLiteral("作業フォルダを開く…"));
   }
 
   void aboutNamesVersionModelDataAndValidation() {
