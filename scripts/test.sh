@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then builds and runs the whole
-# suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, where any error is fatal.
+# Installs what is missing, builds everything and runs every test, builds the Debian package and checks
+# it; then builds and runs the whole suite once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any error is fatal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,6 +10,9 @@ jobs="$(nproc)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_GUI=ON
 cmake --build build -j"$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+# The Debian package from the same release build, checked without installing it.
+bash scripts/package.sh
+bash scripts/check-package.sh
 
 # Sanitized: optimised (-O1) so that the whole-grid tests stay quick, no benchmarks; leak checking off,
 # since Qt keeps allocations of its own until the process ends.
