@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QUrl>
 #include <exception>
@@ -24,7 +25,10 @@ const char* const kFolderLabel = "WorkingFolderLabel";
 void ShowFolderEverywhere() {
   const QString folder = QDir::toNativeSeparators(QDir::currentPath());
   for (QWidget* window : QApplication::topLevelWidgets())
-    for (QLabel* label : window->findChildren<QLabel*>(QString::fromLatin1(kFolderLabel))) label->setText(folder);
+    for (QLabel* label : window->findChildren<QLabel*>(QString::fromLatin1(kFolderLabel))) {
+      label->setText(label->fontMetrics().elidedText(folder, Qt::ElideMiddle, label->maximumWidth()));
+      label->setToolTip(folder);
+    }
 }
 
 }  // namespace
@@ -77,13 +81,20 @@ void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, Module1
                                     .arg(QDir::toNativeSeparators(QDir::currentPath())));
   });
 
-  auto* caption = new QLabel(form.StatusBar());
+  // The folder in use at the right of the menu bar: the window keeps its height, so the distribution
+  // form still fits a 768-pixel screen.
+  auto* corner = new QWidget(form.MenuBar());
+  auto* row = new QHBoxLayout(corner);
+  row->setContentsMargins(0, 0, 6, 0);
+  auto* caption = new QLabel(corner);
   toolkit::SetCaption(caption, Ui::Ja("作業フォルダ:"));
-  form.StatusBar()->addWidget(caption);
-  auto* label = new QLabel(form.StatusBar());
+  auto* label = new QLabel(corner);
   label->setObjectName(QString::fromLatin1(kFolderLabel));
+  label->setMaximumWidth(form.Client()->width() / 2);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  form.StatusBar()->addWidget(label, 1);
+  row->addWidget(caption);
+  row->addWidget(label);
+  form.MenuBar()->setCornerWidget(corner, Qt::TopRightCorner);
   form.FitBars();
   ShowFolderEverywhere();
 }

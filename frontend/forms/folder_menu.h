@@ -1,6 +1,6 @@
 #pragma once
 // The working folder on a form with a menu bar: "作業フォルダを開く…" and "作業フォルダを表示" in its
-// file menu, and the folder in use in its status bar.
+// file menu, and the folder in use at the right of its menu bar.
 #include <QString>
 
 #include "form_window.h"
@@ -9,7 +9,7 @@ namespace orvane {
 
 struct Module1;
 
-// Adds the two entries to `fileMenu` and the folder to the form's status bar.
+// Adds the two entries to `fileMenu` and the folder to the form's menu bar.
 void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, Module1& module);
 
 // Makes `folder` the working folder: created when missing, the table copied in when absent, and the

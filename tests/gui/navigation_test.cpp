@@ -127,9 +127,8 @@ void NavigationTest::layoutNamesAndSizes() {
   QCOMPARE(form1.Picture2->findChildren<orvane::toolkit::LineControl*>().size(), 18);
   QVERIFY(form1.Option1->isChecked());
 
-  // The two working forms carry a menu bar above their client area and a status bar below it: the
-  // window grows by the bars and every control keeps its place in the client area. The title and the
-  // notice have neither.
+  // The two working forms carry a menu bar above their client area: the window grows by the bar and
+  // every control keeps its place in the client area. The title and the notice have none.
   for (orvane::toolkit::FormWindow* form : {static_cast<orvane::toolkit::FormWindow*>(form2),
                                             static_cast<orvane::toolkit::FormWindow*>(&form1)}) {
     const QMenuBar* bar = form->MenuBar();
@@ -138,11 +137,15 @@ void NavigationTest::layoutNamesAndSizes() {
     QVERIFY(bar->height() > 0);
     QCOMPARE(bar->geometry(), QRect(0, 0, form->width(), bar->height()));
     QCOMPARE(form->Client()->geometry(), QRect(QPoint(0, bar->height()), form->Client()->size()));
-    const QStatusBar* status = form->StatusBar();
-    QVERIFY(status->height() > 0);
-    QCOMPARE(status->geometry(), QRect(0, bar->height() + form->Client()->height(), form->width(), status->height()));
-    QCOMPARE(form->size(), form->Client()->size() + QSize(0, bar->height() + status->height()));
+    QCOMPARE(form->size(), form->Client()->size() + QSize(0, bar->height()));
   }
+  // A status bar, once asked for, lies below the client area, and the window grows by it.
+  const QStatusBar* status = form2->StatusBar();
+  QVERIFY(status->height() > 0);
+  QCOMPARE(form2->Client()->geometry().topLeft(), QPoint(0, form2->MenuBar()->height()));
+  QCOMPARE(status->geometry(), QRect(0, form2->MenuBar()->height() + form2->Client()->height(), form2->width(),
+                                     status->height()));
+  QCOMPARE(form2->height(), form2->MenuBar()->height() + form2->Client()->height() + status->height());
   QCOMPARE(form2->Command6->mapTo(form2, QPoint(0, 0)), QPoint(760, 352 + form2->MenuBar()->height()));
   QVERIFY(!program.forms.Title().MenuBar());
   QVERIFY(!program.forms.Notice().MenuBar());

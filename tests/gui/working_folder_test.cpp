@@ -125,7 +125,7 @@ class WorkingFolderTest : public QObject {
     const QString first = QDir::currentPath();
     auto* label = form2->findChild<QLabel*>("WorkingFolderLabel");
     QVERIFY(label);
-    QCOMPARE(label->text(), QDir::toNativeSeparators(first));
+    QCOMPARE(label->toolTip(), QDir::toNativeSeparators(first));
 
     QTemporaryDir damaged;
     WriteFile(damaged.filePath("MUs-OV.dat"), "   0.5 broken\r\n");
@@ -137,7 +137,7 @@ class WorkingFolderTest : public QObject {
                qPrintable(catcher.texts[0]));
     }
     QCOMPARE(QDir::currentPath(), first);
-    QCOMPARE(label->text(), QDir::toNativeSeparators(first));
+    QCOMPARE(label->toolTip(), QDir::toNativeSeparators(first));
 
     QTemporaryDir root;
     const QString fresh = root.filePath("another");
@@ -146,8 +146,8 @@ class WorkingFolderTest : public QObject {
     QCOMPARE(QDir::currentPath(), fresh);
     QVERIFY(QFileInfo(QDir(fresh).filePath("MUs-OV.dat")).isFile());
     QVERIFY(program.module->MuAl[100] > 0);  // the table was read from the new folder
-    QCOMPARE(label->text(), QDir::toNativeSeparators(fresh));
-    QCOMPARE(program.forms.Distribution().findChild<QLabel*>("WorkingFolderLabel")->text(),
+    QCOMPARE(label->toolTip(), QDir::toNativeSeparators(fresh));
+    QCOMPARE(program.forms.Distribution().findChild<QLabel*>("WorkingFolderLabel")->toolTip(),
              QDir::toNativeSeparators(fresh));
     QDir::setCurrent(first);
   }
@@ -167,9 +167,9 @@ class WorkingFolderTest : public QObject {
       QStringList titles;
       for (QAction* menu : form->MenuBar()->actions()) titles << menu->text();
       QCOMPARE(titles.last(), QStringLiteral("ヘルプ(&H)"));
-      // The status bar lies below the client area, which keeps its place and size.
-      QVERIFY(form->StatusBar()->geometry().top() >= form->Client()->geometry().bottom());
-      QCOMPARE(form->height(), form->MenuBar()->height() + form->Client()->height() + form->StatusBar()->height());
+      // The folder sits in the menu bar: the window is the bar and the client area, no higher.
+      QVERIFY(form->MenuBar()->cornerWidget()->findChild<QLabel*>("WorkingFolderLabel"));
+      QCOMPARE(form->height(), form->MenuBar()->height() + form->Client()->height());
     }
     // The entries follow a change of language at once.
     toolkit::ApplyLanguage(Language::English);
