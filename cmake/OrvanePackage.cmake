@@ -1,5 +1,6 @@
 # What the Debian package installs, and its fields (scripts/package.sh builds it).
-# A later command or module is added here, in one line, with the functions of OrvaneInstall.cmake.
+# A later command or module is added here, in one line, with the functions of OrvaneInstall.cmake,
+# and named in the list of files that scripts/check-package.sh expects.
 
 # Commands on the PATH. The front end is installed as "orvane"; the engine lies beside it, where the
 # front end looks for it when the working folder holds no engine of its own.

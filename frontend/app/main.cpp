@@ -29,7 +29,9 @@ constexpr const char* kUsage =
 
 int main(int argc, char* argv[]) {
   // Answered before the toolkit starts, so that they need no display.
+  bool options = false;
   for (int a = 1; a < argc; ++a) {
+    options = options || argv[a][0] == '-';
     if (std::strcmp(argv[a], "--version") == 0) {
       std::printf("Orvane %s\n", orvane::kVersion);
       return 0;
@@ -38,6 +40,10 @@ int main(int argc, char* argv[]) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+  }
+  if (!options && argc > 2) {  // without the toolkit's own options only one folder may be named
+    std::fprintf(stderr, "orvane: one working folder at most, not %d\n\n%s", argc - 1, kUsage);
+    return 2;
   }
 
   QApplication app(argc, argv);

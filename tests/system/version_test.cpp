@@ -1,5 +1,5 @@
 // "--version" of every program: the one version, exit status 0, no file touched in the folder, no
-// display needed.
+// display needed; and the front end's command line.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "orvane_version.h"
@@ -14,6 +15,20 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;  // standard output and error
+};
+
+Outcome Shell(const std::string& command) {
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return {-1, ""};
+  std::string out;
+  std::array<char, 256> buffer{};
+  while (const size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  return {::pclose(pipe), out};
+}
 
 struct Case {
   const char* name;
@@ -38,19 +53,24 @@ TEST(Version, EveryProgramPrintsTheOneVersionAndTouchesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // No display and no platform chosen: the answer comes before any window system is asked.
-    const std::string command = "cd '" + folder.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
-                                c.program + "' --version 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 256> buffer{};
-    while (const size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(out, c.expected);
+    const Outcome run = Shell("cd '" + folder.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                              c.program + "' --version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.expected);
     EXPECT_TRUE(fs::is_empty(folder));
   }
   fs::remove_all(folder);
 }
+
+#ifdef ORVANE_FRONT_END
+// Two folders named: a usage message and exit status 2, before any display is needed.
+TEST(CommandLine, FrontEndTakesOneWorkingFolderAtMost) {
+  const Outcome run =
+      Shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + ORVANE_FRONT_END + "' a b");
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.status;
+  EXPECT_EQ(run.out.rfind("orvane: one working folder at most, not 2\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("usage: orvane [DIR]"), std::string::npos) << run.out;
+}
+#endif
 
 }  // namespace
