@@ -24,10 +24,11 @@ using namespace toolkit;
 
 namespace {
 
-const char* const kWaitMessage = "  ***  計算が終わるまで、そのままお待ちください";
-const char* const kRunningMessage =
-    "Orvane-Calc is still calculating in this folder. Wait until its console says \"計算が終了しました\" "
-    "before you start another calculation.";
+const char* const kWaitMessage = QT_TRANSLATE_NOOP("orvane::Ui", "  ***  計算が終わるまで、そのままお待ちください");
+const char* const kRunningMessage = QT_TRANSLATE_NOOP(
+    "orvane::Ui",
+    "このフォルダでは Orvane-Calc がまだ計算中です。コンソールに「計算が終了しました」と出るまで待ってから、"
+    "次の計算を始めてください。");
 
 QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -61,9 +62,8 @@ bool Form2::Load() {
   try {
     ReadAttenuationTable(registry_.module);
   } catch (const std::exception& error) {
-    ShowError(nullptr, QStringLiteral("The attenuation table could not be read:\n%1\n\n"
-                                      "Put a complete \"MUs-OV.dat\" into the working folder\n%2\n"
-                                      "and start Orvane again.")
+    ShowError(nullptr, Ui::tr("減弱係数の表を読めませんでした:\n%1\n\n"
+                              "作業フォルダ\n%2\nに完全な「MUs-OV.dat」を置いて、Orvane を起動し直してください。")
                            .arg(FromUtf8(error.what()), QDir::currentPath()));
     return false;
   }
@@ -85,19 +85,18 @@ void Form2::Command1Click() {
     ComputeBeamAxisSpectrum(module, *this);
   } catch (const ConditionError& error) {
     ShowError(this,
-              QStringLiteral("%1\n\nNothing was written. Correct the box and press \"Ｘ線スペクトル\" again.")
+              Ui::tr("%1\n\n何も書き込んでいません。欄を直して、もう一度「Ｘ線スペクトル」を押してください。")
                   .arg(FromUtf8(error.what())));
     return;
   } catch (const ModelError& error) {
-    ShowError(this, QStringLiteral("No spectrum for these conditions:\n%1\n\nChange the conditions and press "
-                                   "\"Ｘ線スペクトル\" again.")
+    ShowError(this, Ui::tr("この条件ではスペクトルを計算できません:\n%1\n\n条件を変えて、もう一度「Ｘ線スペクトル」を"
+                           "押してください。")
                         .arg(FromUtf8(error.what())));
     return;
   } catch (const std::exception& error) {
-    ShowError(this, QStringLiteral(
-                        "The input files of the calculation could not be written:\n%1\n\n"
-                        "Neither \"B_SPCTL.dat\" nor \"B2F.dat\" was changed. Make the working folder\n%2\n"
-                        "writable and press \"Ｘ線スペクトル\" again.")
+    ShowError(this, Ui::tr("計算の入力ファイルを書けませんでした:\n%1\n\n"
+                           "「B_SPCTL.dat」も「B2F.dat」も変わっていません。作業フォルダ\n%2\n"
+                           "に書き込めるようにして、もう一度「Ｘ線スペクトル」を押してください。")
                         .arg(FromUtf8(error.what()), QDir::currentPath()));
     return;
   }
@@ -117,7 +116,7 @@ void Form2::Command6Click() {
   StartResult result;
   try {
     if (IsRunInProgress()) {
-      ShowMessage(this, FromUtf8(kRunningMessage));
+      ShowMessage(this, Ui::tr(kRunningMessage));
       return;
     }
     result = registry_.starter.StartEngine();
@@ -128,7 +127,7 @@ void Form2::Command6Click() {
     ShowError(this, result.problem);
     return;
   }
-  ShowMessage(this, FromUtf8(kWaitMessage));
+  ShowMessage(this, Ui::tr(kWaitMessage));
   Command4->setFocus();
 }
 

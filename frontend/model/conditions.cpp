@@ -7,6 +7,7 @@
 
 #include "beam_spectrum.h"
 #include "file_error.h"
+#include "language.h"
 #include "number_text.h"
 #include "run_parameters.h"
 #include "spectrum_model.h"
@@ -21,11 +22,11 @@ double BoxNumber(const ConditionBoxes& boxes, int box) { return ReadLeadingNumbe
 std::string FilterBoxName(int box) {
   switch (box) {
     case kInherentBox:
-      return "固有ろ過（AL当量） (Text2)";
+      return std::string(Text({"固有ろ過（AL当量） (Text2)", "Inherent (Al eq.) (Text2)"}));
     case kAddedAlBox:
-      return "アルミ付加フィルタ (Text3)";
+      return std::string(Text({"アルミ付加フィルタ (Text3)", "Added Al filter (Text3)"}));
     default:
-      return "銅付加フィルタ (Text4)";
+      return std::string(Text({"銅付加フィルタ (Text4)", "Added Cu filter (Text4)"}));
   }
 }
 
@@ -41,9 +42,11 @@ double ThicknessCm(const ConditionBoxes& boxes, int box) {
   if (IsBlankText(text)) return 0.0;  // an empty box is no filter
   const std::optional<double> mm = ReadWholeNumber(text);
   if (!mm || !std::isfinite(*mm) || *mm < 0)
-    throw ConditionError(FilterBoxName(box) + " holds \"" + text +
-                         "\", which is not a thickness: type one number of millimetres, 0 or more (such as "
-                         "2.5), or leave the box empty for 0 mm.");
+    throw ConditionError(Text({"{1} に「{2}」と入っていますが、厚さとして読めません。ミリメートル単位の 0 以上の数を "
+                               "1 つ（例: 2.5）入れるか、0 mm なら空欄にしてください。",
+                               "{1} holds \"{2}\", which is not a thickness: type one number of millimetres, 0 or "
+                               "more (such as 2.5), or leave the box empty for 0 mm."},
+                              {FilterBoxName(box), text}));
   return *mm * kMmToCm;
 }
 
@@ -63,15 +66,18 @@ RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes) {
   p.addedAl = ThicknessCm(boxes, kAddedAlBox);
   p.addedCu = ThicknessCm(boxes, kAddedCuBox);
   if (!std::isfinite(p.tubeVoltage) || !std::isfinite(p.targetAngle))
-    throw ConditionError("The voltage or angle box holds a number too large to write into \"" +
-                         std::string(kRunParametersFile) + "\"; nothing was written.");
+    throw ConditionError(Text({"管電圧かターゲット角度の欄の数が大きすぎて「{1}」に書けません。何も書き込んでいません。",
+                               "The voltage or angle box holds a number too large to write into \"{1}\"; nothing "
+                               "was written."},
+                              {kRunParametersFile}));
   return p;
 }
 
 void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes) {
   const RunParametersOf<double> p = RunParametersFromBoxes(boxes);
   for (const char* file : {kBeamSpectrumFile, kRunParametersFile})
-    if (std::filesystem::is_directory(file)) throw FileError(std::string(file) + ": is a folder, not a file");
+    if (std::filesystem::is_directory(file))
+      throw FileError(Text({"{1}: ファイルではなくフォルダです", "{1}: is a folder, not a file"}, {file}));
   StagedFile spectrum(kBeamSpectrumFile, BeamSpectrumText(m));
   StagedFile conditions(kRunParametersFile, FormatRunParameters(p));
   CommitTogether({&spectrum, &conditions});  // a rename that fails puts the first file back

@@ -7,6 +7,7 @@
 
 #include "beam_spectrum.h"
 #include "field_point.h"
+#include "language.h"
 #include "number_text.h"
 #include "run_parameters.h"
 #include "tucker_model.h"
@@ -75,17 +76,23 @@ void FillEmittedSpectrum(const BinArray<double>& muTarget, double kv, double pat
 std::string Mm(double cm) { return FormatShortest(cm / run_parameters_format::kMmToCm) + " mm"; }
 
 std::string NoPhotonsLeft(const Conditions& c) {
-  return "No photons are left in the spectrum: the filters (inherent " + Mm(c.inherentCm) + ", Al " +
-         Mm(c.addedAlCm) + ", Cu " + Mm(c.addedCuCm) + ") absorb every energy. Nothing was written.";
+  return Text({"スペクトルに光子が残りません: フィルタ（固有ろ過 {1}、Al {2}、Cu {3}）が"
+               "すべてのエネルギーを吸収します。フィルタを薄くしてください。何も書き込んでいません。",
+               "No photons are left in the spectrum: the filters (inherent {1}, Al {2}, Cu {3}) absorb every "
+               "energy. Nothing was written."},
+              {Mm(c.inherentCm), Mm(c.addedAlCm), Mm(c.addedCuCm)});
 }
 
 // Refuses a spectrum that cannot be normalised or written: values that overflowed, or no photons left.
 void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, const Conditions& c) {
   for (int i = 2; i <= lastBin; ++i) {
     if (!std::isfinite(photons[i])) {
-      throw ModelError("The spectrum overflows at " + FormatShortest(BinEnergyKeV(i)) +
-                       " keV; check the filters for negative thicknesses (inherent " + Mm(c.inherentCm) +
-                       ", Al " + Mm(c.addedAlCm) + ", Cu " + Mm(c.addedCuCm) + "). Nothing was written.");
+      throw ModelError(Text({"スペクトルが {1} keV で大きくなりすぎました。フィルタの厚さが負になっていないか"
+                             "確かめてください（固有ろ過 {2}、Al {3}、Cu {4}）。何も書き込んでいません。",
+                             "The spectrum overflows at {1} keV; check the filters for negative thicknesses "
+                             "(inherent {2}, Al {3}, Cu {4}). Nothing was written."},
+                            {FormatShortest(BinEnergyKeV(i)), Mm(c.inherentCm), Mm(c.addedAlCm),
+                             Mm(c.addedCuCm)}));
     }
   }
   if (!(peak > 0)) throw ModelError(NoPhotonsLeft(c));
@@ -112,9 +119,11 @@ void SpectrumModel(Module1& m, ConditionBoxes& boxes) {
   const PointGeometry geometry = PointGeometryAt(m.PointX, m.PointY, c.angleDegrees);
   // tan(theta) <= tan(phi): the point lies behind the target face, the path out is undefined.
   if (!(geometry.pathFactor > 0) || !std::isfinite(geometry.pathFactor)) {
-    throw ModelError("A target angle of " + FormatShortest(c.angleDegrees) +
-                     " degrees leaves no path out of the target toward X = " + FormatShortest(m.PointX) +
-                     " cm; the angle must be steeper than the emission angle. Nothing was written.");
+    throw ModelError(Text({"ターゲット角度 {1} 度では、X = {2} cm の方向へターゲットから出る道がありません。"
+                           "角度は放射角より大きくしてください。何も書き込んでいません。",
+                           "A target angle of {1} degrees leaves no path out of the target toward X = {2} cm; "
+                           "the angle must be steeper than the emission angle. Nothing was written."},
+                          {FormatShortest(c.angleDegrees), FormatShortest(m.PointX)}));
   }
   const int lastBin = LastBin(c.kv);
 
@@ -154,7 +163,8 @@ AxisSpectrumTerms AxisTermsOf(const BinArray<double>& photons, double peak, cons
   t.energyFluence = sums.energyFluence;
   t.airKerma = sums.airKerma;
   if (!std::isfinite(t.photonFluence) || !std::isfinite(t.energyFluence) || !std::isfinite(t.airKerma))
-    throw ModelError("The beam-axis sums of the spectrum overflow. Nothing was written.");
+    throw ModelError(std::string(Text({"ビーム軸のスペクトルの合計が大きくなりすぎました。何も書き込んでいません。",
+                                       "The beam-axis sums of the spectrum overflow. Nothing was written."})));
   return t;
 }
 

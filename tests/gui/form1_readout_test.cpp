@@ -318,8 +318,8 @@ void Form1ReadoutTest::refusedClickChangesNothing_data() {
   QTest::addColumn<float>("x");
   QTest::addColumn<QString>("says");
   QTest::newRow("zero beam-axis peak") << 0.0f << 0 << QString() << 300.0f << "Beam_Axis.dat";
-  QTest::newRow("copper absorbs every photon") << 1.0f << 4 << "100000" << 300.0f << "No photons";
-  QTest::newRow("5 deg leaves no path to the anode edge") << 1.0f << 5 << "5" << 600.0f << "target angle";
+  QTest::newRow("copper absorbs every photon") << 1.0f << 4 << "100000" << 300.0f << "光子が残りません";
+  QTest::newRow("5 deg leaves no path to the anode edge") << 1.0f << 5 << "5" << 600.0f << "ターゲット角度";
 }
 
 // The click is refused with a message; no curve, no point texts, the point and mode of the last

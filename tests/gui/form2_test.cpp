@@ -258,13 +258,13 @@ void Form2Test::curvesStayUntilReset() {
 void Form2Test::refusedConditionsChangeNothing_data() {
   QTest::addColumn<QStringList>("typed");  // Text1, Text5, Text2, Text3, Text4
   QTest::addColumn<QString>("says");
-  QTest::newRow("10 m of copper") << QStringList{"100", "16", "2.5", "1.0", "100000"} << "No photons";
+  QTest::newRow("10 m of copper") << QStringList{"100", "16", "2.5", "1.0", "100000"} << "光子が残りません";
   QTest::newRow("40 kV under 20 mm of copper: sums too small for the engine")
-      << QStringList{"40", "16", "2.5", "1.0", "20"} << "No photons";
+      << QStringList{"40", "16", "2.5", "1.0", "20"} << "光子が残りません";
   QTest::newRow("comma in the inherent filtration")
-      << QStringList{"100", "16", "2,5", "1.0", "0"} << "固有ろ過（AL当量） (Text2) holds \"2,5\"";
+      << QStringList{"100", "16", "2,5", "1.0", "0"} << "固有ろ過（AL当量） (Text2) に「2,5」";
   QTest::newRow("unit in the aluminium box")
-      << QStringList{"100", "16", "2.5", "1.0mm", "0"} << "アルミ付加フィルタ (Text3) holds \"1.0mm\"";
+      << QStringList{"100", "16", "2.5", "1.0mm", "0"} << "アルミ付加フィルタ (Text3) に「1.0mm」";
   QTest::newRow("negative copper") << QStringList{"100", "16", "2.5", "1.0", "-0.1"} << "銅付加フィルタ";
   QTest::newRow("copper too large") << QStringList{"100", "16", "2.5", "1.0", "1e999"} << "銅付加フィルタ";
 }
@@ -294,7 +294,7 @@ void Form2Test::refusedConditionsChangeNothing() {
   form->Command1->click();
   QCOMPARE(messages.texts.size(), 1);
   QVERIFY2(messages.texts[0].contains(says), qPrintable(messages.texts[0]));
-  QVERIFY2(messages.texts[0].contains(QStringLiteral("Nothing was written")), qPrintable(messages.texts[0]));
+  QVERIFY2(messages.texts[0].contains(QStringLiteral("何も書き込んでいません")), qPrintable(messages.texts[0]));
   QCOMPARE(contents(), before);
   QCOMPARE(form->Picture3->Picture(), graphBefore);
   const int boxes[] = {1, 5, 2, 3, 4};

@@ -214,7 +214,7 @@ void LiveWindowTest::refusedConditionsGreyTheLastMap() {
   QVERIFY(WaitForNewest(window));
   const QColor greyed = window.Map->Picture().pixelColor(centre);
   QVERIFY(greyed.red() == greyed.green() && greyed.green() == greyed.blue());
-  QVERIFY(window.Reason->text().contains(QStringLiteral("No photons")));
+  QVERIFY(window.Reason->text().contains(QStringLiteral("光子が残りません")));
   QVERIFY(!window.Reason->text().contains(QLatin1Char('\n')));
   QVERIFY(QApplication::activeModalWidget() == nullptr);
   QCOMPARE(window.ShownField()->conditions.addedCuMm, 0.0);  // the last good field is kept

@@ -7,6 +7,7 @@
 
 #include "condition_texts.h"
 #include "file_error.h"
+#include "language.h"
 #include "model_test_support.h"
 #include "spectrum_model.h"
 
@@ -92,6 +93,7 @@ TEST_F(ComputeBeamAxisSpectrumTest, WhatIsTypedIsWhatIsWritten) {
 }
 
 TEST_F(ComputeBeamAxisSpectrumTest, AFilterBoxThatHoldsNoThicknessIsRefusedAndNothingChanges) {
+  SetLanguage(Language::Japanese);  // the boxes named as the conditions form shows them
   struct Case {
     const char* name;
     int box;
@@ -119,7 +121,7 @@ TEST_F(ComputeBeamAxisSpectrumTest, AFilterBoxThatHoldsNoThicknessIsRefusedAndNo
     } catch (const ConditionError& e) {
       const std::string message = e.what();
       EXPECT_NE(message.find(c.boxName), std::string::npos) << message;
-      EXPECT_NE(message.find('"' + std::string(c.text) + '"'), std::string::npos) << message;
+      EXPECT_NE(message.find("「" + std::string(c.text) + "」"), std::string::npos) << message;
     }
     ExpectEarlierInputs();
     EXPECT_EQ(boxes.Text(kVoltageBox), "200") << "refused before the clamps";
