@@ -267,5 +267,59 @@
         <source>バージョン情報</source>
         <translation>About Orvane</translation>
     </message>
+    <message>
+        <source>  ***  計算が終わるまで、そのままお待ちください</source>
+        <translation>  ***  Please wait until the calculation has finished</translation>
+    </message>
+    <message>
+        <source>このフォルダでは Orvane-Calc がまだ計算中です。コンソールに「計算が終了しました」と出るまで待ってから、次の計算を始めてください。</source>
+        <translation>Orvane-Calc is still calculating in this folder. Wait until its console says &quot;The calculation has finished&quot; before you start another calculation.</translation>
+    </message>
+    <message>
+        <source>減弱係数の表を読めませんでした:
+%1
+
+作業フォルダ
+%2
+に完全な「MUs-OV.dat」を置いて、Orvane を起動し直してください。</source>
+        <translation>The attenuation table could not be read:
+%1
+
+Put a complete &quot;MUs-OV.dat&quot; into the working folder
+%2
+and start Orvane again.</translation>
+    </message>
+    <message>
+        <source>%1
+
+何も書き込んでいません。欄を直して、もう一度「Ｘ線スペクトル」を押してください。</source>
+        <translation>%1
+
+Nothing was written. Correct the box and press &quot;X-ray spectrum&quot; again.</translation>
+    </message>
+    <message>
+        <source>この条件ではスペクトルを計算できません:
+%1
+
+条件を変えて、もう一度「Ｘ線スペクトル」を押してください。</source>
+        <translation>No spectrum for these conditions:
+%1
+
+Change the conditions and press &quot;X-ray spectrum&quot; again.</translation>
+    </message>
+    <message>
+        <source>計算の入力ファイルを書けませんでした:
+%1
+
+「B_SPCTL.dat」も「B2F.dat」も変わっていません。作業フォルダ
+%2
+に書き込めるようにして、もう一度「Ｘ線スペクトル」を押してください。</source>
+        <translation>The input files of the calculation could not be written:
+%1
+
+Neither &quot;B_SPCTL.dat&quot; nor &quot;B2F.dat&quot; was changed. Make the working folder
+%2
+writable and press &quot;X-ray spectrum&quot; again.</translation>
+    </message>
 </context>
 </TS>
