@@ -50,6 +50,7 @@ int main(int argc, char* argv[]) {
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(QStringLiteral("Orvane"));
   QApplication::setApplicationVersion(QString::fromLatin1(orvane::kVersion));
+  QApplication::setDesktopFileName(QStringLiteral(ORVANE_APP_ID));
   QApplication::setWindowIcon(orvane::SmileyIcon());
   orvane::toolkit::ApplyLanguage(orvane::toolkit::StartLanguage());
 
