@@ -2,6 +2,7 @@
 // exported without a window; the field CSV read back against "Result.dat", the report read by the
 // poppler tools, and results refused with the loading's own message, exit status 1 and no file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -30,8 +31,10 @@ struct Outcome {
 class ExportCommand : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps two suites that run at once on one machine out of each other's folders.
     dir_ = fs::temp_directory_path() /
-           ("orvane-export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("orvane-export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "work");
     fs::copy_file(std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat", Work("MUs-OV.dat"));
