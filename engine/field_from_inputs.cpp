@@ -31,15 +31,19 @@ namespace {
 
 }  // namespace
 
-bool ComputeFieldFromInputs(const AttenuationTable& table, const BeamSpectrum& axis,
-                            const RunParameters& params, float& axisHvlCm, FieldResult& result,
-                            const FieldRunControl& control) {
-  CheckConditions(params);
+float BeamAxisHalfValueLayerCm(const AttenuationTable& table, const BeamSpectrum& axis) {
   const int upperBin = std::min(BeamAxisUpperBin(axis.relative), kBins);
   HvlFault fault = HvlFault::kNone;
   const std::optional<float> hvlCm = HalfValueLayer(axis.relative, upperBin, table, &fault);
   if (!hvlCm) ThrowAxisHvlFault(upperBin, fault);
-  axisHvlCm = *hvlCm;
+  return *hvlCm;
+}
+
+bool ComputeFieldFromInputs(const AttenuationTable& table, const BeamSpectrum& axis,
+                            const RunParameters& params, float& axisHvlCm, FieldResult& result,
+                            const FieldRunControl& control) {
+  CheckConditions(params);
+  axisHvlCm = BeamAxisHalfValueLayerCm(table, axis);
   if (!ComputeFieldWith(kernels::BestKernels(), table, params, axis, axisHvlCm, result, control))
     return false;
   CheckPointHalfValueLayers(result);

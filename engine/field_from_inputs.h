@@ -14,6 +14,10 @@ namespace orvane {
 // Returns false when cancelled (between columns). Throws std::runtime_error saying why when the
 // conditions lie outside the model, the beam axis has no half-value layer, or a point's half-value
 // layer is not positive.
+// The beam-axis half-value layer (cm) as the engine finds it; throws std::runtime_error saying why
+// the beam axis has none.
+float BeamAxisHalfValueLayerCm(const AttenuationTable& table, const BeamSpectrum& axis);
+
 bool ComputeFieldFromInputs(const AttenuationTable& table, const BeamSpectrum& axis,
                             const RunParameters& params, float& axisHvlCm, FieldResult& result,
                             const FieldRunControl& control = {});

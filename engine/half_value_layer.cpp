@@ -12,8 +12,12 @@ namespace orvane {
 double HvlStepFactor(float muAl) { return std::exp(-static_cast<double>(muAl) * kHvlStepCm); }
 
 float InterpolateHalfValueLayer(float tBefore, float tAt, int k) {
+  return InterpolateLayer(tBefore, tAt, k, kHalfPercent);
+}
+
+float InterpolateLayer(float tBefore, float tAt, int k, float percent) {
   const double lnBefore = std::log(static_cast<double>(tBefore));
-  const double fraction = (std::log(static_cast<double>(kHalfPercent)) - lnBefore) /
+  const double fraction = (std::log(static_cast<double>(percent)) - lnBefore) /
                           (std::log(static_cast<double>(tAt)) - lnBefore);
   return static_cast<float>((fraction + (k - 1)) * kHvlStepCm);
 }
@@ -26,6 +30,11 @@ int BeamAxisUpperBin(const BinArray<float>& relative) {
 
 std::optional<float> HalfValueLayer(const BinArray<float>& q, int m, const AttenuationTable& table,
                                     HvlFault* fault) {
+  return TransmissionLayer(q, m, table, kHalfPercent, fault);
+}
+
+std::optional<float> TransmissionLayer(const BinArray<float>& q, int m, const AttenuationTable& table,
+                                       float percent, HvlFault* fault) {
   HvlFault ignored;
   HvlFault& why = fault ? *fault : ignored;
   why = HvlFault::kNone;
@@ -50,7 +59,7 @@ std::optional<float> HalfValueLayer(const BinArray<float>& q, int m, const Atten
   BinArray<double> factor{};
   for (int i = kFirstTransmissionBin; i <= m; ++i) factor[i] = HvlStepFactor(table.muAl[i]);
 
-  // Only the steps up to the first T(k) < 50 (k >= 2) enter the result.
+  // Only the steps up to the first T(k) below the percentage (k >= 2) enter the result.
   float before = 0;
   for (int k = 1; k <= kHvlMaxSteps; ++k) {
     float sum = 0;
@@ -59,8 +68,8 @@ std::optional<float> HalfValueLayer(const BinArray<float>& q, int m, const Atten
       sum += p[i];
     }
     const float t = static_cast<float>(static_cast<double>(sum) / startSum * kPercentScale);
-    if (k >= 2 && t < kHalfPercent) {
-      const float hvl = InterpolateHalfValueLayer(before, t, k);
+    if (k >= 2 && t < percent) {
+      const float hvl = InterpolateLayer(before, t, k, percent);
       if (!std::isfinite(hvl)) break;
       return hvl;
     }

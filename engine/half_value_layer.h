@@ -24,6 +24,8 @@ double HvlStepFactor(float muAl);
 
 // Logarithmic interpolation between T(k-1) and T(k) (percent) at 50 %, in cm, rounded once to float.
 float InterpolateHalfValueLayer(float tBefore, float tAt, int k);
+// The same interpolation at `percent`.
+float InterpolateLayer(float tBefore, float tAt, int k, float percent);
 
 // Upper bin n of the beam-axis spectrum: one above the highest non-zero bin (0 when all are zero).
 // n is 301 when bin 300 is non-zero; HalfValueLayer treats any m above 300 as 300.
@@ -42,5 +44,10 @@ enum class HvlFault {
 // curve is stepped on, so every result that the 300-step curve defines is unchanged.
 std::optional<float> HalfValueLayer(const BinArray<float>& q, int m, const AttenuationTable& table,
                                     HvlFault* fault = nullptr);
+
+// The same stepping down to `percent` of the air kerma instead of 50 % (25: the quarter-value layer,
+// whose excess over the first half-value layer is the second). HalfValueLayer is this at 50 %.
+std::optional<float> TransmissionLayer(const BinArray<float>& q, int m, const AttenuationTable& table,
+                                       float percent, HvlFault* fault = nullptr);
 
 }  // namespace orvane

@@ -20,13 +20,19 @@ std::string FormatBeamAxisSummary(const BinArray<float>& relative, float peak, f
   text += CheckedField(file, kBins + 1, peak, FormatExponent(peak, layout::kPeakWidth, layout::kPeakDigits),
                        {layout::kPeakWidth});
   text += kLineEnd;
-  // The HVL in mm is the single-precision value in cm times 10, rounded to single precision once more.
-  const float axisHvlMm = static_cast<float>(static_cast<double>(axisHvlCm) * layout::kCmToMm);
-  text += CheckedField(file, kBins + 2, axisHvlMm,
-                       FormatFixed(axisHvlMm, layout::kHvlWidth, layout::kHvlDecimals), {layout::kHvlWidth});
+  text += AxisHvlMmText(axisHvlCm);
   text += kLineEnd;
   return text;
 }
+
+std::string AxisHvlMmText(float axisHvlCm) {
+  // The HVL in mm is the single-precision value in cm times 10, rounded to single precision once more.
+  const float axisHvlMm = static_cast<float>(static_cast<double>(axisHvlCm) * layout::kCmToMm);
+  return CheckedField(kBeamAxisSummaryFile, kBins + 2, axisHvlMm,
+                      FormatFixed(axisHvlMm, layout::kHvlWidth, layout::kHvlDecimals), {layout::kHvlWidth});
+}
+
+double AxisHvlMmAsWritten(float axisHvlCm) { return ParseNumber(AxisHvlMmText(axisHvlCm)).value(); }
 
 void WriteBeamAxisSummary(const std::string& path, const BinArray<float>& relative, float peak,
                           float axisHvlCm) {

@@ -21,6 +21,9 @@ inline constexpr double kCmToMm = kMmPerCm;  // the engine holds the HVL in cm, 
 void WriteBeamAxisSummary(const std::string& path, const BinArray<float>& relative, float peak,
                           float axisHvlCm);
 std::string FormatBeamAxisSummary(const BinArray<float>& relative, float peak, float axisHvlCm);
+// The axis HVL's line as the engine writes it (" 2.951"), and the number that line holds (mm).
+std::string AxisHvlMmText(float axisHvlCm);
+double AxisHvlMmAsWritten(float axisHvlCm);
 
 struct BeamAxisSummary {
   BinArray<double> relative{};

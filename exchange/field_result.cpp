@@ -120,4 +120,8 @@ FieldResultOf<double> ReadFieldResult(const std::string& path) {
   return *result;
 }
 
+double GridValueAsWritten(float value) {
+  return ParseNumber(FormatExponent(value, layout::kValueWidth, layout::kValueDigits)).value();
+}
+
 }  // namespace orvane

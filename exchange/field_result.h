@@ -22,6 +22,9 @@ struct FieldResultOf {
 };
 using FieldResult = FieldResultOf<float>;
 
+// A grid value as "Result.dat" holds it: rounded to the file's four digits.
+double GridValueAsWritten(float value);
+
 // Engine writer.
 void WriteFieldResult(const std::string& path, const FieldResult& result);
 std::string FormatFieldResult(const FieldResult& result);

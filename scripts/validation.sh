@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Writes docs/validation.md from the real programs: for each condition of the peer figures
-# (data/peer-spekpy-2.5.3.tsv) a fresh working folder, orvane-prepare, Orvane-Calc and orvane-export,
-# then orvane-validation-page puts Orvane's figures beside the peer's.
+# (data/peer-spekpy-2.5.3.tsv) a fresh working folder, orvane-prepare, Orvane-Calc and orvane-export;
+# for each angle and filtration of the peer outputs (data/peer-spekpy-2.5.3-output.tsv) orvane-series,
+# calibrated once with the peer's output at 80 kV, 16°, 2.5 mm Al; then orvane-validation-page puts
+# Orvane's figures beside the peer's.
 #   scripts/validation.sh [--check] [BUILD-FOLDER]
 # With --check the page is written to a temporary file and compared with the committed one; the exit
 # status is 1 when they differ. BUILD-FOLDER defaults to build/.
@@ -14,6 +16,7 @@ if [ "${1:-}" = "--check" ]; then
 fi
 build=$(cd "${1:-$root/build}" && pwd)
 peer=$root/data/peer-spekpy-2.5.3.tsv
+peerOutput=$root/data/peer-spekpy-2.5.3-output.tsv
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -30,7 +33,26 @@ awk -F'\t' '!/^#/ && $1 != "condition" && !seen[$1]++ { print $1, $2, $3, $4, $5
     )
   done
 
-"$build/tools/orvane-validation-page" "$peer" "$work" > "$work/validation.md"
+# Absolute output: the peer's 'casim' output at 80 kV, 16°, 2.5 mm Al as the folder's one measurement.
+mkdir "$work/output"
+cp "$root/data/MUs-OV.dat" "$work/output/"
+measured=$(awk -F'\t' '$1 == "casim" && $2 == 16 && $3 == 80 && $4 == "2.5Al" { print $5 }' "$peerOutput")
+printf '%s\r\n' "output = $measured uGy/mAs" "distance = 100 cm" "tube_voltage = 80 kV" "target_angle = 16 deg" \
+  "inherent_filtration = 2.5 mm Al" "added_aluminium = 0 mm Al" "added_copper = 0 mm Cu" "date = " \
+  "source = typical" "note = SpekPy 2.5.3 casim" > "$work/output/Tube_Output.dat"
+kvs=$(awk -F'\t' '$1 == "casim" { print $3 }' "$peerOutput" | sort -nu | paste -sd, -)
+awk -F'\t' '$1 == "casim" && !seen[$2 "-" $4]++ { print $2, $4 }' "$peerOutput" |
+  while read -r angle filtration; do
+    cu=0
+    [ "$filtration" = "2.5Al+0.1Cu" ] && cu=0.1
+    (
+      cd "$work/output"
+      "$build/frontend/model/orvane-series" --kv "$kvs" --angle "$angle" --inherent 2.5 --al 0 --cu "$cu" \
+        --output "$angle-$filtration.csv" 2> /dev/null
+    )
+  done
+
+"$build/tools/orvane-validation-page" "$peer" "$work" "$peerOutput" > "$work/validation.md"
 if [ $check -eq 1 ]; then
   if ! diff -u "$root/docs/validation.md" "$work/validation.md"; then
     echo "docs/validation.md differs from what the programs give now: run scripts/validation.sh" >&2

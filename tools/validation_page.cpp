@@ -1,6 +1,8 @@
-// orvane-validation-page PEER.tsv FOLDER: the page docs/validation.md on standard output. The peer
-// file holds the peer toolkit's figures; FOLDER holds one folder per condition of that file ("A",
-// "B", ...), each with the field CSV that orvane-export wrote from a real engine run there.
+// orvane-validation-page PEER.tsv FOLDER PEER-OUTPUT.tsv: the page docs/validation.md on standard
+// output. The peer file holds the peer toolkit's figures; FOLDER holds one folder per condition of that
+// file ("A", "B", ...), each with the field CSV that orvane-export wrote from a real engine run there,
+// and "output/", with orvane-series' table for each angle and filtration of PEER-OUTPUT.tsv
+// ("16-2.5Al.csv"), all calibrated once with the peer's output at kCalibration.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "number_text.h"
+#include "validation_output.h"
 #include "validation_text.h"
 
 namespace {
@@ -117,15 +120,71 @@ std::vector<Condition> ReadConditions(const std::string& peerPath, const std::st
   return conditions;
 }
 
+// The one condition whose peer output calibrates Orvane (scripts/validation.sh writes it the same way).
+constexpr const char* kCalibrationModel = "casim";
+constexpr const char* kCalibrationAngle = "16";
+constexpr const char* kCalibrationKv = "80";
+constexpr const char* kCalibrationFiltration = "2.5Al";
+
+std::string Filtration(const std::string& code) {
+  return code == "2.5Al" ? "2.5 mm Al" : code == "2.5Al+0.1Cu" ? "2.5 mm Al + 0.1 mm Cu" : code;
+}
+
+// orvane-series' rows by voltage: output and HVL1.
+std::map<double, std::pair<double, double>> ReadSeries(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot open file");
+  std::map<double, std::pair<double, double>> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line.rfind("kv,", 0) == 0) continue;
+    const std::vector<std::string> f = Split(line, ',');
+    if (f.size() != 7) throw std::runtime_error(path + ": a row without 7 fields: " + line);
+    rows[Number(f[0], path)] = {Number(f[5], path), Number(f[1], path)};
+  }
+  return rows;
+}
+
+std::string OutputPart(const std::string& peerPath, const std::string& folder) {
+  std::ifstream in(peerPath);
+  if (!in) throw std::runtime_error(peerPath + ": cannot open file");
+  std::vector<OutputSeries> series;
+  std::map<std::string, std::map<double, std::pair<double, double>>> tables;
+  std::map<std::string, size_t> seriesOf;  // in the order of first appearance
+  std::string calibration;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line.rfind("model", 0) == 0) continue;
+    const std::vector<std::string> f = Split(line, '\t');
+    if (f.size() != 7) throw std::runtime_error(peerPath + ": a row without 7 fields: " + line);
+    if (f[0] != kCalibrationModel) continue;
+    if (f[1] == kCalibrationAngle && f[2] == kCalibrationKv && f[3] == kCalibrationFiltration)
+      calibration = f[2] + " kV, " + Degrees(Number(f[1], peerPath)) + ", " + Filtration(f[3]) + ": " + f[4] +
+                    " µGy/mAs";
+    const std::string name = f[1] + "-" + f[3];
+    if (!tables.count(name)) {
+      tables[name] = ReadSeries(folder + "/output/" + name + ".csv");
+      seriesOf[name] = series.size();
+      series.push_back({Degrees(Number(f[1], peerPath)) + ", " + Filtration(f[3]), {}});
+    }
+    OutputSeries& s = series[seriesOf[name]];
+    const double kv = Number(f[2], peerPath);
+    const auto orvane = tables[name].find(kv);
+    if (orvane == tables[name].end()) throw std::runtime_error(name + ".csv: no row for " + f[2] + " kV");
+    s.rows.push_back({kv, orvane->second.first, Number(f[4], peerPath), orvane->second.second,
+                      Number(f[5], peerPath)});
+  }
+  if (calibration.empty()) throw std::runtime_error(peerPath + ": no row for the calibration condition");
+  return OutputSection(calibration, series);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: orvane-validation-page PEER.tsv FOLDER\n";
+  if (argc != 4) {
+    std::cerr << "usage: orvane-validation-page PEER.tsv FOLDER PEER-OUTPUT.tsv\n";
     return 2;
   }
   try {
-    std::cout << ValidationPage(ReadConditions(argv[1], argv[2]));
+    std::cout << ValidationPage(ReadConditions(argv[1], argv[2])) << OutputPart(argv[3], argv[2]);
   } catch (const std::exception& error) {
     std::cerr << "orvane-validation-page: " << error.what() << '\n';
     return 1;

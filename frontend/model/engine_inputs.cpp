@@ -13,7 +13,11 @@ EngineInputs EngineInputsFromBoxes(Module1& scratch, ConditionBoxes& boxes) {
   scratch.PointY = 0;
   scratch.SpectrumMode = kAxisRunMode;
   SpectrumModel(scratch, boxes);
-  const AxisSpectrumTerms t = AxisTermsOf(scratch.PhotonSpectrum, scratch.SpectrumPeak, scratch.MuEnAir);
+  return EngineInputsOfAxisSpectrum(scratch, boxes);
+}
+
+EngineInputs EngineInputsOfAxisSpectrum(const Module1& m, const ConditionBoxes& boxes) {
+  const AxisSpectrumTerms t = AxisTermsOf(m.PhotonSpectrum, m.SpectrumPeak, m.MuEnAir);
   EngineInputs inputs;
   inputs.axis = BeamSpectrumAsRead(t.relative, t.peak, t.photonFluence, t.energyFluence, t.airKerma);
   inputs.params = RunParametersAsRead(RunParametersFromBoxes(boxes));

@@ -18,4 +18,7 @@ struct EngineInputs {
 // spectra and point are overwritten. Throws ModelError when the model refuses the conditions.
 EngineInputs EngineInputsFromBoxes(Module1& scratch, ConditionBoxes& boxes);
 
+// The same from the beam-axis spectrum that SpectrumModel has just left in `m` for `boxes` (mode 1).
+EngineInputs EngineInputsOfAxisSpectrum(const Module1& m, const ConditionBoxes& boxes);
+
 }  // namespace orvane

@@ -1,0 +1,101 @@
+#include "beam_quality.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "beam_axis_summary.h"
+#include "engine_inputs.h"
+#include "field_calculation.h"
+#include "field_checks.h"
+#include "field_from_inputs.h"
+#include "field_positions.h"
+#include "field_result.h"
+#include "half_value_layer.h"
+#include "number_text.h"
+#include "parallel_columns.h"
+#include "plain_field_calculation.h"
+#include "tube_output.h"
+
+namespace orvane {
+namespace {
+
+// The relative air kerma at one point of the anode-cathode axis as the engine writes it: the point's
+// sum over the beam-axis sum, rounded as "Result.dat" holds it. The engine refuses a field with a
+// point without photons or half-value layer, so the row is refused for the same reasons.
+double EdgeKerma(const AttenuationTable& table, const EngineInputs& inputs, int ix) {
+  BinArray<float> emitted{};
+  const float x = ColumnX(ix);
+  plain::EmittedSpectrum(table, inputs.params, x, emitted);
+  const plain::PointValues v = plain::PointQuantities(table, inputs.params, emitted, x, RowY(kAxisRow));
+  if (v.noPhotons) ThrowPointFault(PointFault::kNoWeight, ix, kAxisRow);
+  if (!v.hvlCm) ThrowPointFault(PointFault::kNoHalfValueLayer, ix, kAxisRow);
+  return GridValueAsWritten(static_cast<float>(static_cast<double>(v.airKerma) / inputs.axis.airKermaSum));
+}
+
+std::string Fixed(double value, const char* pattern) { return FormatPattern(value, pattern); }
+
+}  // namespace
+
+BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes) {
+  const AxisFigures figures = BeamAxisFigures(scratch, boxes);
+  const EngineInputs inputs = EngineInputsOfAxisSpectrum(scratch, boxes);
+  CheckConditions(inputs.params);
+  const float hvl1Cm = BeamAxisHalfValueLayerCm(table, inputs.axis);
+  CheckReferences(inputs.axis, hvl1Cm);
+  const int upperBin = std::min(BeamAxisUpperBin(inputs.axis.relative), kBins);
+  const std::optional<float> quarterCm = TransmissionLayer(inputs.axis.relative, upperBin, table, kQuarterPercent);
+  if (!quarterCm)
+    throw std::runtime_error("The beam-axis air kerma is not brought down to a quarter by " +
+                             FormatShortest(kHvlMaxSteps * kHvlStepCm) + " cm of aluminium.");
+
+  BeamQualityRow row;
+  row.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
+  row.hvl1Mm = AxisHvlMmAsWritten(hvl1Cm);
+  row.hvl2Mm = AxisHvlMmAsWritten(*quarterCm - hvl1Cm);
+  row.meanEnergyKeV = figures.meanEnergyKeV;
+  row.airKermaSum = figures.airKermaSum;
+  row.anodeKerma = EdgeKerma(table, inputs, kAnodeEdgeColumn);
+  row.cathodeKerma = EdgeKerma(table, inputs, kCathodeEdgeColumn);
+  return row;
+}
+
+std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, const Module1& tables,
+                                              const ConditionTexts& conditions,
+                                              const std::vector<std::string>& kvTexts) {
+  std::vector<BeamQualityRow> rows(kvTexts.size());
+  ForEachItem(static_cast<int>(kvTexts.size()), FieldThreads(0), nullptr, [&](int index) {
+    auto scratch = std::make_unique<Module1>();
+    scratch->MuTarget = tables.MuTarget;
+    scratch->MuAl = tables.MuAl;
+    scratch->MuCu = tables.MuCu;
+    scratch->MuEnAir = tables.MuEnAir;
+    ConditionTexts boxes = conditions;
+    boxes.SetText(kVoltageBox, kvTexts[index]);
+    rows[index] = BeamQualityAt(table, *scratch, boxes);
+  });
+  return rows;
+}
+
+std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const ConditionTexts& conditions,
+                           const std::optional<double>& factor, const std::string& calibrationLabel) {
+  std::string text = "# beam quality on the beam axis across tube voltage\n";
+  text += "# target angle " + conditions.Text(kAngleBox) + " deg, inherent filtration " +
+          conditions.Text(kInherentBox) + " mm Al, added " + conditions.Text(kAddedAlBox) + " mm Al, " +
+          conditions.Text(kAddedCuBox) + " mm Cu\n";
+  if (factor)
+    text += "# output at 100 cm from the focus, calibration: " + calibrationLabel + "\n";
+  else
+    text += "# output: not calibrated (no tube output measurement), column left empty\n";
+  text += "# kerma_anode_over_cathode: relative air kerma at x = +15 cm over x = -15 cm, y = 0\n";
+  text += "kv,hvl1_mm_al,hvl2_mm_al,homogeneity,mean_energy_keV,output_uGy_per_mAs,kerma_anode_over_cathode\n";
+  for (const BeamQualityRow& r : rows) {
+    text += FormatShortest(r.kv) + "," + Fixed(r.hvl1Mm, "0.000") + "," + Fixed(r.hvl2Mm, "0.000") + "," +
+            Fixed(r.Homogeneity(), "0.0000") + "," + Fixed(r.meanEnergyKeV, "0.000") + ",";
+    if (factor) text += Fixed(*factor * r.airKermaSum, "0.000");
+    text += "," + Fixed(r.AnodeOverCathode(), "0.0000") + "\n";
+  }
+  return text;
+}
+
+}  // namespace orvane

@@ -1,0 +1,50 @@
+#pragma once
+// The beam-quality table across tube voltages: for each voltage the beam-axis half-value layers as the
+// engine finds them, the mean energy, the output when the tube is calibrated, and the heel effect's
+// anode-to-cathode ratio of air kerma at 15 cm, as "Result.dat" would hold it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "attenuation_table.h"
+#include "condition_texts.h"
+#include "module1.h"
+#include "tube_calibration.h"
+
+namespace orvane {
+
+// The edge points of the anode-cathode axis the heel ratio compares (x = +15 and -15 cm, y = 0).
+inline constexpr int kAnodeEdgeColumn = kGridX, kCathodeEdgeColumn = 1, kAxisRow = 1;
+// Air kerma falls from a half to a quarter over the second half-value layer.
+inline constexpr float kQuarterPercent = 25.0f;
+
+struct BeamQualityRow {
+  double kv = 0;             // as used: brought into range as the voltage box is
+  double hvl1Mm = 0;         // as "Beam_Axis.dat" holds it
+  double hvl2Mm = 0;         // quarter-value layer less the first HVL, same stepping and rounding
+  double meanEnergyKeV = 0;  // beam-axis photon spectrum, sum E q / sum q
+  double airKermaSum = 0;    // the model's beam-axis sum: times the calibration factor, uGy/mAs at 100 cm
+  double anodeKerma = 0;     // relative air kerma at x = +15 cm, as "Result.dat" holds it
+  double cathodeKerma = 0;   // at x = -15 cm
+  double Homogeneity() const { return hvl1Mm / hvl2Mm; }
+  double AnodeOverCathode() const { return anodeKerma / cathodeKerma; }
+};
+
+// One row for the conditions in `boxes` (the voltage and angle texts are brought into range).
+// `scratch` supplies the model's table, `table` the engine's. Throws ModelError or std::runtime_error
+// saying why the model or the engine refuses the conditions.
+BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes);
+
+// Rows for every voltage text of `kvTexts` with the other four conditions of `conditions`, computed
+// on all cores; `tables` supplies the model's attenuation table. Throws the refusal of the first
+// voltage (in the order given) that is refused.
+std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, const Module1& tables,
+                                              const ConditionTexts& conditions,
+                                              const std::vector<std::string>& kvTexts);
+
+// The table as CSV: "#" lines naming the conditions (voltage aside) and the calibration, the header,
+// one row per voltage. `factor` (uGy/mAs per unit of sum) fills the output column; empty without one.
+std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const ConditionTexts& conditions,
+                           const std::optional<double>& factor, const std::string& calibrationLabel);
+
+}  // namespace orvane

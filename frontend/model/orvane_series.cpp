@@ -1,0 +1,195 @@
+// orvane-series: the beam-quality table across tube voltage, from the attenuation table of the current
+// folder, as CSV. Refused options or conditions: a message, exit status 1, nothing written.
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "attenuation_table.h"
+#include "beam_quality.h"
+#include "condition_texts.h"
+#include "number_text.h"
+#include "text_file.h"
+#include "tube_output.h"
+
+namespace {
+
+using namespace orvane;
+
+constexpr const char* kUsage =
+    "usage: orvane-series [--kv LIST|FROM:TO:STEP] [--angle DEG] [--inherent MM] [--al MM] [--cu MM]\n"
+    "                     [--measured KV:UGY_PER_MAS[:DISTANCE_CM]] [--output FILE.csv|-]\n"
+    "\n"
+    "Writes the beam-quality table across tube voltage as CSV, computed from MUs-OV.dat in the current\n"
+    "folder: HVL1 and HVL2 (mm Al), homogeneity, mean energy (keV), output (uGy/mAs at 100 cm) and the\n"
+    "anode/cathode ratio of air kerma at x = +15 and -15 cm.\n"
+    "  --kv LIST|FROM:TO:STEP  voltages, e.g. 60,80,100 or 40:148:1 (default); each is brought into\n"
+    "                          40..148 kV as the voltage box does\n"
+    "  --angle DEG             target angle (default 16; brought into 10..20 as the angle box does)\n"
+    "  --inherent MM           inherent filtration, mm Al (default 2.5)\n"
+    "  --al MM, --cu MM        added aluminium and copper, mm (defaults 1.0 and 0)\n"
+    "  --measured KV:UGY_PER_MAS[:DISTANCE_CM]\n"
+    "                          a measured output at KV with the same angle and filtration, at\n"
+    "                          DISTANCE_CM from the focus (default 100); without it the folder's\n"
+    "                          Tube_Output.dat is used when present, else the output column is empty\n"
+    "  --output FILE.csv|-     where to write (default -: standard output)\n"
+    "Refused options or conditions: a message, exit status 1 and nothing written.\n";
+
+constexpr int kMaxVoltages = 10000;
+
+struct Request {
+  std::vector<std::string> kvTexts;
+  ConditionTexts conditions;  // the defaults of the conditions form
+  std::optional<std::string> measured;
+  std::string output = "-";
+};
+
+[[noreturn]] void Refuse(const std::string& what) { throw std::invalid_argument(what); }
+
+double NumberOf(const std::string& option, const std::string& text, const char* expected) {
+  const std::optional<double> v = ParseNumber(text);
+  if (!v || !std::isfinite(*v)) Refuse(option + ": expected " + expected + ", found '" + text + "'");
+  return *v;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+    parts.push_back(text.substr(start, end - start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+std::vector<std::string> Voltages(const std::string& text) {
+  std::vector<std::string> kvs;
+  const std::vector<std::string> range = Split(text, ':');
+  if (range.size() == 3) {
+    const double from = NumberOf("--kv", range[0], "FROM:TO:STEP in kV");
+    const double to = NumberOf("--kv", range[1], "FROM:TO:STEP in kV");
+    const double step = NumberOf("--kv", range[2], "FROM:TO:STEP in kV");
+    if (!(step > 0) || to < from) Refuse("--kv: FROM:TO:STEP needs FROM <= TO and a STEP more than 0");
+    const double count = std::floor((to - from) / step + 1e-9) + 1;
+    if (count > kMaxVoltages) Refuse("--kv: more than " + std::to_string(kMaxVoltages) + " voltages");
+    for (int i = 0; i < static_cast<int>(count); ++i) kvs.push_back(FormatShortest(from + i * step));
+    return kvs;
+  }
+  if (range.size() != 1) Refuse("--kv: expected LIST (60,80,100) or FROM:TO:STEP, found '" + text + "'");
+  for (const std::string& kv : Split(text, ',')) kvs.push_back(FormatShortest(NumberOf("--kv", kv, "a voltage in kV")));
+  if (kvs.size() > kMaxVoltages) Refuse("--kv: more than " + std::to_string(kMaxVoltages) + " voltages");
+  return kvs;
+}
+
+std::string Thickness(const std::string& option, const std::string& text) {
+  const double mm = NumberOf(option, text, "a thickness in mm, 0 or more");
+  if (mm < 0) Refuse(option + ": expected a thickness in mm, 0 or more, found '" + text + "'");
+  return FormatShortest(mm);
+}
+
+// Returns false when only the help was asked for.
+bool ParseArguments(int argc, char** argv, Request& r) {
+  r.kvTexts = Voltages("40:148:1");
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i], value;
+    if (option == "--help" || option == "-h") return false;
+    const size_t equals = option.find('=');
+    if (option.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = option.substr(equals + 1);
+      option.resize(equals);
+    } else if (option.rfind("--", 0) != 0) {
+      Refuse("unexpected argument '" + option + "'");
+    } else {
+      if (i + 1 >= argc) Refuse(option + " needs a value");
+      value = argv[++i];
+    }
+    if (option == "--kv")
+      r.kvTexts = Voltages(value);
+    else if (option == "--angle")
+      r.conditions.SetText(kAngleBox, FormatShortest(NumberOf(option, value, "a target angle in degrees")));
+    else if (option == "--inherent")
+      r.conditions.SetText(kInherentBox, Thickness(option, value));
+    else if (option == "--al")
+      r.conditions.SetText(kAddedAlBox, Thickness(option, value));
+    else if (option == "--cu")
+      r.conditions.SetText(kAddedCuBox, Thickness(option, value));
+    else if (option == "--measured")
+      r.measured = value;
+    else if (option == "--output")
+      r.output = value;
+    else
+      Refuse("unknown option " + option);
+  }
+  return true;
+}
+
+// The measurement of --measured, taken with the series' angle and filtration.
+TubeCalibration MeasuredOption(const std::string& text, const ConditionTexts& conditions) {
+  const std::vector<std::string> parts = Split(text, ':');
+  if (parts.size() != 2 && parts.size() != 3)
+    Refuse("--measured: expected KV:UGY_PER_MAS[:DISTANCE_CM], found '" + text + "'");
+  TubeCalibration c;
+  c.kv = NumberOf("--measured", parts[0], "KV:UGY_PER_MAS[:DISTANCE_CM]");
+  c.outputUGyPerMas = NumberOf("--measured", parts[1], "KV:UGY_PER_MAS[:DISTANCE_CM]");
+  if (parts.size() == 3) c.distanceCm = NumberOf("--measured", parts[2], "KV:UGY_PER_MAS[:DISTANCE_CM]");
+  c.angleDegrees = ReadLeadingNumber(conditions.Text(kAngleBox));
+  c.inherentMm = ReadLeadingNumber(conditions.Text(kInherentBox));
+  c.addedAlMm = ReadLeadingNumber(conditions.Text(kAddedAlBox));
+  c.addedCuMm = ReadLeadingNumber(conditions.Text(kAddedCuBox));
+  c.note = "given with --measured";
+  return c;
+}
+
+// Refuses a target that is there and is not a regular file (a folder, a device, a pipe).
+void CheckTarget(const std::string& path) {
+  struct stat s;
+  if (stat(path.c_str(), &s) == 0 && !S_ISREG(s.st_mode))
+    throw std::runtime_error(path + ": not a regular file; only a regular file is replaced");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Request request;
+  try {
+    if (!ParseArguments(argc, argv, request)) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "orvane-series: %s\n(orvane-series --help lists the options)\n", e.what());
+    return 1;
+  }
+  try {
+    auto tables = std::make_unique<Module1>();  // large (five field grids): kept off the stack
+    ReadAttenuationTable(*tables);
+    const AttenuationTable table = ReadAttenuationTableFixed(kAttenuationTableFile);
+    ClampConditions(request.conditions);  // the angle as the box would hold it
+    std::optional<TubeCalibration> calibration =
+        request.measured ? MeasuredOption(*request.measured, request.conditions)
+                         : ReadTubeCalibration(kTubeCalibrationFile);
+    std::optional<double> factor;
+    if (calibration) factor = CalibrationFactor(*calibration, *tables);
+    const std::vector<BeamQualityRow> rows =
+        BeamQualitySeries(table, *tables, request.conditions, request.kvTexts);
+    const std::string csv = BeamQualityCsv(rows, request.conditions, factor,
+                                           calibration ? CalibrationLabel(*calibration) : std::string());
+    if (request.output == "-") {
+      if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
+        throw std::runtime_error("cannot write to standard output");
+    } else {
+      CheckTarget(request.output);
+      WriteFileAtomically(request.output, csv);
+      std::fprintf(stderr, "Wrote %s\n", request.output.c_str());
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orvane-series: %s\nNothing was written.\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Absolute output from one measurement. The model's beam-axis air-kerma sum (the fourth number after
+// the spectrum in "B_SPCTL.dat") carries one fixed constant for every condition, so a single measured
+// air kerma per mAs fixes that constant for every other voltage, filter and field point.
+#include <string>
+
+#include "module1.h"
+#include "condition_texts.h"
+#include "tube_calibration.h"
+
+namespace orvane {
+
+// The model's figures on the beam axis for a set of conditions.
+struct AxisFigures {
+  double airKermaSum = 0;    // sum of MuEnAir E q: model units, proportional to air kerma per mAs
+  double meanEnergyKeV = 0;  // sum E q / sum q of the photon spectrum
+};
+
+// The conditions in `boxes` brought into range as "Ｘ線スペクトル" does (the texts are rewritten the same
+// way), then the model's beam-axis figures. `scratch` supplies the attenuation table; its spectra and
+// point are overwritten. Throws ModelError (ConditionError for a filter box) when the model refuses.
+AxisFigures BeamAxisFigures(Module1& scratch, ConditionBoxes& boxes);
+
+// The measurement's conditions as box texts.
+ConditionTexts CalibrationConditions(const TubeCalibration& c);
+
+// µGy/mAs at 100 cm per unit of the beam-axis air-kerma sum: the measured output brought to 100 cm by
+// the inverse square, over the model's sum for the measured conditions. Throws ModelError saying why
+// when the calibration is unsound or its voltage or angle lies outside what the conditions form accepts
+// (which would silently move the measurement to other conditions), or the model refuses the conditions.
+double CalibrationFactor(const TubeCalibration& c, Module1& scratch);
+
+// Air kerma per mAs at `distanceCm` from the focus for kerma `atReferenceUGyPerMas` at 100 cm.
+double AtDistance(double atReferenceUGyPerMas, double distanceCm);
+
+// How an output is labelled: "measured 2026-12-12 at 80 kV, 16°, ..." or with "typical, not measured".
+std::string CalibrationLabel(const TubeCalibration& c);
+
+}  // namespace orvane

@@ -1,0 +1,115 @@
+// One measured output makes the model's beam-axis air-kerma sums absolute: the measurement comes back
+// at its own conditions and distance, and every other condition scales with its sum.
+#include "tube_output.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model_test_support.h"
+
+namespace orvane {
+namespace {
+
+TubeCalibration Measured(double output, double distanceCm) {
+  TubeCalibration c;
+  c.outputUGyPerMas = output;
+  c.distanceCm = distanceCm;
+  c.kv = 80;
+  c.angleDegrees = 12;
+  c.inherentMm = 2.5;
+  c.addedAlMm = 0;
+  c.addedCuMm = 0.1;
+  c.date = "2026-12-12";
+  return c;
+}
+
+class TubeOutput : public ::testing::Test {
+ protected:
+  void SetUp() override { test::FillSyntheticTable(*m_); }
+  double SumAt(ConditionTexts boxes) { return BeamAxisFigures(*m_, boxes).airKermaSum; }
+  std::unique_ptr<Module1> m_ = std::make_unique<Module1>();
+};
+
+TEST_F(TubeOutput, MeasurementComesBackAtItsOwnConditionsAndDistance) {
+  struct Case {
+    const char* name;
+    double output, distanceCm, atReference;
+  };
+  const Case cases[] = {
+      {"at 100 cm", 39.17, 100, 39.17},
+      {"at 50 cm: a quarter at 100 cm", 100.0, 50, 25.0},
+      {"at 141.4 cm", 20.0, 141.4, 20.0 * 1.414 * 1.414},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TubeCalibration calibration = Measured(c.output, c.distanceCm);
+    const double factor = CalibrationFactor(calibration, *m_);
+    const double atReference = factor * SumAt(CalibrationConditions(calibration));
+    EXPECT_DOUBLE_EQ(atReference, c.atReference);
+    EXPECT_DOUBLE_EQ(AtDistance(atReference, c.distanceCm), c.output);
+  }
+}
+
+TEST_F(TubeOutput, OutputsScaleWithTheBeamAxisSums) {
+  const double factor = CalibrationFactor(Measured(39.17, 100), *m_);
+  const double sum60 = SumAt({"60", "16", "2.5", "1.0", "0"});
+  const double sum120 = SumAt({"120", "12", "2.5", "0", "0.2"});
+  EXPECT_DOUBLE_EQ((factor * sum120) / (factor * sum60), sum120 / sum60);
+  EXPECT_GT(sum120, sum60);
+}
+
+TEST_F(TubeOutput, MeanEnergyIsTheFluenceWeightedMean) {
+  ConditionTexts boxes{"100", "16", "2.5", "1.0", "0"};
+  const AxisFigures figures = BeamAxisFigures(*m_, boxes);
+  double q = 0, eq = 0;
+  for (int i = 1; i <= kBins; ++i) {
+    q += m_->PhotonSpectrum[i];
+    eq += BinEnergyKeV(i) * m_->PhotonSpectrum[i];
+  }
+  EXPECT_NEAR(figures.meanEnergyKeV, eq / q, 1e-9 * figures.meanEnergyKeV);
+  EXPECT_GT(figures.meanEnergyKeV, 20);
+  EXPECT_LT(figures.meanEnergyKeV, 100);
+}
+
+TEST_F(TubeOutput, UnusableMeasurementsAreRefusedWithTheReason) {
+  struct Case {
+    const char* name;
+    void (*spoil)(TubeCalibration&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"zero output", [](TubeCalibration& c) { c.outputUGyPerMas = 0; }, "more than 0 uGy/mAs"},
+      {"distance under 10 cm", [](TubeCalibration& c) { c.distanceCm = 8; }, "at least 10 cm"},
+      {"voltage below the range", [](TubeCalibration& c) { c.kv = 30; }, "at 30 kV, outside the voltages"},
+      {"voltage above the range", [](TubeCalibration& c) { c.kv = 150; }, "it would use 148 kV"},
+      {"angle outside the range", [](TubeCalibration& c) { c.angleDegrees = 25; }, "angle of 25°"},
+      {"no photons left", [](TubeCalibration& c) {
+         c.kv = 40;
+         c.addedCuMm = 1000;
+       }, "No photons are left"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TubeCalibration t = Measured(39.17, 100);
+    c.spoil(t);
+    try {
+      CalibrationFactor(t, *m_);
+      ADD_FAILURE() << "not refused";
+    } catch (const ModelError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(TubeOutputLabel, SaysWhetherMeasuredOrTypical) {
+  TubeCalibration c = Measured(39.17, 100);
+  EXPECT_EQ(CalibrationLabel(c),
+            "measured 2026-12-12: 39.17 uGy/mAs at 100 cm, 80 kV, 12°, 2.5 mm Al inherent, 0 mm Al, 0.1 mm Cu");
+  c.typical = true;
+  c.note = "SpekPy 2.5.3";
+  EXPECT_EQ(CalibrationLabel(c).rfind("typical, not measured: 39.17 uGy/mAs", 0), 0u);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,179 @@
+// orvane-series as a process: its rows against what Orvane-Calc writes for the same conditions, the
+// output from a measurement, and refusals that write nothing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "beam_axis_summary.h"
+#include "field_result.h"
+#include "number_text.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+class SeriesCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "orvane-series-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::copy_file(std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat", dir_ / "MUs-OV.dat");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Text(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Put(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  Outcome Shell(const std::string& command) const {
+    const std::string line = "cd '" + dir_.string() + "' && " + command + " > out.txt 2> err.txt";
+    const int status = std::system(line.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Text("out.txt"), Text("err.txt")};
+  }
+  // Quoted program path; appended, not "'" + path: GCC 12 warns falsely (-Wrestrict) on that.
+  static std::string Program(const char* path) {
+    std::string quoted = "'";
+    return quoted.append(path).append("'");
+  }
+  Outcome Series(const std::string& arguments) const { return Shell(Program(ORVANE_SERIES) + " " + arguments); }
+
+  fs::path dir_;
+};
+
+// The data rows of the CSV, each split at its commas.
+std::vector<std::vector<std::string>> Rows(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(csv);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line.rfind("kv,", 0) == 0) continue;
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    if (line.back() == ',') fields.push_back("");
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+enum Column { kKv, kHvl1, kHvl2, kHomogeneity, kMeanEnergy, kOutput, kAnodeOverCathode, kColumns };
+
+TEST_F(SeriesCommand, RowsAreWhatTheEngineWritesForTheSameConditions) {
+  // A fractional voltage: the model's spectrum ends at bin 161, the engine's emission at bin 160.
+  ASSERT_EQ(Shell(Program(ORVANE_PREPARE) + " 80.5 12 2.5 0 0.1 && echo | " + Program(ORVANE_ENGINE)).status, 0);
+  const Outcome series = Series("--kv 60,80.5 --angle 12 --al 0 --cu 0.1 --output series.csv");
+  ASSERT_EQ(series.status, 0) << series.err;
+  const std::vector<std::vector<std::string>> rows = Rows(Text("series.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  const std::vector<std::string>& row = rows[1];
+  ASSERT_EQ(row.size(), size_t{kColumns});
+  EXPECT_EQ(row[kKv], "80.5");
+  const BeamAxisSummary axis = ReadBeamAxisSummary((dir_ / "Beam_Axis.dat").string());
+  EXPECT_EQ(row[kHvl1], FormatPattern(axis.axisHvlMm, "0.000"));
+  const FieldResultOf<double> field = ReadFieldResult((dir_ / "Result.dat").string());
+  const double anode = field.grid[2][kGridX][1], cathode = field.grid[2][1][1];
+  EXPECT_EQ(row[kAnodeOverCathode], FormatPattern(anode / cathode, "0.0000"));
+  EXPECT_LT(anode, cathode);  // the heel effect: less air kerma toward the anode
+  EXPECT_EQ(row[kOutput], "");  // no measurement, no Tube_Output.dat
+  // The second half-value layer is thicker than the first in a filtered beam.
+  EXPECT_GT(std::stod(row[kHvl2]), std::stod(row[kHvl1]));
+  EXPECT_LT(std::stod(row[kHomogeneity]), 1.0);
+  EXPECT_GT(std::stod(row[kMeanEnergy]), 30.0);
+  EXPECT_LT(std::stod(row[kMeanEnergy]), 80.5);
+}
+
+TEST_F(SeriesCommand, MeasuredOutputComesBackAndScalesWithDistance) {
+  // 50 uGy/mAs measured at 50 cm is 12.5 uGy/mAs at 100 cm.
+  const Outcome series = Series("--kv=60:80:10 --measured 80:50:50 --output -");
+  ASSERT_EQ(series.status, 0) << series.err;
+  const std::vector<std::vector<std::string>> rows = Rows(series.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][kKv], "60");
+  EXPECT_EQ(rows[2][kKv], "80");
+  EXPECT_EQ(rows[2][kOutput], "12.500");
+  EXPECT_LT(std::stod(rows[0][kOutput]), 12.5);
+  EXPECT_NE(series.out.find("# output at 100 cm from the focus, calibration: measured"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "-"));
+}
+
+TEST_F(SeriesCommand, FolderCalibrationIsUsedAndADamagedOneRefused) {
+  const std::string calibration =
+      "output = 40 uGy/mAs\r\ndistance = 100 cm\r\ntube_voltage = 100 kV\r\ntarget_angle = 16 deg\r\n"
+      "inherent_filtration = 2.5 mm Al\r\nadded_aluminium = 1 mm Al\r\nadded_copper = 0 mm Cu\r\n"
+      "date = 2026-12-01\r\nsource = measured\r\nnote = \r\n";
+  Put("Tube_Output.dat", calibration);
+  Outcome series = Series("--kv 100");
+  ASSERT_EQ(series.status, 0) << series.err;
+  EXPECT_EQ(Rows(series.out).at(0).at(kOutput), "40.000");
+  Put("Tube_Output.dat", calibration.substr(0, calibration.find("distance")) + "distance = 5 cm\r\n" +
+                             calibration.substr(calibration.find("tube_voltage")));
+  series = Series("--kv 100");
+  EXPECT_EQ(series.status, 1);
+  EXPECT_NE(series.err.find("Tube_Output.dat, line 2: the distance must be at least 10 cm"), std::string::npos)
+      << series.err;
+  EXPECT_EQ(series.out, "");
+}
+
+TEST_F(SeriesCommand, RefusalsEndWithStatusOneAndWriteNothing) {
+  struct Case {
+    const char* name;
+    std::string arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown option", "--kvp 80", "unknown option --kvp"},
+      {"stray argument", "80", "unexpected argument '80'"},
+      {"value missing", "--output new.csv --angle", "--angle needs a value"},
+      {"voltage not a number", "--kv 80,abc", "--kv: expected a voltage in kV, found 'abc'"},
+      {"range backwards", "--kv 100:40:1", "FROM <= TO"},
+      {"zero step", "--kv 40:100:0", "STEP more than 0"},
+      {"negative filter", "--cu -0.1", "--cu: expected a thickness in mm, 0 or more"},
+      {"measurement without output", "--measured 80", "--measured: expected KV:UGY_PER_MAS"},
+      {"measurement of zero", "--measured 80:0", "more than 0 uGy/mAs"},
+      {"measurement closer than 10 cm", "--measured 80:50:5", "at least 10 cm"},
+      {"measurement outside the voltages", "--measured 30:20", "measured at 30 kV"},
+      {"no photons left", "--kv 40 --cu 20", "No photons are left"},
+      {"output is a folder", "--output sub", "sub: not a regular file"},
+  };
+  fs::create_directory(dir_ / "sub");
+  Put("old.csv", "old\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* output : {"new.csv", "old.csv"}) {
+      const std::string arguments =
+          c.arguments.find("--output") == std::string::npos ? c.arguments + " --output " + output : c.arguments;
+      const Outcome series = Series(arguments);
+      EXPECT_EQ(series.status, 1);
+      EXPECT_NE(series.err.find(c.message), std::string::npos) << series.err;
+      EXPECT_FALSE(fs::exists(dir_ / "new.csv"));
+      EXPECT_EQ(Text("old.csv"), "old\n");
+    }
+  }
+  fs::remove(dir_ / "MUs-OV.dat");
+  const Outcome series = Series("--kv 80 --output new.csv");
+  EXPECT_EQ(series.status, 1);
+  EXPECT_NE(series.err.find("MUs-OV.dat"), std::string::npos) << series.err;
+  EXPECT_FALSE(fs::exists(dir_ / "new.csv"));
+}
+
+}  // namespace
+}  // namespace orvane
