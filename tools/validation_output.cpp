@@ -22,21 +22,34 @@ struct Span {
     return Fixed(lowest, decimals) + " (" + FormatShortest(lowestKv) + " kV) to " + Fixed(highest, decimals) +
            " (" + FormatShortest(highestKv) + " kV)";
   }
+  std::string PercentText() const;
 };
 
-// The kV range over which the output ratio stays within `percent` of 1 around the calibration's voltage.
-std::string WithinRange(const OutputSeries& s, double percent) {
+// "at 9 of the 12 voltages, 60 to 148 kV": where the output ratio lies within `percent` of 1.
+std::string Within(const OutputSeries& s, double percent) {
   double lowKv = 0, highKv = 0;
-  bool any = false;
+  int count = 0;
   for (const OutputRow& r : s.rows) {
     if (std::fabs(r.orvaneOutput / r.peerOutput - 1.0) * 100.0 <= percent) {
-      if (!any) lowKv = r.kv;
+      if (count == 0) lowKv = r.kv;
       highKv = r.kv;
-      any = true;
+      ++count;
     }
   }
-  if (!any) return "at no voltage";
-  return "from " + FormatShortest(lowKv) + " to " + FormatShortest(highKv) + " kV";
+  const std::string of = " of the " + std::to_string(s.rows.size()) + " voltages";
+  if (count == 0) return "at none" + of;
+  if (count == 1) return "at one" + of + " (" + FormatShortest(lowKv) + " kV)";
+  return "at " + std::to_string(count) + of + " (" + FormatShortest(lowKv) + " to " + FormatShortest(highKv) +
+         " kV)";
+}
+
+std::string SignedPercent(double value) {
+  return (value < 0 ? "−" : value > 0 ? "+" : "") + Fixed(std::fabs(value), 1) + " %";
+}
+
+std::string Span::PercentText() const {
+  return SignedPercent(lowest) + " (" + FormatShortest(lowestKv) + " kV) to " + SignedPercent(highest) + " (" +
+         FormatShortest(highestKv) + " kV)";
 }
 
 }  // namespace
@@ -66,9 +79,8 @@ std::string OutputSection(const std::string& calibration, const std::vector<Outp
       hvl.Add(100.0 * (r.orvaneHvlMm / r.peerHvlMm - 1.0), r.kv);
     }
     readings.push_back("- " + s.conditions + ": the output ratio runs from " + ratio.Text(3) +
-                       "; it stays within 5 % of SpekPy's " + WithinRange(s, 5) + " and within 10 % " +
-                       WithinRange(s, 10) + ". Orvane's HVL differs from SpekPy's by " + hvl.Text(1) +
-                       " (per cent).\n");
+                       "; it is within 5 % of SpekPy's " + Within(s, 5) + " and within 10 % " + Within(s, 10) +
+                       ". Orvane's HVL differs from SpekPy's by " + hvl.PercentText() + ".\n");
   }
   page += "\n### How far one calibration carries\n\n";
   for (const std::string& r : readings) page += r;
