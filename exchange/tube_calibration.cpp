@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "file_error.h"
+#include "language.h"
 #include "number_text.h"
 #include "text_file.h"
 
@@ -43,13 +44,15 @@ bool HasLineBreakOrControl(const std::string& text) {
 
 // The problem of one number, empty when sound.
 std::string NumberProblem(const NumberKey& k, double v) {
-  const std::string name = k.key;
-  if (!std::isfinite(v)) return name + " is not a finite number";
-  if (&k == &kNumberKeys[0] && !(v > 0)) return "the output must be more than 0 uGy/mAs";
+  if (!std::isfinite(v)) return Text({"{1} が有限の数ではありません", "{1} is not a finite number"}, {k.key});
+  if (&k == &kNumberKeys[0] && !(v > 0))
+    return std::string(Text({"出力は 0 µGy/mAs より大きくなければなりません", "the output must be more than 0 uGy/mAs"}));
   if (&k == &kNumberKeys[1] && !(v >= kMinCalibrationDistanceCm))
-    return "the distance must be at least " + FormatShortest(kMinCalibrationDistanceCm) + " cm";
-  if ((&k == &kNumberKeys[2] || &k == &kNumberKeys[3]) && !(v > 0)) return name + " must be more than 0";
-  if (v < 0) return name + " must be 0 or more";
+    return Text({"距離は {1} cm 以上でなければなりません", "the distance must be at least {1} cm"},
+                {FormatShortest(kMinCalibrationDistanceCm)});
+  if ((&k == &kNumberKeys[2] || &k == &kNumberKeys[3]) && !(v > 0))
+    return Text({"{1} は 0 より大きくなければなりません", "{1} must be more than 0"}, {k.key});
+  if (v < 0) return Text({"{1} は 0 以上でなければなりません", "{1} must be 0 or more"}, {k.key});
   return {};
 }
 
@@ -58,14 +61,17 @@ std::string NumberProblem(const NumberKey& k, double v) {
 std::string CalibrationProblem(const TubeCalibration& c) {
   for (const NumberKey& k : kNumberKeys)
     if (std::string problem = NumberProblem(k, c.*k.value); !problem.empty()) return problem;
-  if (HasLineBreakOrControl(c.date)) return "the date holds a line break or a control character";
-  if (HasLineBreakOrControl(c.note)) return "the note holds a line break or a control character";
+  if (HasLineBreakOrControl(c.date))
+    return std::string(Text({"日付に改行か制御文字が入っています", "the date holds a line break or a control character"}));
+  if (HasLineBreakOrControl(c.note))
+    return std::string(Text({"メモに改行か制御文字が入っています", "the note holds a line break or a control character"}));
   return {};
 }
 
 std::string FormatTubeCalibration(const TubeCalibration& c) {
   if (const std::string problem = CalibrationProblem(c); !problem.empty())
-    throw FileError(std::string(kTubeCalibrationFile) + ": " + problem + "; nothing was written");
+    throw FileError(Text({"{1}: {2}。何も書き込んでいません。", "{1}: {2}; nothing was written"},
+                         {kTubeCalibrationFile, problem}));
   std::string text;
   for (const NumberKey& k : kNumberKeys)
     text.append(k.key).append(kAssign).append(FormatShortest(c.*k.value)).append(" ").append(k.unit).append(
@@ -86,15 +92,17 @@ TubeCalibration ParseTubeCalibration(const std::vector<std::string>& lines, cons
   int number = 0;
   auto seen = [&](int key, const std::string& name) {
     if (seenOnLine[key] != 0)
-      throw FileError(fileName, number, name + " is given twice (first on line " +
-                                            std::to_string(seenOnLine[key]) + ")");
+      throw FileError(fileName, number,
+                      Text({"{1} が二度書かれています（最初は {2} 行目）", "{1} is given twice (first on line {2})"},
+                           {name, std::to_string(seenOnLine[key])}));
     seenOnLine[key] = number;
   };
   for (const std::string& line : lines) {
     ++number;
     const size_t assign = line.find(kAssign);
     if (assign == std::string::npos)
-      throw FileError(fileName, number, "expected \"key = value\", found '" + line + "'");
+      throw FileError(fileName, number,
+                      Text({"「キー = 値」の行ではありません: '{1}'", "expected \"key = value\", found '{1}'"}, {line}));
     const std::string key = line.substr(0, assign), value = line.substr(assign + kAssign.size());
     int index = 0;
     for (const NumberKey& k : kNumberKeys) {
@@ -104,7 +112,10 @@ TubeCalibration ParseTubeCalibration(const std::vector<std::string>& lines, cons
         const bool unitEnds = value.size() > unit.size() && value.compare(value.size() - unit.size(), unit.size(), unit) == 0;
         const std::optional<double> v =
             unitEnds ? ParseNumber(std::string_view(value).substr(0, value.size() - unit.size())) : std::nullopt;
-        if (!v) throw FileError(fileName, number, "expected a number and \"" + std::string(k.unit) + "\" for " + key + ", found '" + value + "'");
+        if (!v)
+          throw FileError(fileName, number,
+                          Text({"{2} には数値と「{1}」が要ります: '{3}'", "expected a number and \"{1}\" for {2}, found '{3}'"},
+                               {k.unit, key, value}));
         if (const std::string problem = NumberProblem(k, *v); !problem.empty())
           throw FileError(fileName, number, problem);
         c.*k.value = *v;
@@ -119,13 +130,16 @@ TubeCalibration ParseTubeCalibration(const std::vector<std::string>& lines, cons
     } else if (key == kSourceKey) {
       seen(index + 1, key);
       if (value != kMeasured && value != kTypical)
-        throw FileError(fileName, number, "expected \"measured\" or \"typical\" for source, found '" + value + "'");
+        throw FileError(fileName, number,
+                        Text({"source は「measured」か「typical」です: '{1}'",
+                              "expected \"measured\" or \"typical\" for source, found '{1}'"},
+                             {value}));
       c.typical = value == kTypical;
     } else if (key == kNoteKey) {
       seen(index + 2, key);
       c.note = value;
     } else {
-      throw FileError(fileName, number, "unknown key '" + key + "'");
+      throw FileError(fileName, number, Text({"知らないキーです: '{1}'", "unknown key '{1}'"}, {key}));
     }
   }
   const char* names[kKeys] = {kNumberKeys[0].key, kNumberKeys[1].key, kNumberKeys[2].key, kNumberKeys[3].key,
@@ -133,7 +147,8 @@ TubeCalibration ParseTubeCalibration(const std::vector<std::string>& lines, cons
                               kSourceKey,         kNoteKey};
   for (int key = 0; key < kKeys; ++key)
     if (seenOnLine[key] == 0)
-      throw FileError(fileName, number + 1, std::string("the file ends without ") + names[key]);
+      throw FileError(fileName, number + 1,
+                      Text({"{1} が書かれないままファイルが終わっています", "the file ends without {1}"}, {names[key]}));
   return c;
 }
 

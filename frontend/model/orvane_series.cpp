@@ -14,6 +14,7 @@
 #include "attenuation_table.h"
 #include "beam_quality.h"
 #include "condition_texts.h"
+#include "language.h"
 #include "number_text.h"
 #include "text_file.h"
 #include "tube_output.h"
@@ -22,10 +23,22 @@ namespace {
 
 using namespace orvane;
 
-constexpr const char* kUsage =
+constexpr const char* kUsageLines =
     "usage: orvane-series [--kv LIST|FROM:TO:STEP] [--angle DEG] [--inherent MM] [--al MM] [--cu MM]\n"
-    "                     [--measured KV:UGY_PER_MAS[:DISTANCE_CM]] [--output FILE.csv|-]\n"
-    "\n"
+    "                     [--measured KV:UGY_PER_MAS[:DISTANCE_CM]] [--output FILE.csv|-]\n\n";
+
+constexpr Bilingual kUsage{
+    "今いるフォルダの MUs-OV.dat から、管電圧ごとの線質表を CSV で書きます: HVL1 と HVL2 (mm Al)、\n"
+    "均等度、平均エネルギー (keV)、出力 (100 cm での µGy/mAs)、x = +15 cm と -15 cm の空気カーマの比。\n"
+    "  --kv LIST|FROM:TO:STEP  管電圧。60,80,100 や 40:148:1（既定）。管電圧の欄と同じく 40〜148 kV に収めます\n"
+    "  --angle DEG             ターゲット角度（既定 16。角度の欄と同じく 10〜20 に収めます）\n"
+    "  --inherent MM           固有ろ過 mm Al（既定 2.5）\n"
+    "  --al MM, --cu MM        付加アルミニウムと付加銅 mm（既定 1.0 と 0）\n"
+    "  --measured KV:UGY_PER_MAS[:DISTANCE_CM]\n"
+    "                          同じ角度とろ過で KV のときに焦点から DISTANCE_CM（既定 100）で測った出力。\n"
+    "                          ないときはフォルダの Tube_Output.dat を使い、それもなければ出力の列は空欄です\n"
+    "  --output FILE.csv|-     書き出し先（既定 -: 標準出力）\n"
+    "オプションか条件が受け付けられないときは、理由を示して終了状態 1 で終わり、何も書きません。\n",
     "Writes the beam-quality table across tube voltage as CSV, computed from MUs-OV.dat in the current\n"
     "folder: HVL1 and HVL2 (mm Al), homogeneity, mean energy (keV), output (uGy/mAs at 100 cm) and the\n"
     "anode/cathode ratio of air kerma at x = +15 and -15 cm.\n"
@@ -39,9 +52,17 @@ constexpr const char* kUsage =
     "                          DISTANCE_CM from the focus (default 100); without it the folder's\n"
     "                          Tube_Output.dat is used when present, else the output column is empty\n"
     "  --output FILE.csv|-     where to write (default -: standard output)\n"
-    "Refused options or conditions: a message, exit status 1 and nothing written.\n";
+    "Refused options or conditions: a message, exit status 1 and nothing written.\n"};
 
 constexpr int kMaxVoltages = 10000;
+constexpr Bilingual kThickness{"0 以上の厚さ（mm）", "a thickness in mm, 0 or more"};
+constexpr Bilingual kVoltage{"管電圧（kV）", "a voltage in kV"};
+constexpr Bilingual kRange{"FROM:TO:STEP（kV）", "FROM:TO:STEP in kV"};
+constexpr Bilingual kMeasurement{"KV:UGY_PER_MAS[:DISTANCE_CM]", "KV:UGY_PER_MAS[:DISTANCE_CM]"};
+
+std::string TooMany() {
+  return Text({"--kv: 管電圧が {1} を超えています", "--kv: more than {1} voltages"}, {std::to_string(kMaxVoltages)});
+}
 
 struct Request {
   std::vector<std::string> kvTexts;
@@ -52,9 +73,10 @@ struct Request {
 
 [[noreturn]] void Refuse(const std::string& what) { throw std::invalid_argument(what); }
 
-double NumberOf(const std::string& option, const std::string& text, const char* expected) {
+double NumberOf(const std::string& option, const std::string& text, const Bilingual& expected) {
   const std::optional<double> v = ParseNumber(text);
-  if (!v || !std::isfinite(*v)) Refuse(option + ": expected " + expected + ", found '" + text + "'");
+  if (!v || !std::isfinite(*v))
+    Refuse(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"}, {option, Text(expected), text}));
   return *v;
 }
 
@@ -71,24 +93,29 @@ std::vector<std::string> Voltages(const std::string& text) {
   std::vector<std::string> kvs;
   const std::vector<std::string> range = Split(text, ':');
   if (range.size() == 3) {
-    const double from = NumberOf("--kv", range[0], "FROM:TO:STEP in kV");
-    const double to = NumberOf("--kv", range[1], "FROM:TO:STEP in kV");
-    const double step = NumberOf("--kv", range[2], "FROM:TO:STEP in kV");
-    if (!(step > 0) || to < from) Refuse("--kv: FROM:TO:STEP needs FROM <= TO and a STEP more than 0");
+    const double from = NumberOf("--kv", range[0], kRange);
+    const double to = NumberOf("--kv", range[1], kRange);
+    const double step = NumberOf("--kv", range[2], kRange);
+    if (!(step > 0) || to < from)
+      Refuse(std::string(Text({"--kv: FROM:TO:STEP は FROM <= TO で、STEP は 0 より大きくしてください",
+                               "--kv: FROM:TO:STEP needs FROM <= TO and a STEP more than 0"})));
     const double count = std::floor((to - from) / step + 1e-9) + 1;
-    if (count > kMaxVoltages) Refuse("--kv: more than " + std::to_string(kMaxVoltages) + " voltages");
+    if (count > kMaxVoltages) Refuse(TooMany());
     for (int i = 0; i < static_cast<int>(count); ++i) kvs.push_back(FormatShortest(from + i * step));
     return kvs;
   }
-  if (range.size() != 1) Refuse("--kv: expected LIST (60,80,100) or FROM:TO:STEP, found '" + text + "'");
-  for (const std::string& kv : Split(text, ',')) kvs.push_back(FormatShortest(NumberOf("--kv", kv, "a voltage in kV")));
-  if (kvs.size() > kMaxVoltages) Refuse("--kv: more than " + std::to_string(kMaxVoltages) + " voltages");
+  if (range.size() != 1)
+    Refuse(Text({"--kv: LIST (60,80,100) か FROM:TO:STEP が要ります。指定は '{1}' です",
+                 "--kv: expected LIST (60,80,100) or FROM:TO:STEP, found '{1}'"},
+                {text}));
+  for (const std::string& kv : Split(text, ',')) kvs.push_back(FormatShortest(NumberOf("--kv", kv, kVoltage)));
+  if (kvs.size() > kMaxVoltages) Refuse(TooMany());
   return kvs;
 }
 
 std::string Thickness(const std::string& option, const std::string& text) {
-  const double mm = NumberOf(option, text, "a thickness in mm, 0 or more");
-  if (mm < 0) Refuse(option + ": expected a thickness in mm, 0 or more, found '" + text + "'");
+  const double mm = NumberOf(option, text, kThickness);
+  if (mm < 0) Refuse(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"}, {option, Text(kThickness), text}));
   return FormatShortest(mm);
 }
 
@@ -103,15 +130,15 @@ bool ParseArguments(int argc, char** argv, Request& r) {
       value = option.substr(equals + 1);
       option.resize(equals);
     } else if (option.rfind("--", 0) != 0) {
-      Refuse("unexpected argument '" + option + "'");
+      Refuse(Text({"余分な引数があります: '{1}'", "unexpected argument '{1}'"}, {option}));
     } else {
-      if (i + 1 >= argc) Refuse(option + " needs a value");
+      if (i + 1 >= argc) Refuse(Text({"{1} に値がありません", "{1} needs a value"}, {option}));
       value = argv[++i];
     }
     if (option == "--kv")
       r.kvTexts = Voltages(value);
     else if (option == "--angle")
-      r.conditions.SetText(kAngleBox, FormatShortest(NumberOf(option, value, "a target angle in degrees")));
+      r.conditions.SetText(kAngleBox, FormatShortest(NumberOf(option, value, {"ターゲット角度（度）", "a target angle in degrees"})));
     else if (option == "--inherent")
       r.conditions.SetText(kInherentBox, Thickness(option, value));
     else if (option == "--al")
@@ -123,7 +150,7 @@ bool ParseArguments(int argc, char** argv, Request& r) {
     else if (option == "--output")
       r.output = value;
     else
-      Refuse("unknown option " + option);
+      Refuse(Text({"知らないオプションです: {1}", "unknown option {1}"}, {option}));
   }
   return true;
 }
@@ -132,16 +159,18 @@ bool ParseArguments(int argc, char** argv, Request& r) {
 TubeCalibration MeasuredOption(const std::string& text, const ConditionTexts& conditions) {
   const std::vector<std::string> parts = Split(text, ':');
   if (parts.size() != 2 && parts.size() != 3)
-    Refuse("--measured: expected KV:UGY_PER_MAS[:DISTANCE_CM], found '" + text + "'");
+    Refuse(Text({"--measured: KV:UGY_PER_MAS[:DISTANCE_CM] の形が要ります。指定は '{1}' です",
+                 "--measured: expected KV:UGY_PER_MAS[:DISTANCE_CM], found '{1}'"},
+                {text}));
   TubeCalibration c;
-  c.kv = NumberOf("--measured", parts[0], "KV:UGY_PER_MAS[:DISTANCE_CM]");
-  c.outputUGyPerMas = NumberOf("--measured", parts[1], "KV:UGY_PER_MAS[:DISTANCE_CM]");
-  if (parts.size() == 3) c.distanceCm = NumberOf("--measured", parts[2], "KV:UGY_PER_MAS[:DISTANCE_CM]");
+  c.kv = NumberOf("--measured", parts[0], kMeasurement);
+  c.outputUGyPerMas = NumberOf("--measured", parts[1], kMeasurement);
+  if (parts.size() == 3) c.distanceCm = NumberOf("--measured", parts[2], kMeasurement);
   c.angleDegrees = ReadLeadingNumber(conditions.Text(kAngleBox));
   c.inherentMm = ReadLeadingNumber(conditions.Text(kInherentBox));
   c.addedAlMm = ReadLeadingNumber(conditions.Text(kAddedAlBox));
   c.addedCuMm = ReadLeadingNumber(conditions.Text(kAddedCuBox));
-  c.note = "given with --measured";
+  c.note = Text({"--measured で指定", "given with --measured"});
   return c;
 }
 
@@ -149,7 +178,9 @@ TubeCalibration MeasuredOption(const std::string& text, const ConditionTexts& co
 void CheckTarget(const std::string& path) {
   struct stat s;
   if (stat(path.c_str(), &s) == 0 && !S_ISREG(s.st_mode))
-    throw std::runtime_error(path + ": not a regular file; only a regular file is replaced");
+    throw std::runtime_error(Text({"{1}: 通常のファイルではありません。置き換えるのは通常のファイルだけです",
+                                   "{1}: not a regular file; only a regular file is replaced"},
+                                  {path}));
 }
 
 }  // namespace
@@ -158,11 +189,13 @@ int main(int argc, char** argv) {
   Request request;
   try {
     if (!ParseArguments(argc, argv, request)) {
-      std::fputs(kUsage, stdout);
+      std::fputs(kUsageLines, stdout);
+      std::fputs(std::string(Text(kUsage)).c_str(), stdout);
       return 0;
     }
   } catch (const std::invalid_argument& e) {
-    std::fprintf(stderr, "orvane-series: %s\n(orvane-series --help lists the options)\n", e.what());
+    std::fprintf(stderr, "orvane-series: %s\n%s\n", e.what(),
+                 std::string(Text({"（オプションの一覧: orvane-series --help）", "(orvane-series --help lists the options)"})).c_str());
     return 1;
   }
   try {
@@ -181,14 +214,15 @@ int main(int argc, char** argv) {
                                            calibration ? CalibrationLabel(*calibration) : std::string());
     if (request.output == "-") {
       if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
-        throw std::runtime_error("cannot write to standard output");
+        throw std::runtime_error(std::string(Text({"標準出力に書けません", "cannot write to standard output"})));
     } else {
       CheckTarget(request.output);
       WriteFileAtomically(request.output, csv);
-      std::fprintf(stderr, "Wrote %s\n", request.output.c_str());
+      std::fprintf(stderr, "%s\n", Text({"{1} を書きました", "Wrote {1}"}, {request.output}).c_str());
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "orvane-series: %s\nNothing was written.\n", e.what());
+    std::fprintf(stderr, "orvane-series: %s\n%s\n", e.what(),
+                 std::string(Text({"何も書き込んでいません。", "Nothing was written."})).c_str());
     return 1;
   }
   return 0;

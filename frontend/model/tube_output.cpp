@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "language.h"
 #include "number_text.h"
 
 namespace orvane {
@@ -25,18 +26,20 @@ ConditionTexts CalibrationConditions(const TubeCalibration& c) {
 
 double CalibrationFactor(const TubeCalibration& c, Module1& scratch) {
   if (const std::string problem = CalibrationProblem(c); !problem.empty())
-    throw ModelError("The tube output measurement cannot be used: " + problem + ".");
+    throw ModelError(Text({"管球出力の測定値は使えません: {1}。", "The tube output measurement cannot be used: {1}."}, {problem}));
   const ConditionTexts asGiven = CalibrationConditions(c);
   ConditionTexts boxes = asGiven;
   ClampConditions(boxes);
   if (boxes.Text(kVoltageBox) != asGiven.Text(kVoltageBox))
-    throw ModelError("The tube output was measured at " + asGiven.Text(kVoltageBox) +
-                     " kV, outside the voltages the conditions form accepts (it would use " +
-                     boxes.Text(kVoltageBox) + " kV).");
+    throw ModelError(Text({"管球出力の測定電圧 {1} kV は条件の画面で使える範囲の外です（{2} kV として扱われてしまいます）。",
+                           "The tube output was measured at {1} kV, outside the voltages the conditions form "
+                           "accepts (it would use {2} kV)."},
+                          {asGiven.Text(kVoltageBox), boxes.Text(kVoltageBox)}));
   if (boxes.Text(kAngleBox) != asGiven.Text(kAngleBox))
-    throw ModelError("The tube output was measured with a target angle of " + asGiven.Text(kAngleBox) +
-                     "°, outside the angles the conditions form accepts (it would use " +
-                     boxes.Text(kAngleBox) + "°).");
+    throw ModelError(Text({"管球出力の測定時のターゲット角度 {1}° は条件の画面で使える範囲の外です（{2}° として扱われてしまいます）。",
+                           "The tube output was measured with a target angle of {1}°, outside the angles the "
+                           "conditions form accepts (it would use {2}°)."},
+                          {asGiven.Text(kAngleBox), boxes.Text(kAngleBox)}));
   const double scale = c.distanceCm / kReferenceDistanceCm;  // inverse square back to 100 cm
   const double atReference = c.outputUGyPerMas * scale * scale;
   return atReference / BeamAxisFigures(scratch, boxes).airKermaSum;
@@ -48,14 +51,16 @@ double AtDistance(double atReferenceUGyPerMas, double distanceCm) {
 }
 
 std::string CalibrationLabel(const TubeCalibration& c) {
-  const std::string conditions = FormatShortest(c.kv) + " kV, " + FormatShortest(c.angleDegrees) + "°, " +
-                                 FormatShortest(c.inherentMm) + " mm Al inherent, " +
-                                 FormatShortest(c.addedAlMm) + " mm Al, " + FormatShortest(c.addedCuMm) +
-                                 " mm Cu";
-  const std::string measurement = FormatShortest(c.outputUGyPerMas) + " uGy/mAs at " +
-                                  FormatShortest(c.distanceCm) + " cm, " + conditions;
-  if (c.typical) return "typical, not measured: " + measurement + (c.note.empty() ? "" : " (" + c.note + ")");
-  return (c.date.empty() ? "measured: " : "measured " + c.date + ": ") + measurement + (c.note.empty() ? "" : " (" + c.note + ")");
+  const std::string measurement =
+      Text({"{1} µGy/mAs（{2} cm）, {3} kV, {4}°, 固有ろ過 {5} mm Al, 付加 Al {6} mm, 付加 Cu {7} mm",
+            "{1} uGy/mAs at {2} cm, {3} kV, {4}°, {5} mm Al inherent, {6} mm Al, {7} mm Cu"},
+           {FormatShortest(c.outputUGyPerMas), FormatShortest(c.distanceCm), FormatShortest(c.kv),
+            FormatShortest(c.angleDegrees), FormatShortest(c.inherentMm), FormatShortest(c.addedAlMm),
+            FormatShortest(c.addedCuMm)});
+  const std::string note = c.note.empty() ? "" : " (" + c.note + ")";
+  if (c.typical) return Text({"代表値、実測ではありません: {1}{2}", "typical, not measured: {1}{2}"}, {measurement, note});
+  if (c.date.empty()) return Text({"実測: {1}{2}", "measured: {1}{2}"}, {measurement, note});
+  return Text({"実測 {1}: {2}{3}", "measured {1}: {2}{3}"}, {c.date, measurement, note});
 }
 
 }  // namespace orvane

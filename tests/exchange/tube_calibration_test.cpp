@@ -9,10 +9,21 @@
 #include <fstream>
 
 #include "file_error.h"
+#include "language.h"
 #include "text_file.h"
 
 namespace orvane {
 namespace {
+
+// The messages are checked in English; the language before the test comes back after it.
+class EnglishMessages {
+ public:
+  EnglishMessages() { SetLanguage(Language::English); }
+  ~EnglishMessages() { SetLanguage(previous_); }
+
+ private:
+  Language previous_ = CurrentLanguage();
+};
 
 TubeCalibration Sample() {
   TubeCalibration c;
@@ -59,6 +70,7 @@ TEST(TubeCalibrationFile, TextIsExactAndReadsBack) {
 }
 
 TEST(TubeCalibrationFile, WriterRefusesWhatNoMeasurementIs) {
+  const EnglishMessages english;
   struct Case {
     const char* name;
     void (*spoil)(TubeCalibration&);
@@ -84,6 +96,7 @@ TEST(TubeCalibrationFile, WriterRefusesWhatNoMeasurementIs) {
 }
 
 TEST(TubeCalibrationFile, DamagedFileIsRefusedWithItsLine) {
+  const EnglishMessages english;
   struct Case {
     const char* name;
     std::string text;

@@ -6,10 +6,21 @@
 
 #include <memory>
 
+#include "language.h"
 #include "model_test_support.h"
 
 namespace orvane {
 namespace {
+
+// The messages are checked in English; the language before the test comes back after it.
+class EnglishMessages {
+ public:
+  EnglishMessages() { SetLanguage(Language::English); }
+  ~EnglishMessages() { SetLanguage(previous_); }
+
+ private:
+  Language previous_ = CurrentLanguage();
+};
 
 TubeCalibration Measured(double output, double distanceCm) {
   TubeCalibration c;
@@ -73,6 +84,7 @@ TEST_F(TubeOutput, MeanEnergyIsTheFluenceWeightedMean) {
 }
 
 TEST_F(TubeOutput, UnusableMeasurementsAreRefusedWithTheReason) {
+  const EnglishMessages english;
   struct Case {
     const char* name;
     void (*spoil)(TubeCalibration&);
@@ -103,6 +115,7 @@ TEST_F(TubeOutput, UnusableMeasurementsAreRefusedWithTheReason) {
 }
 
 TEST(TubeOutputLabel, SaysWhetherMeasuredOrTypical) {
+  const EnglishMessages english;
   TubeCalibration c = Measured(39.17, 100);
   EXPECT_EQ(CalibrationLabel(c),
             "measured 2026-12-12: 39.17 uGy/mAs at 100 cm, 80 kV, 12°, 2.5 mm Al inherent, 0 mm Al, 0.1 mm Cu");

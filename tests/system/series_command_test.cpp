@@ -55,7 +55,10 @@ class SeriesCommand : public ::testing::Test {
     std::string quoted = "'";
     return quoted.append(path).append("'");
   }
-  Outcome Series(const std::string& arguments) const { return Shell(Program(ORVANE_SERIES) + " " + arguments); }
+  // In English unless `language` says otherwise.
+  Outcome Series(const std::string& arguments, const char* language = "en") const {
+    return Shell(std::string("ORVANE_LANGUAGE=") + language + " " + Program(ORVANE_SERIES) + " " + arguments);
+  }
 
   fs::path dir_;
 };
@@ -168,6 +171,9 @@ TEST_F(SeriesCommand, RefusalsEndWithStatusOneAndWriteNothing) {
       EXPECT_EQ(Text("old.csv"), "old\n");
     }
   }
+  const Outcome japanese = Series("--kvp 80 --output new.csv", "ja");
+  EXPECT_EQ(japanese.status, 1);
+  EXPECT_NE(japanese.err.find("知らないオプションです: --kvp"), std::string::npos) << japanese.err;
   fs::remove(dir_ / "MUs-OV.dat");
   const Outcome series = Series("--kv 80 --output new.csv");
   EXPECT_EQ(series.status, 1);
