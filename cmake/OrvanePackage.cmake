@@ -4,7 +4,7 @@
 
 # Commands on the PATH. The front end is installed as "orvane"; the engine lies beside it, where the
 # front end looks for it when the working folder holds no engine of its own.
-orvane_install_programs(Orvane-Calc orvane-prepare)
+orvane_install_programs(Orvane-Calc orvane-prepare orvane-series)
 if(TARGET Orvane)
   install(PROGRAMS $<TARGET_FILE:Orvane> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME orvane)
 endif()
@@ -14,6 +14,9 @@ endif()
 
 # Read-only data: the attenuation table that the front end copies into a new working folder.
 install(FILES ${PROJECT_SOURCE_DIR}/data/MUs-OV.dat DESTINATION ${ORVANE_INSTALL_DATADIR}
+        PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+# The peer's typical tube outputs, offered where no output has been measured.
+install(FILES ${PROJECT_SOURCE_DIR}/data/peer-spekpy-2.5.3-output.tsv DESTINATION ${ORVANE_INSTALL_DATADIR}
         PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
 
 # The desktop: entry, AppStream metainfo, icons drawn from the window icon.

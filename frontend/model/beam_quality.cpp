@@ -14,6 +14,7 @@
 #include "half_value_layer.h"
 #include "language.h"
 #include "number_text.h"
+#include "orvane_version.h"
 #include "parallel_columns.h"
 #include "plain_field_calculation.h"
 #include "tube_output.h"
@@ -82,8 +83,8 @@ std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, con
 
 std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const ConditionTexts& conditions,
                            const std::optional<double>& factor, const std::string& calibrationLabel) {
-  std::string text = "# ";
-  text.append(Text({"線質表: ビーム軸の線質と管電圧", "beam quality on the beam axis across tube voltage"})).append("\n# ");
+  std::string text = "# Orvane ";
+  text.append(kVersion).append(" ").append(Text({"線質表: ビーム軸の線質と管電圧", "beam quality on the beam axis across tube voltage"})).append("\n# ");
   text.append(Text({"ターゲット角度 {1}°, 固有ろ過 {2} mm Al, 付加 Al {3} mm, 付加 Cu {4} mm",
                     "target angle {1} deg, inherent filtration {2} mm Al, added {3} mm Al, {4} mm Cu"},
                    {conditions.Text(kAngleBox), conditions.Text(kInherentBox), conditions.Text(kAddedAlBox),

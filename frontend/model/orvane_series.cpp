@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "condition_texts.h"
 #include "language.h"
 #include "number_text.h"
+#include "orvane_version.h"
 #include "text_file.h"
 #include "tube_output.h"
 
@@ -125,6 +127,10 @@ bool ParseArguments(int argc, char** argv, Request& r) {
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i], value;
     if (option == "--help" || option == "-h") return false;
+    if (option == "--version") {
+      std::printf("orvane-series (Orvane) %s\n", kVersion);
+      std::exit(0);
+    }
     const size_t equals = option.find('=');
     if (option.rfind("--", 0) == 0 && equals != std::string::npos) {
       value = option.substr(equals + 1);
