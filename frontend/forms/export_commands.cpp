@@ -1,5 +1,7 @@
 #include "export_commands.h"
 
+#include <optional>
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QDate>
@@ -68,13 +70,18 @@ bool ExportData(QWidget* parent, const Module1& module, DataChoice choice) {
   const LoadedRun& run = module.Results;
   std::string text;
   QString stem;
+  std::string problem;
+  const std::optional<RunOutput> absolute =
+      choice == DataChoice::Spectra ? std::nullopt : RunOutputForExport(run.conditions, module, problem);
+  const RunOutput* output = absolute ? &*absolute : nullptr;
+  if (!problem.empty()) toolkit::ShowError(parent, QString::fromStdString(problem));
   switch (choice) {
     case DataChoice::Field:
-      text = FieldCsv(run);
+      text = FieldCsv(run, output);
       stem = QStringLiteral("field");
       break;
     case DataChoice::Profile:
-      text = ProfileCsv(run);
+      text = ProfileCsv(run, output);
       stem = QStringLiteral("profile");
       break;
     case DataChoice::Spectra:

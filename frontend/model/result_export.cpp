@@ -39,7 +39,22 @@ void AppendHeader(std::string& out, const char* what, const LoadedRun& run) {
 constexpr const char* kFieldColumns =
     "photon_fluence_rel,energy_fluence_rel,air_kerma_rel,hvl_mm_al,hvl_rel\n";
 
-void AppendPoint(std::string& out, const LoadedRun& run, int ix, int iy, int yMm) {
+// The calibration's "#" line and the header row.
+void AppendColumns(std::string& out, const RunOutput* output) {
+  if (output) {
+    out += "# output on the beam axis: ";
+    AppendProduct(out, output->beamAxisUGyPerMas);
+    out += " uGy/mAs at 100 cm; calibration: ";
+    out += output->calibration;
+    out += '\n';
+  }
+  out += "x_mm,y_mm,";
+  out += output ? std::string(kFieldColumns, std::char_traits<char>::length(kFieldColumns) - 1) +
+                      ",air_kerma_uGy_per_mAs\n"
+                : std::string(kFieldColumns);
+}
+
+void AppendPoint(std::string& out, const LoadedRun& run, int ix, int iy, int yMm, const RunOutput* output) {
   const auto& grid = run.result.grid;
   out += std::to_string(GridColumnXMm(ix));
   out += ',';
@@ -52,6 +67,10 @@ void AppendPoint(std::string& out, const LoadedRun& run, int ix, int iy, int yMm
   AppendProduct(out, grid[kHvl][ix][iy] * run.axis.axisHvlMm);
   out += ',';
   Append(out, grid[kHvl][ix][iy]);
+  if (output) {
+    out += ',';
+    AppendProduct(out, output->beamAxisUGyPerMas * grid[kAirKerma][ix][iy]);
+  }
   out += '\n';
 }
 
@@ -69,23 +88,22 @@ std::string ConditionsText(const RunParametersOf<double>& c) {
          " mm Al, " + FormatShortest(kMmPerCm * c.addedCu) + " mm Cu";
 }
 
-std::string FieldCsv(const LoadedRun& run) {
+std::string FieldCsv(const LoadedRun& run, const RunOutput* output) {
   std::string out;
   out.reserve(size_t{kGridX} * kGridX * 64);
   AppendHeader(out, "field: the computed half (y >= 0) mirrored onto y < 0", run);
-  out += "x_mm,y_mm,";
-  out += kFieldColumns;
+  AppendColumns(out, output);
   for (int yMm = -GridRowYMm(kGridY); yMm <= GridRowYMm(kGridY); yMm += 2)
-    for (int ix = 1; ix <= kGridX; ++ix) AppendPoint(out, run, ix, (yMm < 0 ? -yMm : yMm) / 2 + 1, yMm);
+    for (int ix = 1; ix <= kGridX; ++ix)
+      AppendPoint(out, run, ix, (yMm < 0 ? -yMm : yMm) / 2 + 1, yMm, output);
   return out;
 }
 
-std::string ProfileCsv(const LoadedRun& run) {
+std::string ProfileCsv(const LoadedRun& run, const RunOutput* output) {
   std::string out;
   AppendHeader(out, "anode-cathode profile (y = 0)", run);
-  out += "x_mm,y_mm,";
-  out += kFieldColumns;
-  for (int ix = 1; ix <= kGridX; ++ix) AppendPoint(out, run, ix, 1, 0);
+  AppendColumns(out, output);
+  for (int ix = 1; ix <= kGridX; ++ix) AppendPoint(out, run, ix, 1, 0, output);
   return out;
 }
 

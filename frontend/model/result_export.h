@@ -11,6 +11,7 @@
 
 #include "loaded_run.h"
 #include "module1.h"
+#include "tube_output.h"
 
 namespace orvane {
 
@@ -23,9 +24,11 @@ constexpr int GridRowYMm(int iy) { return 2 * (iy - 1); }
 
 // One row per point of the whole 30 x 30 cm field: y from -150 to 150 mm (the computed half
 // mirrored), x from -150 to 150 mm in each; 151 x 151 rows.
-std::string FieldCsv(const LoadedRun& run);
+// With `output` (a calibrated folder) a "#" line names the calibration and a last column
+// air_kerma_uGy_per_mAs holds the point's air kerma per mAs at 100 cm: the output times air_kerma_rel.
+std::string FieldCsv(const LoadedRun& run, const RunOutput* output = nullptr);
 // The anode-cathode axis (y = 0): 151 rows with the field's columns.
-std::string ProfileCsv(const LoadedRun& run);
+std::string ProfileCsv(const LoadedRun& run, const RunOutput* output = nullptr);
 // Energy, the beam-axis spectrum relative to its peak, and one column per point spectrum, relative
 // to the beam-axis peak as drawn, headed with its point.
 std::string SpectraCsv(const LoadedRun& run, const std::vector<PointSpectrum>& points);

@@ -1,6 +1,8 @@
 #include "tube_output.h"
 
 #include <cmath>
+#include <exception>
+#include <memory>
 
 #include "language.h"
 #include "number_text.h"
@@ -48,6 +50,36 @@ double CalibrationFactor(const TubeCalibration& c, Module1& scratch) {
 double AtDistance(double atReferenceUGyPerMas, double distanceCm) {
   const double ratio = kReferenceDistanceCm / distanceCm;
   return atReferenceUGyPerMas * ratio * ratio;
+}
+
+std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, Module1& scratch,
+                                     const std::string& calibrationPath) {
+  const std::optional<TubeCalibration> calibration = ReadTubeCalibration(calibrationPath);
+  if (!calibration) return std::nullopt;
+  const double factor = CalibrationFactor(*calibration, scratch);
+  ConditionTexts boxes(FormatShortest(conditions.tubeVoltage), FormatShortest(conditions.targetAngle),
+                       FormatShortest(conditions.inherentFilter * kMmPerCm),
+                       FormatShortest(conditions.addedAl * kMmPerCm), FormatShortest(conditions.addedCu * kMmPerCm));
+  return RunOutput{factor * BeamAxisFigures(scratch, boxes).airKermaSum, CalibrationLabel(*calibration)};
+}
+
+std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions, const Module1& tables,
+                                            std::string& problem) {
+  problem.clear();
+  try {
+    auto scratch = std::make_unique<Module1>();
+    scratch->MuTarget = tables.MuTarget;
+    scratch->MuAl = tables.MuAl;
+    scratch->MuCu = tables.MuCu;
+    scratch->MuEnAir = tables.MuEnAir;
+    if (scratch->MuAl[kBins] == 0 && ReadTubeCalibration(kTubeCalibrationFile)) ReadAttenuationTable(*scratch);
+    return RunOutputOf(conditions, *scratch);
+  } catch (const std::exception& e) {
+    problem = Text({"{1}\n管球出力の校正は使わず、µGy/mAs の列なしで書き出します。",
+                    "{1}\nThe tube output calibration is not used: the air kerma in uGy/mAs is left out."},
+                   {e.what()});
+    return std::nullopt;
+  }
 }
 
 std::string CalibrationLabel(const TubeCalibration& c) {

@@ -2,9 +2,11 @@
 // Absolute output from one measurement. The model's beam-axis air-kerma sum (the fourth number after
 // the spectrum in "B_SPCTL.dat") carries one fixed constant for every condition, so a single measured
 // air kerma per mAs fixes that constant for every other voltage, filter and field point.
+#include <optional>
 #include <string>
 
 #include "module1.h"
+#include "run_parameters.h"
 #include "condition_texts.h"
 #include "tube_calibration.h"
 
@@ -35,5 +37,23 @@ double AtDistance(double atReferenceUGyPerMas, double distanceCm);
 
 // How an output is labelled: "measured 2026-12-12 at 80 kV, 16°, ..." or with "typical, not measured".
 std::string CalibrationLabel(const TubeCalibration& c);
+
+// The absolute scale of a run in a calibrated folder: its beam-axis output and where it comes from.
+struct RunOutput {
+  double beamAxisUGyPerMas = 0;  // at 100 cm from the focus
+  std::string calibration;       // CalibrationLabel of the measurement
+};
+
+// The output of a run's conditions (thicknesses in cm) from the calibration file at `calibrationPath`;
+// nullopt when there is none. `scratch` supplies the attenuation table. Throws FileError when the file
+// is damaged, ModelError when the measurement or the conditions are refused.
+std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, Module1& scratch,
+                                     const std::string& calibrationPath = kTubeCalibrationFile);
+
+// RunOutputOf for the exports, with the attenuation table of `tables` (read from the working folder
+// when `tables` holds none): a calibration that cannot be used leaves the exports as without one, and
+// `problem` says why (empty when there is no calibration or it was used).
+std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions, const Module1& tables,
+                                            std::string& problem);
 
 }  // namespace orvane

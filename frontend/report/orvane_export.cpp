@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,9 +130,18 @@ int main(int argc, char** argv) {
   };
   std::vector<Output> outputs;
   const std::vector<PointSpectrum> noPoints;
-  if (!request.field.isEmpty()) outputs.push_back({request.field, QByteArray::fromStdString(FieldCsv(*run))});
+  std::optional<RunOutput> absolute;
+  if (!request.field.isEmpty() || !request.profile.isEmpty()) {
+    auto tables = std::make_unique<Module1>();  // the folder's table, read only when it is calibrated
+    std::string problem;
+    absolute = RunOutputForExport(run->conditions, *tables, problem);
+    if (!problem.empty()) std::fprintf(stderr, "orvane-export: %s\n", problem.c_str());
+  }
+  const RunOutput* output = absolute ? &*absolute : nullptr;
+  if (!request.field.isEmpty())
+    outputs.push_back({request.field, QByteArray::fromStdString(FieldCsv(*run, output))});
   if (!request.profile.isEmpty())
-    outputs.push_back({request.profile, QByteArray::fromStdString(ProfileCsv(*run))});
+    outputs.push_back({request.profile, QByteArray::fromStdString(ProfileCsv(*run, output))});
   if (!request.spectrum.isEmpty())
     outputs.push_back({request.spectrum, QByteArray::fromStdString(SpectraCsv(*run, noPoints))});
   if (!request.report.isEmpty())

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -69,6 +72,35 @@ TEST(ResultExport, HvlInMillimetresIsTheExactProductOfTheTwoFiles) {
   const std::string csv = ProfileCsv(*run) + FieldCsv(*run);
   EXPECT_NE(csv.find("\n-150,-150,"), std::string::npos);
   EXPECT_NE(csv.find(",2.9144076,0.9876\n"), std::string::npos);  // 0.9876 x 2.951, nothing rounded
+}
+
+TEST(ResultExport, CalibratedFolderAddsAirKermaPerMasAtEveryPoint) {
+  test::ScopedWorkingFolder folder;
+  WriteRun();
+  const auto run = Read();
+  const RunOutput output{12.5, "measured 2026-12-12: 40 uGy/mAs at 100 cm"};
+  for (const std::string& csv : {FieldCsv(*run, &output), ProfileCsv(*run, &output)}) {
+    EXPECT_NE(csv.find("\n# output on the beam axis: 12.5 uGy/mAs at 100 cm; calibration: measured 2026-12-12"),
+              std::string::npos);
+    std::istringstream in(csv);
+    int rows = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (line[0] == '#') continue;
+      std::vector<std::string> f;
+      std::istringstream cells(line);
+      for (std::string cell; std::getline(cells, cell, ',');) f.push_back(cell);
+      ASSERT_EQ(f.size(), 8u) << line;
+      if (rows++ == 0) {
+        EXPECT_EQ(f[7], "air_kerma_uGy_per_mAs");
+        continue;
+      }
+      const double relative = std::stod(f[4]), absolute = std::stod(f[7]);
+      EXPECT_NEAR(absolute, 12.5 * relative, 1e-8 * absolute) << line;
+    }
+    EXPECT_GT(rows, kGridX);
+  }
+  // Without a calibration the columns stay as they are.
+  EXPECT_EQ(FieldCsv(*run).find("air_kerma_uGy_per_mAs"), std::string::npos);
 }
 
 TEST(ResultExport, ProfileCsvIsTheAxisRowOfTheField) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "file_error.h"
 #include "language.h"
 #include "model_test_support.h"
 
@@ -112,6 +113,18 @@ TEST_F(TubeOutput, UnusableMeasurementsAreRefusedWithTheReason) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+TEST_F(TubeOutput, RunInACalibratedFolderGetsItsOutputAndADamagedFileIsRefused) {
+  test::ScopedWorkingFolder folder;
+  const RunParametersOf<double> run{80.0, 12.0, 0.25, 0.0, 0.01};  // the measurement's conditions, cm
+  EXPECT_FALSE(RunOutputOf(run, *m_).has_value());
+  WriteTubeCalibration(kTubeCalibrationFile, Measured(50.0, 50));
+  const std::optional<RunOutput> output = RunOutputOf(run, *m_);
+  ASSERT_TRUE(output.has_value());
+  EXPECT_DOUBLE_EQ(output->beamAxisUGyPerMas, 12.5);
+  test::WriteText(kTubeCalibrationFile, "output = 50 uGy/mAs\r\n");
+  EXPECT_THROW(RunOutputOf(run, *m_), FileError);
 }
 
 TEST(TubeOutputLabel, SaysWhetherMeasuredOrTypical) {
