@@ -1,5 +1,7 @@
 #include "form2.h"
 
+#include "tube_output.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <exception>
@@ -101,7 +103,24 @@ void Form2::Command1Click() {
     return;
   }
   DrawModelSpectrumCurve(*Picture3, module);
+  ShowBeamAxisReadout();
   Command6->setFocus();
+}
+
+// Mean energy and output of the spectrum just drawn, in the status bar below the laid-out client area.
+void Form2::ShowBeamAxisReadout() {
+  QLabel* label = findChild<QLabel*>(QStringLiteral("BeamAxisReadout"));
+  if (!label) {
+    label = new QLabel(StatusBar());
+    label->setObjectName(QStringLiteral("BeamAxisReadout"));
+    StatusBar()->addWidget(label);
+    FitBars();
+  }
+  try {
+    label->setText(FromUtf8(BeamAxisReadout(registry_.module, RunParametersFromBoxes(*this)).c_str()));
+  } catch (const std::exception&) {
+    label->clear();  // the spectrum was drawn, so the boxes are sound; nothing else to say
+  }
 }
 
 // "リセット": an empty graph again.

@@ -51,6 +51,7 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
  private:
   void BuildLayout();
   void Command1Click();
+  void ShowBeamAxisReadout();
   void Command2Click();
   void Command3Click();
   void Command4Click();

@@ -82,6 +82,24 @@ std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& condi
   }
 }
 
+std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions) {
+  const AxisSpectrumTerms t = AxisTermsOf(m.PhotonSpectrum, m.SpectrumPeak, m.MuEnAir);
+  const std::string meanEnergy = FormatPattern(t.energyFluence / t.photonFluence, "0.0");
+  std::string problem;
+  const std::optional<RunOutput> output = RunOutputForExport(conditions, m, problem);
+  if (!problem.empty())
+    return Text({"平均エネルギー {1} keV　出力: Tube_Output.dat を使えません", "mean energy {1} keV   output: Tube_Output.dat cannot be used"},
+                {meanEnergy});
+  if (!output)
+    return Text({"平均エネルギー {1} keV　出力: 校正なし", "mean energy {1} keV   output: not calibrated"}, {meanEnergy});
+  const std::optional<TubeCalibration> c = ReadTubeCalibration(kTubeCalibrationFile);
+  const bool typical = c && c->typical;
+  return Text({"平均エネルギー {1} keV　出力 {2} µGy/mAs（100 cm、{3}）", "mean energy {1} keV   output {2} µGy/mAs at 100 cm ({3})"},
+              {meanEnergy, FormatPattern(output->beamAxisUGyPerMas, "0.00"),
+               typical ? Text({"代表値、実測ではありません", "typical, not measured"})
+                       : Text({"実測で校正", "calibrated by measurement"})});
+}
+
 std::string CalibrationLabel(const TubeCalibration& c) {
   const std::string measurement =
       Text({"{1} µGy/mAs（{2} cm）, {3} kV, {4}°, 固有ろ過 {5} mm Al, 付加 Al {6} mm, 付加 Cu {7} mm",

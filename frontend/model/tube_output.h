@@ -50,6 +50,11 @@ struct RunOutput {
 std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, Module1& scratch,
                                      const std::string& calibrationPath = kTubeCalibrationFile);
 
+// The conditions form's read-out below its graph for the beam-axis spectrum that SpectrumModel has just
+// left in `m` (mode 1) for `conditions` (thicknesses in cm): the mean energy always, the output at
+// 100 cm when the folder is calibrated, and whether that output is measured or typical.
+std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions);
+
 // RunOutputOf for the exports, with the attenuation table of `tables` (read from the working folder
 // when `tables` holds none): a calibration that cannot be used leaves the exports as without one, and
 // `problem` says why (empty when there is no calibration or it was used).

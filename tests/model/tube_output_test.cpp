@@ -9,6 +9,7 @@
 #include "file_error.h"
 #include "language.h"
 #include "model_test_support.h"
+#include "number_text.h"
 
 namespace orvane {
 namespace {
@@ -125,6 +126,24 @@ TEST_F(TubeOutput, RunInACalibratedFolderGetsItsOutputAndADamagedFileIsRefused) 
   EXPECT_DOUBLE_EQ(output->beamAxisUGyPerMas, 12.5);
   test::WriteText(kTubeCalibrationFile, "output = 50 uGy/mAs\r\n");
   EXPECT_THROW(RunOutputOf(run, *m_), FileError);
+}
+
+TEST_F(TubeOutput, ConditionsFormReadoutNamesTheOutputAndWhereItComesFrom) {
+  const EnglishMessages english;
+  test::ScopedWorkingFolder folder;
+  const RunParametersOf<double> run{80.0, 12.0, 0.25, 0.0, 0.01};
+  ConditionTexts boxes = CalibrationConditions(Measured(50.0, 50));
+  const std::string meanEnergy = FormatPattern(BeamAxisFigures(*m_, boxes).meanEnergyKeV, "0.0");
+  EXPECT_EQ(BeamAxisReadout(*m_, run), "mean energy " + meanEnergy + " keV   output: not calibrated");
+  WriteTubeCalibration(kTubeCalibrationFile, Measured(50.0, 50));
+  EXPECT_EQ(BeamAxisReadout(*m_, run),
+            "mean energy " + meanEnergy + " keV   output 12.50 µGy/mAs at 100 cm (calibrated by measurement)");
+  TubeCalibration typical = Measured(50.0, 50);
+  typical.typical = true;
+  WriteTubeCalibration(kTubeCalibrationFile, typical);
+  EXPECT_NE(BeamAxisReadout(*m_, run).find("(typical, not measured)"), std::string::npos);
+  test::WriteText(kTubeCalibrationFile, "damaged\r\n");
+  EXPECT_NE(BeamAxisReadout(*m_, run).find("Tube_Output.dat cannot be used"), std::string::npos);
 }
 
 TEST(TubeOutputLabel, SaysWhetherMeasuredOrTypical) {
