@@ -114,13 +114,13 @@ void Form2::ShowBeamAxisReadout() {
     label = new QLabel(StatusBar());
     label->setObjectName(QStringLiteral("BeamAxisReadout"));
     StatusBar()->addWidget(label);
-    FitBars();
   }
   try {
     label->setText(FromUtf8(BeamAxisReadout(registry_.module, RunParametersFromBoxes(*this)).c_str()));
   } catch (const std::exception&) {
     label->clear();  // the spectrum was drawn, so the boxes are sound; nothing else to say
   }
+  FitBars();  // the bar takes its height from the text it now holds
 }
 
 // "リセット": an empty graph again.
