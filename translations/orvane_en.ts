@@ -149,11 +149,11 @@
     </message>
     <message>
         <source>診断Ｘ線の照射野内における</source>
-        <translation>Examines how uniform dose and</translation>
+        <translation>Uniformity of dose and</translation>
     </message>
     <message>
         <source>線量，線質の均一性を調べます</source>
-        <translation>quality are over a diagnostic field</translation>
+        <translation>quality in an X-ray field</translation>
     </message>
     <message>
         <source>線量</source>
@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>線質</source>
-        <translation>Quality</translation>
+        <translation>Beam</translation>
     </message>
     <message>
         <source>アルミニウム半価層</source>
@@ -173,11 +173,11 @@
     </message>
     <message>
         <source>幾何学的配置は右模式図に</source>
-        <translation>The geometry is shown in the</translation>
+        <translation>Geometry: see the</translation>
     </message>
     <message>
         <source>示すとおりです</source>
-        <translation>drawing on the right</translation>
+        <translation>drawing at right</translation>
     </message>
     <message>
         <source>ただし</source>
@@ -185,11 +185,11 @@
     </message>
     <message>
         <source>絞り機構内の反射ミラーは</source>
-        <translation>the mirror in the collimator</translation>
+        <translation>The collimator mirror</translation>
     </message>
     <message>
         <source>考慮していません</source>
-        <translation>is not taken into account</translation>
+        <translation>is not modelled</translation>
     </message>
     <message>
         <source>ヒール効果などの検証</source>
@@ -237,7 +237,7 @@
     </message>
     <message>
         <source>条件を Form2 へ</source>
-        <translation>Conditions to Form2</translation>
+        <translation>Copy to Form2</translation>
     </message>
     <message>
         <source>作業フォルダを開く…</source>
@@ -320,6 +320,143 @@ Change the conditions and press &quot;X-ray spectrum&quot; again.</translation>
 Neither &quot;B_SPCTL.dat&quot; nor &quot;B2F.dat&quot; was changed. Make the working folder
 %2
 writable and press &quot;X-ray spectrum&quot; again.</translation>
+    </message>
+    <message>
+        <source>計算エンジン「%1」が作業フォルダ
+%2
+にも、Orvane と同じ
+%3
+にも見つかりません。
+
+Orvane を入れ直すか、%1 を作業フォルダにコピーしてから、もう一度ボタンを押してください。</source>
+        <translation>The calculation engine &quot;%1&quot; was found neither in the working folder
+%2
+nor beside Orvane in
+%3
+
+Reinstall Orvane, or copy %1 into the working folder and press the button again.</translation>
+    </message>
+    <message>
+        <source>「%1」を動かすターミナル（端末）のプログラムが見つかりません。
+
+xterm を入れる（apt-get install xterm）か、次のフォルダで %1 を手で実行してください:
+%2</source>
+        <translation>No terminal window program was found to run &quot;%1&quot; in.
+
+Install xterm (apt-get install xterm), or run %1 by hand in
+%2</translation>
+    </message>
+    <message>
+        <source>「%2」を動かすターミナル「%1」を起動できませんでした。
+
+次のフォルダで %2 を手で実行してください:
+%3</source>
+        <translation>The terminal window &quot;%1&quot; could not be started to run &quot;%2&quot;.
+
+Run %2 by hand in
+%3</translation>
+    </message>
+    <message>
+        <source>ファイルを保存できませんでした:
+%1
+
+ほかには何も変わっていません。</source>
+        <translation>The file could not be saved:
+%1
+
+Nothing else was changed.</translation>
+    </message>
+    <message>
+        <source>画像を PNG にできませんでした。何も保存していません。</source>
+        <translation>The picture could not be made into a PNG. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>画像を保存 (PNG)</source>
+        <translation>Save picture (PNG)</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>データを書き出す (CSV)</source>
+        <translation>Export data (CSV)</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>レポートを保存 (PDF)</source>
+        <translation>Save report (PDF)</translation>
+    </message>
+    <message>
+        <source>PDF 文書 (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>作業フォルダ
+%1
+を開けませんでした。</source>
+        <translation>The working folder
+%1
+could not be opened.</translation>
+    </message>
+    <message>
+        <source>フォルダ
+%1
+の減弱係数の表を読めませんでした:
+%2
+
+作業フォルダは
+%3
+のままです。</source>
+        <translation>The attenuation table of the folder
+%1
+could not be read:
+%2
+
+The working folder stays
+%3</translation>
+    </message>
+    <message>
+        <source>この点のスペクトルは計算できません:
+%1</source>
+        <translation>No spectrum for this point:
+%1</translation>
+    </message>
+    <message>
+        <source>ビーム軸のスペクトルを読み直せませんでした:
+%1
+
+グラフはそのままです。作業フォルダ
+%2
+で計算をやり直してください。</source>
+        <translation>The beam-axis spectrum could not be read again:
+%1
+
+The graph was left as it was. Run the calculation again in the working folder
+%2</translation>
+    </message>
+    <message>
+        <source>計算結果を読み込めませんでした:
+%1
+
+何も変わっていません。作業フォルダ:
+%2</source>
+        <translation>The results could not be loaded:
+%1
+
+Nothing was changed. Working folder:
+%2</translation>
+    </message>
+    <message>
+        <source>減弱係数の表を読めませんでした: %1</source>
+        <translation>The attenuation table could not be read: %1</translation>
+    </message>
+    <message>
+        <source>%1 では計算できません: %2</source>
+        <translation>Not computed for %1: %2</translation>
     </message>
 </context>
 </TS>

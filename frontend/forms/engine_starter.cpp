@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "working_folder.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -25,10 +26,8 @@ StartResult ConsoleStarter::StartEngine() {
   // The working folder's own engine first, else the one installed beside the front end.
   const QString engine = EngineFor(folder, InstalledEngines());
   if (engine.isEmpty()) {
-    return {false, QStringLiteral("The calculation engine \"%1\" was found neither in the working folder\n%2\n"
-                                  "nor beside Orvane in\n%3\n\n"
-                                  "Reinstall Orvane, or copy %1 into the working folder and press the button "
-                                  "again.")
+    return {false, Ui::tr("計算エンジン「%1」が作業フォルダ\n%2\nにも、Orvane と同じ\n%3\nにも見つかりません。\n\n"
+                          "Orvane を入れ直すか、%1 を作業フォルダにコピーしてから、もう一度ボタンを押してください。")
                        .arg(QString::fromLatin1(kEngineProgram), folder,
                             QDir::toNativeSeparators(QCoreApplication::applicationDirPath()))};
   }
@@ -36,8 +35,8 @@ StartResult ConsoleStarter::StartEngine() {
   QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
   if (terminal.isEmpty()) terminal = QStandardPaths::findExecutable(QStringLiteral("xterm"));
   if (terminal.isEmpty()) {
-    return {false, QStringLiteral("No terminal window program was found to run \"%1\" in.\n\n"
-                                  "Install xterm (apt-get install xterm), or run %1 by hand in\n%2")
+    return {false, Ui::tr("「%1」を動かすターミナル（端末）のプログラムが見つかりません。\n\n"
+                          "xterm を入れる（apt-get install xterm）か、次のフォルダで %1 を手で実行してください:\n%2")
                        .arg(QString::fromLatin1(kEngineProgram), folder)};
   }
 
@@ -49,8 +48,8 @@ StartResult ConsoleStarter::StartEngine() {
   }
   arguments << QStringLiteral("-T") << QString::fromLatin1(kEngineProgram) << QStringLiteral("-e") << engine;
   if (!QProcess::startDetached(terminal, arguments, folder)) {
-    return {false, QStringLiteral("The terminal window \"%1\" could not be started to run \"%2\".\n\n"
-                                  "Run %2 by hand in\n%3")
+    return {false, Ui::tr("「%2」を動かすターミナル「%1」を起動できませんでした。\n\n"
+                          "次のフォルダで %2 を手で実行してください:\n%3")
                        .arg(terminal, QString::fromLatin1(kEngineProgram), folder)};
   }
   return {true, QString()};

@@ -12,6 +12,7 @@
 #include "export_files.h"
 #include "message.h"
 #include "report.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -34,7 +35,7 @@ bool SaveBytes(QWidget* parent, const QString& caption, const QString& proposedP
   QString problem;
   if (!WriteWholeFile(path, bytes, &problem)) {
     toolkit::ShowError(
-        parent, QStringLiteral("The file could not be saved:\n%1\n\nNothing else was changed.").arg(problem));
+        parent, Ui::tr("ファイルを保存できませんでした:\n%1\n\nほかには何も変わっていません。").arg(problem));
     return false;
   }
   return true;
@@ -56,11 +57,10 @@ bool SavePicture(QWidget* parent, const QImage& picture, const QString& proposed
   buffer.open(QIODevice::WriteOnly);
   if (picture.isNull() || !picture.save(&buffer, "PNG")) {
     toolkit::ShowError(parent,
-                       QStringLiteral("The picture could not be made into a PNG. Nothing was saved."));
+                       Ui::tr("画像を PNG にできませんでした。何も保存していません。"));
     return false;
   }
-  return SaveBytes(parent, QStringLiteral("Save picture (PNG)"), proposedPath,
-                   QStringLiteral("PNG pictures (*.png)"), bytes);
+  return SaveBytes(parent, Ui::tr("画像を保存 (PNG)"), proposedPath, Ui::tr("PNG 画像 (*.png)"), bytes);
 }
 
 void CopyPicture(const QImage& picture) { QGuiApplication::clipboard()->setImage(picture); }
@@ -89,17 +89,17 @@ bool ExportData(QWidget* parent, const Module1& module, DataChoice choice) {
       stem = QStringLiteral("spectra");
       break;
   }
-  return SaveBytes(parent, QStringLiteral("Export data (CSV)"), ProposedPath(stem, run.conditions, "csv"),
-                   QStringLiteral("CSV files (*.csv)"), QByteArray::fromStdString(text));
+  return SaveBytes(parent, Ui::tr("データを書き出す (CSV)"), ProposedPath(stem, run.conditions, "csv"),
+                   Ui::tr("CSV ファイル (*.csv)"), QByteArray::fromStdString(text));
 }
 
 bool SaveReport(QWidget* parent, const Module1& module, Quantity quantity) {
   if (!module.ResultsLoaded) return false;
   const QByteArray pdf = ReportPdf({&module.Results, &module.PointSpectra, quantity, QDate::currentDate()});
-  return SaveBytes(parent, QStringLiteral("Save report (PDF)"),
+  return SaveBytes(parent, Ui::tr("レポートを保存 (PDF)"),
                    ProposedPath(QStringLiteral("%1-report").arg(QString::fromLatin1(QuantitySlug(quantity))),
                                 module.Results.conditions, "pdf"),
-                   QStringLiteral("PDF documents (*.pdf)"), pdf);
+                   Ui::tr("PDF 文書 (*.pdf)"), pdf);
 }
 
 }  // namespace orvane

@@ -41,7 +41,7 @@ bool ChangeWorkingFolder(QWidget* parent, Module1& module, const QString& folder
   }
   const QString previous = QDir::currentPath();
   if (!QDir::setCurrent(folder)) {
-    toolkit::ShowError(parent, QStringLiteral("The working folder\n%1\ncould not be opened.")
+    toolkit::ShowError(parent, Ui::tr("作業フォルダ\n%1\nを開けませんでした。")
                                    .arg(QDir::toNativeSeparators(folder)));
     return false;
   }
@@ -49,8 +49,8 @@ bool ChangeWorkingFolder(QWidget* parent, Module1& module, const QString& folder
     ReadAttenuationTable(module);  // changes nothing when it fails
   } catch (const std::exception& error) {
     QDir::setCurrent(previous);
-    toolkit::ShowError(parent, QStringLiteral("The attenuation table of the folder\n%1\ncould not be read:\n%2\n\n"
-                                              "The working folder stays\n%3")
+    toolkit::ShowError(parent, Ui::tr("フォルダ\n%1\nの減弱係数の表を読めませんでした:\n%2\n\n"
+                                      "作業フォルダは\n%3\nのままです。")
                                    .arg(QDir::toNativeSeparators(folder), QString::fromUtf8(error.what()),
                                         QDir::toNativeSeparators(previous)));
     return false;

@@ -12,6 +12,7 @@
 #include "form_registry.h"
 #include "message.h"
 #include "number_text.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -74,7 +75,7 @@ void Form1::ImageMouseMove(float x, float y) {
 }
 
 void Form1::RefusePointSpectrum(const QString& why) {
-  ShowError(this, QStringLiteral("No spectrum for this point:\n%1").arg(why));
+  ShowError(this, Ui::tr("この点のスペクトルは計算できません:\n%1").arg(why));
 }
 
 // The spectrum at the pressed point with the conditions as they stand on Form2, added in blue;
@@ -131,8 +132,8 @@ void Form1::Command3Click() {
     summary = ReadBeamAxisSummary(kBeamAxisSummaryFile);
   } catch (const std::exception& error) {
     ShowError(this,
-              QStringLiteral("The beam-axis spectrum could not be read again:\n%1\n\nThe graph was left as "
-                             "it was. Run the calculation again in the working folder\n%2")
+              Ui::tr("ビーム軸のスペクトルを読み直せませんでした:\n%1\n\nグラフはそのままです。作業フォルダ\n%2\n"
+                     "で計算をやり直してください。")
                   .arg(QString::fromUtf8(error.what()), QDir::currentPath()));
     return;
   }

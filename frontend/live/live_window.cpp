@@ -67,7 +67,7 @@ void LiveWindow::LoadTables() {
     ReadAttenuationTable(tables->model);
   } catch (const std::exception& error) {
     Reason->setText(
-        QStringLiteral("The attenuation table could not be read: %1").arg(QString::fromUtf8(error.what())));
+        Ui::tr("減弱係数の表を読めませんでした: %1").arg(QString::fromUtf8(error.what())));
     return;
   }
   tables_ = std::move(tables);
@@ -134,7 +134,8 @@ void LiveWindow::ShowRefusal(int serial, const QString& reason) {
   line.remove(QStringLiteral("B2F.dat: "));  // the window writes no file: the engine's names say nothing here
   line.remove(QStringLiteral("B_SPCTL.dat: "));
   line.remove(QStringLiteral(" Nothing was written."));
-  Reason->setText(QStringLiteral("Not computed for %1: %2").arg(ConditionsText(Conditions()), line));
+  line.remove(QStringLiteral("何も書き込んでいません。"));
+  Reason->setText(Ui::tr("%1 では計算できません: %2").arg(ConditionsText(Conditions()), line));
   Repaint();
   emit MapShown(serial);
 }

@@ -78,7 +78,7 @@ QPoint ClientOrigin(const QWidget* container) {
 
 Label::Label(QWidget* container, const char* name, const QString& caption, const Twips& at,
              const LabelLook& look)
-    : QLabel(container), fits_(look.fits) {
+    : QLabel(container), fits_(look.fits), layoutWidth_(ToPixels(at).width()) {
   setObjectName(QString::fromLatin1(name));
   if (look.hasFont) setFont(look.font);
   SetColour(this, QPalette::WindowText, look.text.isValid() ? look.text : kTextColor);
@@ -94,7 +94,26 @@ Label::Label(QWidget* container, const char* name, const QString& caption, const
   setIndent(0);
   setAlignment(look.fits ? (Qt::AlignLeft | Qt::AlignTop) : Qt::AlignCenter);
   setGeometry(PlaceIn(container, at));
+  layoutFont_ = font();
   toolkit::SetCaption(this, caption);
+}
+
+void Label::SetCaptionInLanguage(const QString& caption, bool translated) {
+  QFont shown = layoutFont_;
+  if (fits_ && translated) {
+    // In steps of 2 % down to 60 % of the laid-out size, until the caption fits.
+    const bool points = layoutFont_.pointSizeF() > 0;  // else the size is in pixels
+    const double size = points ? layoutFont_.pointSizeF() : layoutFont_.pixelSize();
+    for (double scale = 1.0; scale > 0.6; scale -= 0.02) {
+      if (points)
+        shown.setPointSizeF(size * scale);
+      else
+        shown.setPixelSize(static_cast<int>(size * scale));
+      if (QFontMetrics(shown).horizontalAdvance(caption) <= layoutWidth_) break;
+    }
+  }
+  if (font() != shown) setFont(shown);
+  SetCaption(caption);
 }
 
 void Label::SetCaption(const QString& caption) {

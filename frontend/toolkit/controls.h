@@ -34,9 +34,16 @@ class Label : public QLabel {
   Label(QWidget* container, const char* name, const QString& caption, const Twips& at, const LabelLook& look);
   // Replaces the caption; a label that fits resizes to the new caption, its top-left corner fixed.
   void SetCaption(const QString& caption);
+  // A caption that may be in another language than the one laid out (`translated`): a label that
+  // fits and would grow wider than it was laid out is drawn in a smaller size of its font instead.
+  void SetCaptionInLanguage(const QString& caption, bool translated);
+  // The width it was laid out with, in pixels: the room its caption has.
+  int LayoutWidth() const { return layoutWidth_; }
 
  private:
   bool fits_;
+  int layoutWidth_;
+  QFont layoutFont_;
 };
 
 // Text box with a font and text colour of its own (invalid font/colour = the form's).

@@ -47,9 +47,9 @@ QString CaptionOf(const QObject* control) {
   return QString();
 }
 
-void ShowCaption(QObject* control, const QString& text) {
+void ShowCaption(QObject* control, const QString& text, bool translated) {
   if (auto* label = dynamic_cast<Label*>(control)) {
-    label->SetCaption(text);
+    label->SetCaptionInLanguage(text, translated);
   } else if (auto* plain = qobject_cast<QLabel*>(control)) {
     plain->setText(text);
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
@@ -91,7 +91,8 @@ void Retranslate(QObject* object, const Kept& kept, Current current, Show show, 
 void RetranslateObject(QObject* object) {
   Retranslate(
       object, kCaption, [&] { return QVariant(CaptionOf(object)); },
-      [&](const QString& t) { ShowCaption(object, t); }, [](const QVariant& j) { return Translated(j.toString()); });
+      [&](const QString& t) { ShowCaption(object, t, t != object->property(kCaption.japanese).toString()); },
+      [](const QVariant& j) { return Translated(j.toString()); });
   if (auto* widget = qobject_cast<QWidget*>(object)) {
     Retranslate(
         widget, kTitle, [&] { return QVariant(widget->windowTitle()); },
@@ -141,7 +142,7 @@ constexpr const char* kLanguageKey = "language";
 
 void SetCaption(QObject* control, const QString& japanese) {
   const QString text = Translated(japanese);
-  ShowCaption(control, text);
+  ShowCaption(control, text, text != japanese);
   Keep(control, kCaption, japanese, text);
 }
 

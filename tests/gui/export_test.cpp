@@ -239,7 +239,7 @@ void ExportTest::refusedLoadKeepsTheExportsOfTheShownResults() {
   orvane::test::MessageCatcher messages;
   session.form2->Command4->click();
   QTRY_COMPARE(messages.texts.size(), 1);
-  QVERIFY(messages.texts[0].startsWith(QStringLiteral("The results could not be loaded:\n") + refusal));
+  QVERIFY(messages.texts[0].startsWith(QStringLiteral("計算結果を読み込めませんでした:\n") + refusal));
   QVERIFY(Action(form1, "ExportFieldData")->isEnabled());
 }
 

@@ -1,0 +1,101 @@
+// English captions fit their controls: every form and the live window in English, each translated
+// caption's text measured in its control's font against the room its control gives it (a label that
+// sizes itself to its caption against the width it was laid out with).
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+#include "controls.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "gui_test_support.h"
+#include "live_window.h"
+#include "translation.h"
+
+class CaptionFitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void englishCaptionsFitTheirControls();
+};
+
+namespace {
+
+// The width a control gives its caption, in pixels; -1 for controls that size themselves.
+int Room(const QWidget* control) {
+  if (const auto* label = dynamic_cast<const orvane::toolkit::Label*>(control)) return label->LayoutWidth();
+  if (const auto* radio = qobject_cast<const QRadioButton*>(control)) {
+    const QStyle* style = radio->style();
+    return radio->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio) -
+           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, radio);
+  }
+  if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+  }
+  if (const auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->width() - 16;
+  if (const auto* label = qobject_cast<const QLabel*>(control)) return label->contentsRect().width();
+  return -1;
+}
+
+QString Shown(const QWidget* control) {
+  QString text;
+  if (const auto* label = qobject_cast<const QLabel*>(control)) text = label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) text = button->text();
+  if (const auto* frame = qobject_cast<const QGroupBox*>(control)) text = frame->title();
+  return text.remove(QLatin1Char('&'));  // the mnemonic marker is not drawn
+}
+
+void CheckWindow(QWidget* window, QStringList& tooWide, int& measured) {
+  for (QWidget* control : window->findChildren<QWidget*>()) {
+    const QVariant japanese = control->property("orvaneCaption");
+    if (!japanese.isValid() || qobject_cast<QMenu*>(control)) continue;
+    const QString text = Shown(control);
+    if (text == japanese.toString().remove(QLatin1Char('&'))) continue;  // laid out as it is shown
+    const int room = Room(control);
+    if (text.isEmpty() || room < 0) continue;
+    ++measured;
+    const int width = control->fontMetrics().horizontalAdvance(text);
+    if (width > room)
+      tooWide << QStringLiteral("%1 %2: \"%3\" is %4 px wide in %5 px")
+                     .arg(window->objectName(), control->objectName(), text)
+                     .arg(width)
+                     .arg(room);
+  }
+}
+
+}  // namespace
+
+void CaptionFitTest::englishCaptionsFitTheirControls() {
+  orvane::toolkit::ApplyLanguage(orvane::Language::English);
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  program.forms.Title().ShowForm();
+  program.forms.Title().Command1->click();
+  orvane::Form2* form2 = program.forms.ConditionsIfCreated();
+  QVERIFY(form2);
+  program.forms.Distribution().ShowForm();
+  program.forms.Notice().ShowForm();
+  orvane::LiveWindow* live = program.forms.ShowLive();
+  QVERIFY(live);
+  QTest::qWait(50);
+
+  QStringList tooWide;
+  int measured = 0;
+  for (QWidget* window : std::initializer_list<QWidget*>{&program.forms.Title(), form2, &program.forms.Distribution(),
+                                                         &program.forms.Notice(), live})
+    CheckWindow(window, tooWide, measured);
+  QVERIFY2(measured > 40, qPrintable(QString::number(measured)));  // the captions were found at all
+  for (const QString& line : tooWide) qWarning("%s", qPrintable(line));
+  QVERIFY2(tooWide.isEmpty(), "captions wider than their controls (listed above)");
+}
+
+QTEST_MAIN(CaptionFitTest)
+#include "caption_fit_test.moc"
