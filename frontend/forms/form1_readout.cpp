@@ -102,8 +102,10 @@ void Form1::ImageMouseDown(float x, float y) {
   module.PointX = (double(x) - 300) * kUnitCm;
   module.PointY = double(y) * kUnitCm;
   module.SpectrumMode = 2;
+  RunParametersOf<double> used;
   try {
     SpectrumModel(module, *conditions);
+    used = RunParametersFromBoxes(*conditions);  // as the model read them
   } catch (const std::exception& error) {
     module.PointX = previousX;
     module.PointY = previousY;
@@ -118,8 +120,11 @@ void Form1::ImageMouseDown(float x, float y) {
   }
   TextBox[4]->setText(XText(x));  // the point as the pointer read-out shows it
   TextBox[5]->setText(YText(y));
-  DrawPointSpectrumCurve(*Picture3, module);
-  RecordPointSpectrum(module);
+  // The spectrum keeps the conditions it was computed with; the graph marks them when they are not
+  // the loaded run's, and the exports name them.
+  RecordPointSpectrum(module, *ParseNumber(XText(x).toStdString()), *ParseNumber(YText(y).toStdString()),
+                      used);
+  DrawPointSpectra(*Picture3, module.PointSpectra, module.PointSpectra.size() - 1, module.Results.conditions);
   UpdateFileMenu();
 }
 

@@ -1,6 +1,7 @@
 #include "beam_axis_graph.h"
 
 #include "layout_font.h"
+#include "result_export.h"
 
 namespace orvane {
 
@@ -9,6 +10,7 @@ namespace {
 const QColor kGrid(128, 128, 128);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
+const QColor kOtherConditions(160, 0, 200);  // violet: a point spectrum not of the run's conditions
 
 constexpr double kRightKeV = 150;  // right edge of the plot area
 constexpr double kTopLevel = 120;  // 1.2 times the beam-axis peak
@@ -70,12 +72,32 @@ void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const Module1& module) {
   DrawPointSpectrumCurve(picture3, point);
 }
 
-void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const PointSpectrum& point) {
+void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const PointSpectrum& point, const QColor& colour) {
   picture3.SetPenWidth(2);
-  picture3.Point({0, 0}, kBlue);
+  picture3.Point({0, 0}, colour);
   for (int bin = 1; bin <= kBins; ++bin)
-    picture3.LineOnward({BinEnergyKeV(bin), 100.0 * point.relative[bin]}, kBlue);
+    picture3.LineOnward({BinEnergyKeV(bin), 100.0 * point.relative[bin]}, colour);
   DrawFrame(picture3);
+}
+
+void DrawPointSpectra(toolkit::Canvas& picture3, const std::vector<PointSpectrum>& points, size_t first,
+                      const RunParametersOf<double>& runConditions) {
+  constexpr int kLabelled = 3;  // lines of text above the beam-axis peak
+  int other = 0;
+  for (size_t p = 0; p < points.size(); ++p) {
+    const bool same = SameRunConditions(points[p].conditions, runConditions);
+    if (p >= first) {
+      DrawPointSpectrumCurve(picture3, points[p], same ? kBlue : kOtherConditions);
+      if (!same && other < kLabelled) {
+        const RunParametersOf<double>& c = points[p].conditions;
+        picture3.SetForeColor(kOtherConditions);
+        picture3.Text({2, kTopLevel - 1 - 6.5 * other},
+                      QString::fromStdString("other conditions: " + ShortConditionsText(c)));
+        picture3.SetForeColor(toolkit::kTextColor);
+      }
+    }
+    if (!same) ++other;
+  }
 }
 
 }  // namespace orvane

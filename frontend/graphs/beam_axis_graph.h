@@ -2,6 +2,9 @@
 // The spectrum graph of Form1.Picture3 (user frame x -20..152, y 123 at the top down to -10).
 // x is the photon energy in keV (plot area 0..150), y is 100 times the fluence relative to the
 // beam-axis peak (plot area 0..120, the peak at 100). Nothing here clears the surface.
+#include <QColor>
+#include <vector>
+
 #include "beam_axis_summary.h"
 #include "canvas.h"
 #include "drawing_surface.h"
@@ -28,6 +31,12 @@ void PlotBeamAxisSpectrum(toolkit::DrawingSurface& picture3, Module1& module);
 // The caller makes sure SpectrumPeak and AxisSpectrumPeak are not zero.
 void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const Module1& module);
 // A point spectrum kept for the exports, drawn as it was (values relative to the beam-axis peak).
-void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const PointSpectrum& point);
+void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const PointSpectrum& point,
+                            const QColor& colour = QColor(0, 0, 255));
+
+// The point spectra from index `first` on, in blue; one computed under other conditions than the
+// run's in violet, with those conditions written at the top of the plot (the first few of them).
+void DrawPointSpectra(toolkit::Canvas& picture3, const std::vector<PointSpectrum>& points, size_t first,
+                      const RunParametersOf<double>& runConditions);
 
 }  // namespace orvane

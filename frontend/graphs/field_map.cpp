@@ -100,7 +100,7 @@ void AddFieldLegendLabels(DrawingSurface* legend) {
   }
 }
 
-void DrawProfileAxes(Canvas& profile) {
+void DrawProfileAxes(Canvas& profile, bool numbered) {
   profile.SetPenWidth(1);
   for (int x = 20; x <= 580; x += 20) profile.Line({double(x), 0}, {double(x), 120}, kGrey);
   for (int y = 10; y <= 110; y += 10) profile.Line({0, double(y)}, {600, double(y)}, kGrey);
@@ -108,9 +108,20 @@ void DrawProfileAxes(Canvas& profile) {
   profile.Line({300, 0}, {300, 120});
   profile.Line({0, 100}, {600, 100});
   profile.Box({0, 0}, {600, 120});
-  profile.Text({90, -1}, QStringLiteral("10"));
+  if (!numbered) {
+    profile.Text({90, -1}, QStringLiteral("10"));
+    profile.Text({295, -1}, QStringLiteral("0"));
+    profile.Text({490, -1}, QStringLiteral("10 cm"));
+    return;
+  }
+  profile.Text({78, -1}, QStringLiteral("\u221210 cm"));  // 20 units per cm from the centre at 300
   profile.Text({295, -1}, QStringLiteral("0"));
-  profile.Text({490, -1}, QStringLiteral("10 cm"));
+  profile.Text({478, -1}, QStringLiteral("+10 cm"));
+  for (int tenths = 0; tenths <= 12; tenths += 2) {
+    const double level = 10.0 * tenths;  // 100 units per 1.0
+    const QString text = tenths == 0 ? QStringLiteral("0") : QString::number(tenths / 10.0, 'f', 1);
+    profile.Text({kNumberedProfileLeft + 4, level + 5}, text);
+  }
 }
 
 void DrawProfileCurve(Canvas& profile, const double* values, const QColor& colour) {

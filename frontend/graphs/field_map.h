@@ -36,8 +36,12 @@ int FieldRowAt(float y);
 void PaintFieldLegend(toolkit::Canvas& legend);
 void AddFieldLegendLabels(toolkit::DrawingSurface* legend);
 
-// Grid lines every 20 units across and 10 up, the frame, the centre line and the "10", "0", "10 cm".
-void DrawProfileAxes(toolkit::Canvas& profile);
+// Grid lines every 20 units across and 10 up, the frame, the centre line and the "10", "0", "10 cm"
+// of the distribution form. `numbered`: the positions signed instead ("−10 cm", "0", "+10 cm", the
+// cathode side negative) and the relative values 0 .. 1.2 beside the value axis, left of x = 0
+// (the surface's frame must reach kNumberedProfileLeft).
+inline constexpr double kNumberedProfileLeft = -44;
+void DrawProfileAxes(toolkit::Canvas& profile, bool numbered = false);
 // A curve of 151 values (index 1..151 from x = 0 to 600; index 0 unused) at 100 units per 1.0.
 void DrawProfileCurve(toolkit::Canvas& profile, const double* values, const QColor& colour);
 

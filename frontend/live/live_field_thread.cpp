@@ -27,6 +27,7 @@ bool ComputeLiveField(const LiveTables& tables, Module1& scratch, const LiveCond
 
 LiveFieldThread::LiveFieldThread(QObject* parent) : QThread(parent) {
   qRegisterMetaType<std::shared_ptr<const LiveField>>();
+  qRegisterMetaType<orvane::LiveConditions>();
 }
 
 LiveFieldThread::~LiveFieldThread() {
@@ -74,7 +75,7 @@ void LiveFieldThread::run() {
     mutex_.unlock();
 
     if (!tables) {
-      emit FieldRefused(serial, QStringLiteral("no attenuation table"));
+      emit FieldRefused(serial, conditions, QStringLiteral("no attenuation table"));
       continue;
     }
     auto field = std::make_shared<LiveField>();
@@ -82,7 +83,7 @@ void LiveFieldThread::run() {
     try {
       if (!ComputeLiveField(*tables, *scratch, conditions, *field, &restart_)) continue;  // superseded
     } catch (const std::exception& error) {
-      if (!restart_) emit FieldRefused(serial, QString::fromUtf8(error.what()));
+      if (!restart_) emit FieldRefused(serial, conditions, QString::fromUtf8(error.what()));
       continue;
     }
     if (!restart_) emit FieldReady(std::move(field));

@@ -60,7 +60,8 @@ class LiveFieldThread : public QThread {
 
  signals:
   void FieldReady(std::shared_ptr<const orvane::LiveField> field);
-  void FieldRefused(int serial, const QString& reason);
+  // Request `serial`, for conditions `c`, refused with `reason`.
+  void FieldRefused(int serial, const orvane::LiveConditions& c, const QString& reason);
 
  protected:
   void run() override;
@@ -79,3 +80,4 @@ class LiveFieldThread : public QThread {
 }  // namespace orvane
 
 Q_DECLARE_METATYPE(std::shared_ptr<const orvane::LiveField>)
+Q_DECLARE_METATYPE(orvane::LiveConditions)

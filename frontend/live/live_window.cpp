@@ -4,10 +4,17 @@
 #include <cmath>
 #include <exception>
 
+#include <QAction>
+#include <QEvent>
+#include <QScreen>
+
+#include "beam_axis_summary.h"
 #include "condition_texts.h"
 #include "field_map.h"
+#include "field_result.h"
 #include "layout_font.h"
 #include "number_text.h"
+#include "result_export.h"
 #include "translation.h"
 
 namespace orvane {
@@ -40,6 +47,13 @@ LiveWindow::LiveWindow() : display_(std::make_unique<FieldGridOf<double>>()) {
   toolkit::SetWindowTitle(this, Ui::Ja("照射野内分布（ライブ）"));
   setWindowFlags(Qt::Window);
   BuildLayout();
+  const LiveConditions defaults;
+  const double values[5] = {defaults.kv, defaults.angleDegrees, defaults.inherentMm, defaults.addedAlMm,
+                            defaults.addedCuMm};
+  for (int n = 0; n < 5; ++n) {
+    Box[n]->setValue(values[n]);
+    FitSlider(n);
+  }
   ConnectControls();
   DrawProfiles();
 }
@@ -50,11 +64,18 @@ void LiveWindow::ConnectControls() {
   for (int n = 0; n < 5; ++n) {
     connect(Slider[n], &QSlider::valueChanged, this, [this, n](int position) { SliderMoved(n, position); });
     connect(Box[n], &QDoubleSpinBox::valueChanged, this, [this, n](double value) { BoxChanged(n, value); });
+    connect(Box[n], &LiveNumberBox::RefusalChanged, this, &LiveWindow::BoxRefusalChanged);
   }
-  connect(Quantity, &QComboBox::currentIndexChanged, this, &LiveWindow::Repaint);
+  connect(Quantity, &QComboBox::currentIndexChanged, this, &LiveWindow::QuantityChanged);
   connect(&thread_, &LiveFieldThread::FieldReady, this, &LiveWindow::ShowField, Qt::QueuedConnection);
   connect(&thread_, &LiveFieldThread::FieldRefused, this, &LiveWindow::ShowRefusal, Qt::QueuedConnection);
   connect(Map, &DrawingSurface::MouseMove, this, &LiveWindow::MapMouseMove);
+  Map->installEventFilter(this);
+  auto* close = new QAction(this);
+  close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+  close->setShortcutContext(Qt::WindowShortcut);
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  addAction(close);
   connect(Pin, &QPushButton::clicked, this, &LiveWindow::PinClick);
   connect(Unpin, &QPushButton::clicked, this, &LiveWindow::UnpinClick);
   connect(ToForm2, &QPushButton::clicked, this, &LiveWindow::ToForm2Click);
@@ -77,20 +98,30 @@ void LiveWindow::LoadTables() {
 void LiveWindow::Open(ConditionBoxes& form2) {
   form2_ = &form2;
   if (!tables_) LoadTables();
-  ConditionTexts texts(form2.Text(kVoltageBox), form2.Text(kAngleBox), form2.Text(kInherentBox),
-                       form2.Text(kAddedAlBox), form2.Text(kAddedCuBox));
-  ClampConditions(texts);
-  const int boxOf[5] = {kVoltageBox, kAngleBox, kInherentBox, kAddedAlBox, kAddedCuBox};
-  for (int n = 0; n < 5; ++n) {
-    const QSignalBlocker blockBox(Box[n]);
-    const QSignalBlocker blockSlider(Slider[n]);
-    Box[n]->setValue(ReadLeadingNumber(texts.Text(boxOf[n])));
-    Slider[n]->setValue(static_cast<int>(std::lround(Box[n]->value() / LiveSliderStep(n))));
+  boxRefusal_.clear();
+  openRefusal_.clear();
+  try {
+    const TypedConditions typed = ReadTypedConditions(form2);
+    const double values[5] = {typed.kv, typed.angleDegrees, typed.inherentMm, typed.addedAlMm, typed.addedCuMm};
+    for (int n = 0; n < 5; ++n) {
+      const QSignalBlocker blockBox(Box[n]);
+      Box[n]->setValue(values[n]);
+      FitSlider(n);
+    }
+  } catch (const std::exception& error) {
+    openRefusal_ = QStringLiteral("The conditions form's boxes were not taken: %1")
+                       .arg(QString::fromUtf8(error.what()));
+  }
+  if (!isVisible()) {
+    // The whole window on the screen it opens on, the map and profiles smaller where it must be.
+    const QRect room = screen()->availableGeometry();
+    resize(sizeHint().boundedTo(room.size() - QSize(16, 40)));  // room for the window's frame
   }
   show();
   raise();
   activateWindow();
   Request();
+  ShowReason();
 }
 
 LiveConditions LiveWindow::Conditions() const {
@@ -102,15 +133,42 @@ void LiveWindow::SliderMoved(int control, int position) {
   Box[control]->setValue(position * LiveSliderStep(control));
 }
 
-void LiveWindow::BoxChanged(int control, double value) {
+// A thickness typed beyond the slider's range widens the range, so the slider still shows it.
+void LiveWindow::FitSlider(int control) {
   const QSignalBlocker block(Slider[control]);
-  Slider[control]->setValue(static_cast<int>(std::lround(value / LiveSliderStep(control))));
+  const int position = static_cast<int>(std::lround(Box[control]->value() / LiveSliderStep(control)));
+  if (position > Slider[control]->maximum()) Slider[control]->setMaximum(position);
+  Slider[control]->setValue(position);
+}
+
+void LiveWindow::BoxChanged(int control, double) {
+  FitSlider(control);
+  const LiveConditions now = Conditions();
+  const LiveConditions& last = lastRequested_;
+  if (now.kv == last.kv && now.angleDegrees == last.angleDegrees && now.inherentMm == last.inherentMm &&
+      now.addedAlMm == last.addedAlMm && now.addedCuMm == last.addedCuMm)
+    return;  // Enter on a box that kept its value: nothing new to compute or to clear
+  openRefusal_.clear();
+  boxRefusal_.clear();
   Request();
+  ShowReason();
+}
+
+void LiveWindow::BoxRefusalChanged(const QString& why) {
+  boxRefusal_ = why;
+  ShowReason();
+}
+
+// The newest of what was refused: a typed value, the form's boxes when opened, the model.
+void LiveWindow::ShowReason() {
+  Reason->setText(!boxRefusal_.isEmpty() ? boxRefusal_ : !openRefusal_.isEmpty() ? openRefusal_ : modelRefusal_);
 }
 
 void LiveWindow::Request() {
+  Readout->clear();  // the value under the pointer belongs to the conditions it was read for
   if (!tables_) return;
-  thread_.Render(Conditions(), ++requested_);
+  lastRequested_ = Conditions();
+  thread_.Render(lastRequested_, ++requested_);
 }
 
 // Only a field newer than the one on screen is painted.
@@ -119,13 +177,15 @@ void LiveWindow::ShowField(std::shared_ptr<const LiveField> field) {
   shown_ = std::move(field);
   shownSerial_ = shown_->serial;
   greyed_ = false;
-  Reason->clear();
+  modelRefusal_.clear();
+  ShowReason();
+  Readout->clear();
   Repaint();
   emit MapShown(shownSerial_);
 }
 
 // The last good map stays, greyed, with the reason in one line; nothing interrupts the hand.
-void LiveWindow::ShowRefusal(int serial, const QString& reason) {
+void LiveWindow::ShowRefusal(int serial, const LiveConditions& c, const QString& reason) {
   if (serial <= shownSerial_) return;
   shownSerial_ = serial;
   greyed_ = true;
@@ -135,15 +195,38 @@ void LiveWindow::ShowRefusal(int serial, const QString& reason) {
   line.remove(QStringLiteral("B_SPCTL.dat: "));
   line.remove(QStringLiteral(" Nothing was written."));
   line.remove(QStringLiteral("何も書き込んでいません。"));
-  Reason->setText(Ui::tr("%1 では計算できません: %2").arg(ConditionsText(Conditions()), line));
+  modelRefusal_ = Ui::tr("%1 では計算できません: %2").arg(ConditionsText(c), line);
+  ShowReason();
+  Readout->clear();
   Repaint();
   emit MapShown(serial);
 }
 
+// A value as the files hold it: the relative value with the digits of "Result.dat", the half-value
+// layer in mm Al as that times the beam-axis HVL with the digits of "Beam_Axis.dat".
 double LiveWindow::DisplayValue(double relative) const {
-  if (Quantity->currentIndex() == kLiveHvl && shown_)
-    return relative * shown_->axisHvlCm * kMmPerCm;  // mm Al
-  return 100.0 * relative;                           // per cent
+  const double asFile = *ParseNumber(FormatExponent(relative, field_result_format::kValueWidth,
+                                                    field_result_format::kValueDigits));
+  if (Quantity->currentIndex() == kLiveHvl && shown_) {
+    const double axisMm = static_cast<float>(static_cast<double>(shown_->axisHvlCm) * kMmPerCm);
+    return asFile * *ParseNumber(FormatFixed(axisMm, beam_axis_format::kHvlWidth, beam_axis_format::kHvlDecimals));
+  }
+  return 100.0 * asFile;  // per cent
+}
+
+QString LiveWindow::DisplayText(double relative) const {
+  if (Quantity->currentIndex() == kLiveHvl) return Text(FormatPattern(DisplayValue(relative), "##0.000")) + QStringLiteral(" mm Al");
+  return Text(FormatPattern(DisplayValue(relative), "##0.0")) + QStringLiteral(" %");
+}
+
+void LiveWindow::QuantityChanged() {
+  Readout->clear();
+  Repaint();
+}
+
+bool LiveWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Map && event->type() == QEvent::Leave) Readout->clear();
+  return QWidget::eventFilter(watched, event);
 }
 
 void LiveWindow::Repaint() {
@@ -163,7 +246,7 @@ void LiveWindow::DrawProfiles() {
   for (int s = 0; s < 2; ++s) {
     DrawingSurface& profile = *surfaces[s];
     profile.Clear();
-    DrawProfileAxes(profile);
+    DrawProfileAxes(profile, true);
     double values[kGridX + 1];
     for (size_t p = 0; p < pinned_.size(); ++p) {
       const PinnedProfiles& pin = pinned_[p];
@@ -187,22 +270,17 @@ void LiveWindow::DrawProfiles() {
 
 void LiveWindow::ShowFigures() {
   const FieldGridOf<double>& grid = *display_;
-  const bool hvl = Quantity->currentIndex() == kLiveHvl;
-  const char* unit = hvl ? " mm Al" : " %";
-  const char* pattern = hvl ? "##0.000" : "##0.0";
   const double cathode = grid[kCathodeEdge][1], anode = grid[kAnodeEdge][1];
+  const double axisMm = static_cast<float>(static_cast<double>(shown_->axisHvlCm) * kMmPerCm);
   Figures->setText(
-      QStringLiteral(
-          "Beam-axis HVL: %1 mm Al\n%2 at x = -15 cm: %3%4,  at x = +15 cm: %5%4\nratio (+15)/(-15): %6")
-          .arg(Text(FormatPattern(shown_->axisHvlCm * kMmPerCm, "0.000")),
-               QString::fromLatin1(kReadoutNames[Quantity->currentIndex()]),
-               Text(FormatPattern(DisplayValue(cathode), pattern)), QString::fromLatin1(unit),
-               Text(FormatPattern(DisplayValue(anode), pattern)),
-               Text(FormatPattern(anode / cathode, "0.000"))));
+      QStringLiteral("Beam-axis HVL: %1 mm Al\n%2 at x = -15 cm: %3,  at x = +15 cm: %4\nratio (+15)/(-15): %5")
+          .arg(Text(FormatFixed(axisMm, 0, beam_axis_format::kHvlDecimals)),
+               QString::fromLatin1(kReadoutNames[Quantity->currentIndex()]), DisplayText(cathode),
+               DisplayText(anode), Text(FormatPattern(anode / cathode, "0.000"))));
 }
 
-// x and y of the pointer in mm from the beam centre (anode side and the upper half positive), and
-// the value of the cell drawn under it.
+// The cell drawn under the pointer: its place in mm from the beam centre (anode side and the upper
+// half positive) and its value, both of the same cell, so x and y stay within 150 mm.
 void LiveWindow::MapMouseMove(float x, float y) {
   if (!shown_ || x < 0 || x >= kImageRight + 2 || y <= -kImageHalf || y >= kImageHalf) {
     Readout->clear();
@@ -210,13 +288,11 @@ void LiveWindow::MapMouseMove(float x, float y) {
   }
   const int column = FieldColumnAt(x);
   const int row = FieldRowAt(y);
-  const bool hvl = Quantity->currentIndex() == kLiveHvl;
-  Readout->setText(
-      QStringLiteral("x = %1 mm,  y = %2 mm,  %3 = %4%5")
-          .arg(Text(FormatPattern(x / 2.0 - 150.0, "###0")), Text(FormatPattern(-y / 2.0, "###0")),
-               QString::fromLatin1(kReadoutNames[Quantity->currentIndex()]),
-               Text(FormatPattern(DisplayValue((*display_)[column][row]), hvl ? "##0.000" : "##0.0")),
-               hvl ? QStringLiteral(" mm") : QStringLiteral(" %")));
+  const int yMm = y < 0 ? GridRowYMm(row) : -GridRowYMm(row);
+  Readout->setText(QStringLiteral("x = %1 mm,  y = %2 mm,  %3 = %4")
+                       .arg(QString::number(GridColumnXMm(column)), QString::number(yMm),
+                            QString::fromLatin1(kReadoutNames[Quantity->currentIndex()]),
+                            DisplayText((*display_)[column][row])));
 }
 
 void LiveWindow::PinClick() {

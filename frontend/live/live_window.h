@@ -16,6 +16,7 @@
 
 #include "drawing_surface.h"
 #include "live_field_thread.h"
+#include "live_number_box.h"
 #include "spectrum_model.h"
 
 namespace orvane {
@@ -33,8 +34,10 @@ class LiveWindow : public QWidget {
   LiveWindow();
   ~LiveWindow() override;
 
-  // Shows the window with the conditions now in `form2` (read and clamped as "Ｘ線スペクトル" reads
-  // them) and starts their field; "条件を Form2 へ" writes back into `form2`, which must outlive this.
+  // Shows the window with the conditions now in `form2`, read by the rule "Ｘ線スペクトル" reads them
+  // by, and starts their field. When the form would refuse a box, the window keeps the conditions it
+  // has (its defaults at first) and says why in its reason line. "条件を Form2 へ" writes back into
+  // `form2`, which must outlive this.
   void Open(ConditionBoxes& form2);
 
   LiveConditions Conditions() const;
@@ -46,7 +49,7 @@ class LiveWindow : public QWidget {
 
   // Controls, in the order voltage, angle, inherent, added Al, added Cu.
   std::array<QSlider*, 5> Slider{};
-  std::array<QDoubleSpinBox*, 5> Box{};
+  std::array<LiveNumberBox*, 5> Box{};
   QComboBox* Quantity = nullptr;
   toolkit::DrawingSurface* Map = nullptr;     // user frame as Form1's image
   toolkit::DrawingSurface* Legend = nullptr;  // as Form1's legend
@@ -54,7 +57,7 @@ class LiveWindow : public QWidget {
   toolkit::DrawingSurface* AcrossProfile = nullptr;
   QLabel* Readout = nullptr;
   QLabel* Figures = nullptr;
-  QLabel* Reason = nullptr;  // why the conditions were refused; empty otherwise
+  QLabel* Reason = nullptr;  // why the conditions, or a typed value, were refused; empty otherwise
   QPushButton* Pin = nullptr;
   QPushButton* Unpin = nullptr;
   QPushButton* ToForm2 = nullptr;
@@ -62,6 +65,9 @@ class LiveWindow : public QWidget {
  signals:
   // A field or a refusal has been painted for request `serial`.
   void MapShown(int serial);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct PinnedProfiles {
@@ -75,9 +81,13 @@ class LiveWindow : public QWidget {
   void ConnectControls();
   void SliderMoved(int control, int position);
   void BoxChanged(int control, double value);
+  void FitSlider(int control);
   void Request();
   void ShowField(std::shared_ptr<const LiveField> field);
-  void ShowRefusal(int serial, const QString& reason);
+  void ShowRefusal(int serial, const LiveConditions& c, const QString& reason);
+  void BoxRefusalChanged(const QString& why);
+  void ShowReason();
+  void QuantityChanged();
   void Repaint();
   void DrawProfiles();
   void ShowFigures();
@@ -87,6 +97,7 @@ class LiveWindow : public QWidget {
   void ToForm2Click();
   void LoadTables();
   double DisplayValue(double relative) const;
+  QString DisplayText(double relative) const;
 
   LiveFieldThread thread_;
   ConditionBoxes* form2_ = nullptr;
@@ -95,8 +106,12 @@ class LiveWindow : public QWidget {
   std::unique_ptr<FieldGridOf<double>> display_;
   std::vector<PinnedProfiles> pinned_;
   int requested_ = 0;
+  LiveConditions lastRequested_;
   int shownSerial_ = 0;
   bool greyed_ = false;
+  QString modelRefusal_;  // the shown request's refusal by the model
+  QString openRefusal_;   // the conditions form's refusal of a box when opened, until a condition changes
+  QString boxRefusal_;    // a typed value refused by its box
 };
 
 }  // namespace orvane

@@ -20,28 +20,37 @@ namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kMapBackground(224, 224, 224);
 
+// A thickness box takes up to this; its slider's range grows to a thickness typed beyond its own.
+constexpr double kThickestMm = 100;
+
 struct ControlRange {
   const char* name;     // objectName suffix
   const char* caption;  // Japanese caption, then the unit
   const char* unit;
+  int conditionBox;  // the conditions form's box of the same condition
   double low, high;  // box range
-  int decimals;      // box steps 10^-decimals
+  double sliderHigh;
+  int decimals;  // box steps 10^-decimals
   double sliderStep;
 };
 // clang-format off
 constexpr ControlRange kRanges[5] = {
-    {"Voltage",  Ui::Ja("Ｘ線管電圧"),       "kV",       40, 148, 1, 1.0},
-    {"Angle",    Ui::Ja("ターゲット角度"),   "deg.",     10, 20,  1, 0.1},
-    {"Inherent", Ui::Ja("固有ろ過（AL当量）"), "mmAl eq.", 0,  5,   2, 0.1},
-    {"AddedAl",  Ui::Ja("アルミ付加フィルタ"), "mm",       0,  10,  2, 0.1},
-    {"AddedCu",  Ui::Ja("銅付加フィルタ"),     "mm",       0,  2,   2, 0.01},
+    {"Voltage",  Ui::Ja("Ｘ線管電圧"),       "kV",       kVoltageBox,  kVoltageRangeKv.low,    kVoltageRangeKv.high,    kVoltageRangeKv.high,    1, 1.0},
+    {"Angle",    Ui::Ja("ターゲット角度"),   "deg.",     kAngleBox,    kAngleRangeDegrees.low, kAngleRangeDegrees.high, kAngleRangeDegrees.high, 1, 0.1},
+    {"Inherent", Ui::Ja("固有ろ過（AL当量）"), "mmAl eq.", kInherentBox, 0, kThickestMm, 5,  2, 0.1},
+    {"AddedAl",  Ui::Ja("アルミ付加フィルタ"), "mm",       kAddedAlBox,  0, kThickestMm, 10, 2, 0.1},
+    {"AddedCu",  Ui::Ja("銅付加フィルタ"),     "mm",       kAddedCuBox,  0, kThickestMm, 2,  2, 0.01},
 };
 // clang-format on
 
+// A surface at its laid-out size; one that scales follows the window down to `smallest` pixels.
 DrawingSurface* AddSurface(QWidget* parent, const char* name, const Twips& size, const UserFrame& frame,
-                           const QColor& background, const QFont& font) {
+                           const QColor& background, const QFont& font, int smallest = 0) {
   auto* surface = new DrawingSurface(parent, name, size, frame, background, font);
-  surface->setFixedSize(surface->size());
+  if (smallest > 0)
+    surface->SetScalesToFit(smallest);
+  else
+    surface->setFixedSize(surface->size());
   return surface;
 }
 
@@ -64,8 +73,8 @@ void LiveWindow::BuildLayout() {
 
   auto* mapColumn = new QVBoxLayout;
   auto* mapRow = new QHBoxLayout;
-  Map =
-      AddSurface(this, "LiveMap", {0, 0, 9255, 9255}, UserFrame{-6, -306, 613, 613}, kMapBackground, font());
+  Map = AddSurface(this, "LiveMap", {0, 0, 9255, 9255}, UserFrame{-6, -306, 613, 613}, kMapBackground, font(),
+                   200);
   Legend = AddSurface(this, "LiveLegend", {0, 0, 1095, 4095}, UserFrame{0, 262, 10, -269}, kWhite, times);
   AddFieldAxes(Map);
   AddFieldLegendLabels(Legend);
@@ -81,13 +90,16 @@ void LiveWindow::BuildLayout() {
   mapColumn->addLayout(mapRow);
   Readout = AddCaption(QString(), times);
   Readout->setObjectName(QStringLiteral("Readout"));
-  Readout->setMinimumWidth(600);
+  Readout->setMinimumHeight(Readout->fontMetrics().height());
   Reason = AddCaption(QString(), times);
   Reason->setObjectName(QStringLiteral("Reason"));
   Reason->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+  Reason->setWordWrap(true);  // a long reason takes more lines, never the window's width
+  Reason->setMinimumHeight(2 * Reason->fontMetrics().height());
+  Reason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Reason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
   mapColumn->addWidget(Readout);
   mapColumn->addWidget(Reason);
-  mapColumn->addStretch();
 
   auto* controls = new QGridLayout;
   for (int n = 0; n < 5; ++n) {
@@ -95,9 +107,9 @@ void LiveWindow::BuildLayout() {
     Slider[n] = new QSlider(Qt::Horizontal);
     Slider[n]->setObjectName(QStringLiteral("%1Slider").arg(QLatin1String(r.name)));
     Slider[n]->setRange(static_cast<int>(std::lround(r.low / r.sliderStep)),
-                        static_cast<int>(std::lround(r.high / r.sliderStep)));
-    Slider[n]->setMinimumWidth(200);
-    Box[n] = new QDoubleSpinBox;
+                        static_cast<int>(std::lround(r.sliderHigh / r.sliderStep)));
+    Slider[n]->setMinimumWidth(80);
+    Box[n] = new LiveNumberBox(r.conditionBox, QString::fromUtf8(r.caption));
     Box[n]->setObjectName(QStringLiteral("%1Box").arg(QLatin1String(r.name)));
     Box[n]->setLocale(QLocale::c());  // the full stop, whatever the system's language
     Box[n]->setDecimals(r.decimals);
@@ -134,10 +146,10 @@ void LiveWindow::BuildLayout() {
   buttons->addStretch();
   buttons->addWidget(ToForm2);
 
-  const Twips profileSize{0, 0, 7200, 3900};
-  const UserFrame profileFrame{-6, 123, 613, -133};
-  AlongProfile = AddSurface(this, "AlongProfile", profileSize, profileFrame, kWhite, graphFont);
-  AcrossProfile = AddSurface(this, "AcrossProfile", profileSize, profileFrame, kWhite, graphFont);
+  const Twips profileSize{0, 0, 7200, 2880};
+  const UserFrame profileFrame{kNumberedProfileLeft, 123, 607 - kNumberedProfileLeft, -133};
+  AlongProfile = AddSurface(this, "AlongProfile", profileSize, profileFrame, kWhite, graphFont, 90);
+  AcrossProfile = AddSurface(this, "AcrossProfile", profileSize, profileFrame, kWhite, graphFont, 90);
 
   auto* right = new QVBoxLayout;
   right->addLayout(controls);
@@ -145,15 +157,13 @@ void LiveWindow::BuildLayout() {
   right->addLayout(buttons);
   right->addWidget(AddCaption(
       QStringLiteral("Profile on the anode-cathode axis (y = 0): cathode left, anode right"), times));
-  right->addWidget(AlongProfile);
+  right->addWidget(AlongProfile, 1);
   right->addWidget(AddCaption(QStringLiteral("Profile across the axis (x = 0)"), times));
-  right->addWidget(AcrossProfile);
-  right->addStretch();
+  right->addWidget(AcrossProfile, 1);
 
   auto* whole = new QHBoxLayout(this);
-  whole->addLayout(mapColumn);
-  whole->addLayout(right);
-  whole->setSizeConstraint(QLayout::SetFixedSize);
+  whole->addLayout(mapColumn, 3);
+  whole->addLayout(right, 2);
 }
 
 }  // namespace orvane

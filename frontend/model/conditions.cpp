@@ -36,9 +36,7 @@ bool IsBlankText(const std::string& text) {
 
 }  // namespace
 
-double ThicknessCm(const ConditionBoxes& boxes, int box) {
-  using run_parameters_format::kMmToCm;
-  const std::string text = boxes.Text(box);
+double ThicknessMm(const std::string& text, const std::string& boxName) {
   if (IsBlankText(text)) return 0.0;  // an empty box is no filter
   const std::optional<double> mm = ReadWholeNumber(text);
   if (!mm || !std::isfinite(*mm) || *mm < 0)
@@ -46,16 +44,39 @@ double ThicknessCm(const ConditionBoxes& boxes, int box) {
                                "1 つ（例: 2.5）入れるか、0 mm なら空欄にしてください。",
                                "{1} holds \"{2}\", which is not a thickness: type one number of millimetres, 0 or "
                                "more (such as 2.5), or leave the box empty for 0 mm."},
-                              {FilterBoxName(box), text}));
-  return *mm * kMmToCm;
+                              {boxName, text}));
+  return *mm;
+}
+
+double ThicknessCm(const ConditionBoxes& boxes, int box) {
+  using run_parameters_format::kMmToCm;
+  return ThicknessMm(boxes.Text(box), FilterBoxName(box)) * kMmToCm;
+}
+
+// Each test is strict, so the ends themselves stay as typed; no number reads as 0, the lower end.
+double ClampedBoxNumber(const std::string& text, int box) {
+  const BoxRange range = BoxRangeOf(box);
+  const double value = ReadLeadingNumber(text);
+  if (value > range.high) return range.high;
+  if (value < range.low) return range.low;
+  return value;
 }
 
 void ClampConditions(ConditionBoxes& boxes) {
-  // Each box is read again after its first test, so a text without a number ends at the lower limit.
-  if (BoxNumber(boxes, kVoltageBox) > 148) boxes.SetText(kVoltageBox, "148");  // kV
-  if (BoxNumber(boxes, kVoltageBox) < 40) boxes.SetText(kVoltageBox, "40");
-  if (BoxNumber(boxes, kAngleBox) < 10) boxes.SetText(kAngleBox, "10");  // degrees
-  if (BoxNumber(boxes, kAngleBox) > 20) boxes.SetText(kAngleBox, "20");
+  for (int box : {kVoltageBox, kAngleBox}) {
+    const double value = ClampedBoxNumber(boxes.Text(box), box);
+    if (value != BoxNumber(boxes, box)) boxes.SetText(box, FormatShortest(value));
+  }
+}
+
+TypedConditions ReadTypedConditions(const ConditionBoxes& boxes) {
+  TypedConditions c;
+  c.inherentMm = ThicknessMm(boxes.Text(kInherentBox), FilterBoxName(kInherentBox));
+  c.addedAlMm = ThicknessMm(boxes.Text(kAddedAlBox), FilterBoxName(kAddedAlBox));
+  c.addedCuMm = ThicknessMm(boxes.Text(kAddedCuBox), FilterBoxName(kAddedCuBox));
+  c.kv = ClampedBoxNumber(boxes.Text(kVoltageBox), kVoltageBox);
+  c.angleDegrees = ClampedBoxNumber(boxes.Text(kAngleBox), kAngleBox);
+  return c;
 }
 
 RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes) {

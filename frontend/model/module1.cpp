@@ -1,6 +1,9 @@
 #include "module1.h"
 
+#include <exception>
+
 #include "attenuation_table.h"
+#include "run_parameters.h"
 
 namespace orvane {
 
@@ -13,11 +16,22 @@ void ReadAttenuationTable(Module1& m) {
   m.MuEnAir = table.muEnAir;
 }
 
-void RecordPointSpectrum(Module1& m) {
+bool SameRunConditions(const RunParametersOf<double>& a, const RunParametersOf<double>& b) {
+  try {
+    return FormatRunParameters(a) == FormatRunParameters(b);
+  } catch (const std::exception&) {
+    return false;  // a value no file could hold is no run's
+  }
+}
+
+const PointSpectrum& RecordPointSpectrum(Module1& m, double xMm, double yMm,
+                                         const RunParametersOf<double>& conditions) {
   PointSpectrum& point = m.PointSpectra.emplace_back();
-  point.xMm = kMmPerCm * m.PointX;
-  point.yMm = kMmPerCm * m.PointY;
+  point.xMm = xMm;
+  point.yMm = yMm;
+  point.conditions = conditions;
   for (int bin = 1; bin <= kBins; ++bin) point.relative[bin] = PointCurveValue(m, bin);
+  return point;
 }
 
 }  // namespace orvane

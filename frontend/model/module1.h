@@ -8,12 +8,17 @@
 
 namespace orvane {
 
-// A spectrum drawn for a clicked field point, relative to the beam-axis peak as on the graph.
+// A spectrum drawn for a clicked field point, relative to the beam-axis peak as on the graph, with
+// the conditions it was computed with (those in the boxes at the click).
 struct PointSpectrum {
-  double xMm = 0;  // from the beam centre, anode side positive
-  double yMm = 0;
+  double xMm = 0;  // from the beam centre, anode side positive, as the read-out shows it
+  double yMm = 0;  // from the anode-cathode axis, unsigned, as the read-out shows it
+  RunParametersOf<double> conditions;  // thicknesses in cm
   BinArray<double> relative{};
 };
+
+// Whether a point spectrum's conditions are those of the run, as "B2F.dat" would hold both.
+bool SameRunConditions(const RunParametersOf<double>& a, const RunParametersOf<double>& b);
 
 struct Module1 {
   // Attenuation table, read from "MUs-OV.dat" when Form2 loads.
@@ -52,8 +57,10 @@ inline double PointCurveValue(const Module1& m, int bin) {
   return m.PhotonSpectrum[bin] / m.SpectrumPeak * (m.SpectrumPeak / m.AxisSpectrumPeak);
 }
 
-// Keeps the spectrum just drawn for the point (PointX, PointY), as PointCurveValue gives it.
-void RecordPointSpectrum(Module1& m);
+// Keeps the spectrum just computed for the point shown at (xMm, yMm) with `conditions`, as
+// PointCurveValue gives it, and returns it.
+const PointSpectrum& RecordPointSpectrum(Module1& m, double xMm, double yMm,
+                                         const RunParametersOf<double>& conditions);
 
 // Reads "MUs-OV.dat" from the working folder: five numbers on each of its 300 lines, the energies dropped.
 // Throws FileError naming the file and what is missing; the table in `m` is unchanged on failure.

@@ -88,6 +88,12 @@ std::string ConditionsText(const RunParametersOf<double>& c) {
          " mm Al, " + FormatShortest(kMmPerCm * c.addedCu) + " mm Cu";
 }
 
+std::string ShortConditionsText(const RunParametersOf<double>& c) {
+  return FormatShortest(c.tubeVoltage) + " kV, " + FormatShortest(c.targetAngle) + " deg, Al " +
+         FormatShortest(kMmPerCm * c.inherentFilter) + " + " + FormatShortest(kMmPerCm * c.addedAl) + " mm, Cu " +
+         FormatShortest(kMmPerCm * c.addedCu) + " mm";
+}
+
 std::string FieldCsv(const LoadedRun& run, const RunOutput* output) {
   std::string out;
   out.reserve(size_t{kGridX} * kGridX * 64);
@@ -107,12 +113,26 @@ std::string ProfileCsv(const LoadedRun& run, const RunOutput* output) {
   return out;
 }
 
+std::string PointColumnName(const PointSpectrum& point, const RunParametersOf<double>& runConditions) {
+  std::string name = "point_x" + FormatShortest(point.xMm) + "mm_y" + FormatShortest(point.yMm) + "mm";
+  if (!SameRunConditions(point.conditions, runConditions)) {
+    const RunParametersOf<double>& c = point.conditions;
+    name += "_" + FormatShortest(c.tubeVoltage) + "kV_" + FormatShortest(c.targetAngle) + "deg_inh" +
+            FormatShortest(kMmPerCm * c.inherentFilter) + "mm_Al" + FormatShortest(kMmPerCm * c.addedAl) +
+            "mm_Cu" + FormatShortest(kMmPerCm * c.addedCu) + "mm";
+  }
+  return name + "_rel";
+}
+
 std::string SpectraCsv(const LoadedRun& run, const std::vector<PointSpectrum>& points) {
   std::string out;
   AppendHeader(out, "spectra: photon fluence relative to the beam-axis peak", run);
-  out += "energy_keV,beam_axis_rel";
   for (const PointSpectrum& p : points)
-    out += ",point_x" + FormatShortest(p.xMm) + "mm_y" + FormatShortest(p.yMm) + "mm_rel";
+    if (!SameRunConditions(p.conditions, run.conditions))
+      out += "# " + PointColumnName(p, run.conditions) + ": computed with " + ConditionsText(p.conditions) +
+             ", not the run's conditions\n";
+  out += "energy_keV,beam_axis_rel";
+  for (const PointSpectrum& p : points) out += "," + PointColumnName(p, run.conditions);
   out += '\n';
   for (int bin = 1; bin <= kBins; ++bin) {
     Append(out, BinEnergyKeV(bin));

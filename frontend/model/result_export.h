@@ -30,11 +30,16 @@ std::string FieldCsv(const LoadedRun& run, const RunOutput* output = nullptr);
 // The anode-cathode axis (y = 0): 151 rows with the field's columns.
 std::string ProfileCsv(const LoadedRun& run, const RunOutput* output = nullptr);
 // Energy, the beam-axis spectrum relative to its peak, and one column per point spectrum, relative
-// to the beam-axis peak as drawn, headed with its point.
+// to the beam-axis peak as drawn, headed with its point. A point spectrum computed under other
+// conditions than the run's has them in its column's name and in a '#' line of their own.
 std::string SpectraCsv(const LoadedRun& run, const std::vector<PointSpectrum>& points);
+// "point_x50mm_y20mm_rel"; "point_x50mm_y20mm_60kV_16deg_inh2.5mm_Al1mm_Cu0.5mm_rel" under other conditions.
+std::string PointColumnName(const PointSpectrum& point, const RunParametersOf<double>& runConditions);
 
 // "100 kV, 16 deg, inherent 2.5 mm Al, added 1 mm Al, 0 mm Cu" (thicknesses in mm).
 std::string ConditionsText(const RunParametersOf<double>& conditions);
+// The same in short, for a line beside a graph: "100 kV, 16 deg, Al 2.5 + 1 mm, Cu 0 mm".
+std::string ShortConditionsText(const RunParametersOf<double>& conditions);
 
 // Air kerma and HVL along the anode-cathode axis at x = -15, -10, ... 15 cm, and their smallest and
 // largest values over the field with where they lie (the first such point in row order).

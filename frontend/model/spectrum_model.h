@@ -36,10 +36,33 @@ class ConditionError : public ModelError {
   using ModelError::ModelError;
 };
 
-// The thickness in a filter box (kInherentBox, kAddedAlBox, kAddedCuBox) in cm. The whole text, blanks
-// around it aside and full-width forms read as ASCII, must be one finite number of mm, 0 or more; an
-// empty box is 0 mm. Anything else throws ConditionError: what the box shows is what is used.
+// The range "Ｘ線スペクトル" keeps the voltage (kV) and the angle (degrees) in.
+struct BoxRange {
+  double low, high;
+};
+inline constexpr BoxRange kVoltageRangeKv{40, 148};
+inline constexpr BoxRange kAngleRangeDegrees{10, 20};
+constexpr BoxRange BoxRangeOf(int box) { return box == kVoltageBox ? kVoltageRangeKv : kAngleRangeDegrees; }
+
+// The one rule for a typed condition, wherever it is typed. A thickness: the whole text, blanks around
+// it aside and full-width forms read as ASCII, must be one finite number of mm, 0 or more; an empty
+// text is 0 mm. Anything else throws ConditionError naming `boxName` and the text: what the box shows
+// is what is used.
+double ThicknessMm(const std::string& text, const std::string& boxName);
+// The voltage (kVoltageBox) or angle (kAngleBox) of a text: its leading number, a number beyond the
+// range (or none) taken as the range's nearer end.
+double ClampedBoxNumber(const std::string& text, int box);
+
+// The thickness in a filter box (kInherentBox, kAddedAlBox, kAddedCuBox) in cm, by ThicknessMm.
 double ThicknessCm(const ConditionBoxes& boxes, int box);
+
+// The five conditions as "Ｘ線スペクトル" would use them, without touching the boxes. Throws
+// ConditionError, with the form's message, when a filter box holds no thickness.
+struct TypedConditions {
+  double kv = 0, angleDegrees = 0;                  // in range
+  double inherentMm = 0, addedAlMm = 0, addedCuMm = 0;
+};
+TypedConditions ReadTypedConditions(const ConditionBoxes& boxes);
 
 // Geometry of a field point (X, Y cm in the plane 100 cm from the focus) for a target angle.
 struct PointGeometry {

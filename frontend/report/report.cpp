@@ -29,7 +29,6 @@ constexpr int kImagePixels = 613, kLegendWide = 69, kLegendHigh = 269, kProfileH
               kSpectrumHigh = 341;
 constexpr UserFrame kImageFrame{-6, -306, 613, 613};
 constexpr UserFrame kLegendFrame{0, 262, 10, -269};
-constexpr UserFrame kProfileFrame{-6, 123, 613, -133};
 constexpr UserFrame kSpectrumFrame{-20, 123, 172, -133};
 
 const char* const kQuantityTitles[4] = {"", "Relative energy fluence", "Relative air kerma",
@@ -151,8 +150,10 @@ void PaintHeelTable(QPainter& painter, const ReportContent& c) {
 
 void PaintProfiles(QPainter& painter, const ReportContent& c) {
   const QFont graphFont = toolkit::LayoutFont("Times New Roman", 15.75);
-  const double wide = 860;
-  const double high = wide * kProfileHigh / kImagePixels;
+  const UserFrame frame{kNumberedProfileLeft, 123, 607 - kNumberedProfileLeft, -133};  // room for the values
+  const int pixels = static_cast<int>(frame.width);  // one unit a pixel, as on Form1's profile
+  const double wide = 840;
+  const double high = wide * kProfileHigh / pixels;
   struct Profile {
     const char* title;
     int block;
@@ -164,24 +165,23 @@ void PaintProfiles(QPainter& painter, const ReportContent& c) {
     TextAt(painter, p.left, 1500, QString::fromLatin1(p.title), PageFont(9, true));
     const QRectF box(p.left, 1550, wide, high);
     {
-      PageCanvas canvas(painter, box, kProfileFrame, kImagePixels, graphFont, Qt::white);
+      PageCanvas canvas(painter, box, frame, pixels, graphFont, Qt::white);
       canvas.Clear();
-      DrawProfileAxes(canvas);
+      DrawProfileAxes(canvas, true);
       double along[kGridX + 1];
       AlongProfile(c.run->result.grid[p.block], along);
       DrawProfileCurve(canvas, along, QColor(255, 0, 0));
       canvas.Line({300, 0}, {300, 120});  // the centre line over the curve, as on Form1
     }
     Frame(painter, box);
-    TextAt(painter, box.left() + 5, box.top() + (123 - 100) / 133.0 * high - 40, QStringLiteral("1.0"),
-           PageFont(7));
   }
 }
 
 void PaintSpectra(QPainter& painter, const ReportContent& c) {
   TextAt(
       painter, kLeft, 2020,
-      QStringLiteral("Photon fluence relative to the beam-axis peak: beam axis (red), clicked points (blue)"),
+      QStringLiteral("Photon fluence relative to the beam-axis peak: beam axis (red), clicked points (blue; "
+                     "violet: other conditions)"),
       PageFont(9, true));
   const QRectF box(kLeft, 2070, kImagePixels * kPixel, kSpectrumHigh * kPixel);
   {
@@ -189,23 +189,32 @@ void PaintSpectra(QPainter& painter, const ReportContent& c) {
                       toolkit::LayoutFont("Times New Roman", 15.75), Qt::white);
     canvas.Clear();
     DrawBeamAxisSpectrum(canvas, c.run->axis.relative);
-    for (const PointSpectrum& point : *c.points) DrawPointSpectrumCurve(canvas, point);
+    DrawPointSpectra(canvas, *c.points, 0, c.run->conditions);
   }
   Frame(painter, box);
+  const double left = kColumn + 120;
   double y = 2070;
-  TextAt(painter, kColumn + 200, y, QStringLiteral("Point spectra on the graph:"), PageFont(9, true));
-  if (c.points->empty()) TextAt(painter, kColumn + 200, y + 48, QStringLiteral("none"), PageFont(9));
-  int shown = 0;
-  for (const PointSpectrum& point : *c.points) {
+  TextAt(painter, left, y, QStringLiteral("Point spectra on the graph:"), PageFont(9, true));
+  if (c.points->empty()) TextAt(painter, left, y + 48, QStringLiteral("none"), PageFont(9));
+  constexpr double kLastLine = 2640;  // above the footer
+  for (size_t p = 0; p < c.points->size(); ++p) {
+    const PointSpectrum& point = (*c.points)[p];
+    const bool same = SameRunConditions(point.conditions, c.run->conditions);
     y += 48;
-    if (++shown > 9) {
-      TextAt(painter, kColumn + 200, y, QStringLiteral("and %1 more").arg(c.points->size() - 9), PageFont(9));
+    if (y + (same ? 0 : 48) > kLastLine) {
+      TextAt(painter, left, y, QStringLiteral("and %1 more").arg(c.points->size() - p), PageFont(9));
       break;
     }
-    TextAt(painter, kColumn + 200, y,
-           QStringLiteral("X = %1 mm, Y = %2 mm")
-               .arg(Q(FormatShortest(point.xMm)), Q(FormatShortest(point.yMm))),
-           PageFont(9));
+    const QString where =
+        QStringLiteral("X = %1 mm, Y = %2 mm").arg(Q(FormatShortest(point.xMm)), Q(FormatShortest(point.yMm)));
+    if (same) {
+      TextAt(painter, left, y, where, PageFont(9));
+      continue;
+    }
+    const QColor violet(160, 0, 200);
+    TextAt(painter, left, y, where + QStringLiteral(" (violet), other conditions:"), PageFont(9), violet);
+    y += 48;
+    TextAt(painter, left + 40, y, Q(ShortConditionsText(point.conditions)), PageFont(9), violet);
   }
 }
 

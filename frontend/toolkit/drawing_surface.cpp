@@ -183,23 +183,58 @@ LineControl* DrawingSurface::AddLine(const char* name, QPointF from, QPointF to,
   return line;
 }
 
+void DrawingSurface::SetScalesToFit(int smallest) {
+  scales_ = true;
+  setMinimumSize(smallest + 2 * kBorderPixels, smallest + 2 * kBorderPixels);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  updateGeometry();
+}
+
+QSize DrawingSurface::sizeHint() const {
+  return image_.size() + QSize(2 * kBorderPixels, 2 * kBorderPixels);
+}
+
+QPoint DrawingSurface::WidgetPointOf(QPointF user) const {
+  const QRectF shown = ShownRect();
+  const QPointF pixel = QPointF(PixelOf(user)) + QPointF(0.5, 0.5);  // the pixel's centre
+  return QPoint(static_cast<int>(std::floor(shown.left() + pixel.x() * shown.width() / image_.width())),
+                static_cast<int>(std::floor(shown.top() + pixel.y() * shown.height() / image_.height())));
+}
+
+QRectF DrawingSurface::ShownRect() const {
+  const QRectF client = contentsRect();
+  if (!scales_) return QRectF(client.topLeft(), QSizeF(image_.size()));
+  QSizeF size = QSizeF(image_.size()).scaled(client.size(), Qt::KeepAspectRatio);
+  return QRectF(client.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
 void DrawingSurface::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);  // the sunken border
   QPainter painter(this);
-  const QPoint origin = contentsRect().topLeft();
-  painter.drawImage(origin, image_);
+  const QRectF shown = ShownRect();
+  if (scales_) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.fillRect(contentsRect(), palette().window());
+    painter.drawImage(shown, image_);
+  } else {
+    painter.drawImage(shown.topLeft(), image_);
+  }
   // Line controls lie above the drawing, one pixel wide, clipped to the client area.
   painter.setClipRect(contentsRect());
-  painter.translate(origin);
+  painter.translate(shown.topLeft());
+  if (scales_) painter.scale(shown.width() / image_.width(), shown.height() / image_.height());
   for (const LineControl* line : findChildren<LineControl*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (!line->IsVisible()) continue;
-    painter.setPen(QPen(line->Colour(), 1));
+    painter.setPen(QPen(line->Colour(), scales_ ? 0 : 1));  // cosmetic: one pixel at any scale
     painter.drawLine(PixelOf(line->From()), PixelOf(line->To()));
   }
 }
 
 QPointF DrawingSurface::UserAtWidgetPosition(QPointF position) const {
-  const QPointF client = position - QPointF(contentsRect().topLeft());
+  const QRectF shown = ShownRect();
+  QPointF client = position - shown.topLeft();
+  if (scales_)
+    client = QPointF(client.x() * image_.width() / shown.width(), client.y() * image_.height() / shown.height());
   return UserOf(QPoint(static_cast<int>(std::floor(client.x())), static_cast<int>(std::floor(client.y()))));
 }
 

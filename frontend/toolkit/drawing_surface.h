@@ -82,12 +82,20 @@ class DrawingSurface : public QFrame, public Canvas {
   void FilledBox(QPointF corner1, QPointF corner2, const QColor& colour) override;
   void Text(QPointF topLeft, const QString& text) override;
 
+  // Shows the retained picture scaled into whatever client area a layout gives the surface (its
+  // proportions kept, centred), down to `smallest` pixels wide or high; pointer positions map back
+  // through the same scale. Off: the picture is shown pixel for pixel, as laid out.
+  void SetScalesToFit(int smallest);
+  QSize sizeHint() const override;
+
   // A line control lying above the drawing (visible at creation).
   LineControl* AddLine(const char* name, QPointF from, QPointF to, const QColor& colour);
 
   // Mapping between user units and pixels of the client area (= pixels of Picture()).
   QPoint PixelOf(QPointF user) const;
   QPointF UserOf(QPoint pixel) const;
+  // Where the pointer is over user point `user`, in widget coordinates, at the scale shown.
+  QPoint WidgetPointOf(QPointF user) const;
   const QImage& Picture() const { return image_; }
   QPointF CurrentPoint() const { return current_; }
   const UserFrame& Frame() const { return frame_; }
@@ -104,6 +112,7 @@ class DrawingSurface : public QFrame, public Canvas {
 
  private:
   QPointF PixelCentre(QPointF user) const;
+  QRectF ShownRect() const;  // where the picture is shown, in widget coordinates
   void PaintLine(QPointF from, QPointF to, const QColor& colour);
   QPointF UserAtWidgetPosition(QPointF position) const;
 
@@ -113,6 +122,7 @@ class DrawingSurface : public QFrame, public Canvas {
   QColor foreColor_;
   int penWidth_ = 1;
   QPointF current_{0, 0};
+  bool scales_ = false;
 };
 
 }  // namespace orvane::toolkit

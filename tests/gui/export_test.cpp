@@ -127,7 +127,37 @@ void ExportTest::dataComeFromTheLoadedRunNotTheBoxes() {
   QVERIFY(csv.find("# conditions: 100 kV, 16 deg, inherent 2.5 mm Al, added 1 mm Al, 0 mm Cu\n") !=
           std::string::npos);
   QVERIFY(csv.find("# beam-axis HVL: 2.5 mm Al\n") != std::string::npos);
-  QVERIFY(csv.find("\nenergy_keV,beam_axis_rel,point_x50mm_y20mm_rel\n") != std::string::npos);
+  // The point column is a 60 kV spectrum under 0.5 mm Cu, and says so.
+  const std::string column = "point_x50mm_y20mm_60kV_16deg_inh2.5mm_Al1mm_Cu0.5mm_rel";
+  QVERIFY2(csv.find("# " + column + ": computed with 60 kV, 16 deg, inherent 2.5 mm Al, added 1 mm Al, 0.5 mm Cu, "
+                    "not the run's conditions\n") != std::string::npos,
+           csv.substr(0, 500).c_str());
+  QVERIFY(csv.find("\nenergy_keV,beam_axis_rel," + column + "\n") != std::string::npos);
+  // The graph draws it in violet with its conditions, not in the blue of the run's conditions.
+  QVERIFY(orvane::test::CountColour(form1.Picture3->Picture(), QColor(160, 0, 200)) > 100);
+  QCOMPARE(orvane::test::CountColour(form1.Picture3->Picture(), QColor(0, 0, 255)), 0);
+  // The report names the point spectrum's own conditions beside the run's.
+  DialogAnswer reportDialog(QStringLiteral("report.pdf"));
+  Action(form1, "SaveReport")->trigger();
+  int status = 0;
+  const QString report =
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("report.pdf"), QStringLiteral("-")}, &status);
+  QCOMPARE(status, 0);
+  QVERIFY2(report.simplified().contains(QStringLiteral("X = 50 mm, Y = 20 mm (violet), other conditions: 60 kV, "
+                                                       "16 deg, Al 2.5 + 1 mm, Cu 0.5 mm")),
+           qPrintable(report.mid(report.indexOf(QStringLiteral("Point spectra")))));
+  DialogAnswer spectraAgain(QStringLiteral("spectra.csv"));
+
+  // Another point with the run's conditions back in the boxes is blue and headed as before; a point on
+  // the upper half of the image is named with Y as the read-out shows it, unsigned.
+  session.form2->TextBox[1]->setText(QStringLiteral("100"));
+  session.form2->TextBox[4]->setText(QStringLiteral("0"));
+  form1.Picture2->MouseDown(400, -40);
+  QCOMPARE(form1.TextBox[5]->text(), QStringLiteral("20"));
+  QVERIFY(orvane::test::CountColour(form1.Picture3->Picture(), QColor(0, 0, 255)) > 100);
+  Action(*session.form2, "ExportSpectraData")->trigger();
+  QVERIFY(FileText(QStringLiteral("spectra.csv")).find("," + column + ",point_x50mm_y20mm_rel\n") !=
+          std::string::npos);
 
   form1.Command3->click();  // "Clear" takes the point spectra off the graph and out of the export
   Action(*session.form2, "ExportSpectraData")->trigger();
@@ -188,6 +218,9 @@ void ExportTest::reportRendersWithConditionsAndHvl() {
   QVERIFY(text.contains(QStringLiteral("Beam-axis HVL: 2.5 mm Al")));
   QVERIFY(text.contains(QStringLiteral("Relative energy fluence over the 30 x 30 cm field")));
   QVERIFY(text.contains(QStringLiteral("validation.md")));
+  // The profiles number their value axis and give the cathode side's positions as negative.
+  for (const char* mark : {"\u221210 cm", "+10 cm", "0.6", "1.2"})
+    QVERIFY2(text.contains(QString::fromUtf8(mark)), mark);
 
   Run(QStringLiteral("pdftoppm"),
       {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), QStringLiteral("-singlefile"),

@@ -17,6 +17,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "gui_test_support.h"
+#include "number_text.h"
 #include "spectrum_model.h"
 
 using orvane::ConditionTexts;
@@ -72,6 +73,11 @@ QByteArray EngineResult(ConditionTexts boxes) {
   return text;
 }
 
+// Types `text` key by key, full-width characters as an input method hands them over.
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 int CountColour(const QImage& image, const QColor& colour) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y)
@@ -94,6 +100,13 @@ class LiveWindowTest : public QObject {
   void pinsAndHandsConditionsBack();
   void writesNoFile();
   void opensFromTheViewMenuOfBothForms();
+  void opensWithTheFormsRule_data();
+  void opensWithTheFormsRule();
+  void boxesReadTypedTextByTheFormsRule_data();
+  void boxesReadTypedTextByTheFormsRule();
+  void refusalNamesTheRefusedRequestsConditions();
+  void readoutIsOneCellOfTheQuantityShown();
+  void fitsTheScreenAndClosesFromTheKeyboard();
 };
 
 void LiveWindowTest::startsFromTheConditionsFormClamped() {
@@ -161,6 +174,7 @@ void LiveWindowTest::keysAndPointerWork() {
   LiveWindow window;
   window.Open(form2);
   QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.resize(window.sizeHint());  // the map pixel for pixel
   QTest::keyClick(window.Slider[0], Qt::Key_Right);
   QCOMPARE(window.Box[0]->value(), 101.0);
   QTest::keyClick(window.Box[1], Qt::Key_Up);
@@ -170,7 +184,7 @@ void LiveWindowTest::keysAndPointerWork() {
   QCOMPARE(window.ShownField()->conditions.angleDegrees, 16.1);
 
   // Over the cell of X = -15 cm, Y = 0 (column 1, row 1): its value and position.
-  const QPoint pixel = window.Map->PixelOf({1, 1}) + window.Map->contentsRect().topLeft();
+  const QPoint pixel = window.Map->WidgetPointOf({1, 1});
   QTest::mouseMove(window.Map, pixel);
   QTRY_VERIFY(!window.Readout->text().isEmpty());
   const double kerma = 100.0 * window.ShownField()->result.grid[orvane::kLiveAirKerma][1][1];
@@ -308,6 +322,200 @@ void LiveWindowTest::opensFromTheViewMenuOfBothForms() {
   QVERIFY(live->isVisible());
   QCOMPARE(live->Box[0]->value(), 70.0);
   QVERIFY(WaitForNewest(*live));
+}
+
+// Ctrl+L reads the conditions form's boxes as "Ｘ線スペクトル" does: a box the form refuses leaves the
+// window at its defaults, with the form's message in its reason line.
+void LiveWindowTest::opensWithTheFormsRule_data() {
+  QTest::addColumn<QStringList>("boxes");  // kV, degrees, inherent, Al, Cu as typed
+  QTest::addColumn<QList<double>>("shown");
+  QTest::addColumn<QString>("reason");  // part of the reason line; empty: none
+  const QList<double> defaults{100, 16, 2.5, 1.0, 0};
+  QTest::newRow("negative inherent") << QStringList{"100", "16", "-1", "1.0", "0"} << defaults
+                                     << QStringLiteral("(Text2) に「-1」");
+  QTest::newRow("copper with a comma") << QStringList{"80", "12", "2.5", "1.0", "0,35"} << defaults
+                                       << QStringLiteral("(Text4) に「0,35」");
+  QTest::newRow("aluminium with a comma") << QStringList{"100", "16", "2.5", "2,5", "0"} << defaults
+                                          << QStringLiteral("(Text3) に「2,5」");
+  QTest::newRow("aluminium with its unit") << QStringList{"100", "16", "2.5", "1.0mm", "0"} << defaults
+                                           << QStringLiteral("(Text3) に「1.0mm」");
+  QTest::newRow("full-width digits") << QStringList{"１２０", "１２", "２．５", "１．０", "０．１"}
+                                     << QList<double>{120, 12, 2.5, 1.0, 0.1} << QString();
+  QTest::newRow("too large clamps to the top") << QStringList{"99999", "99999", "2.5", "1.0", "0"}
+                                               << QList<double>{148, 20, 2.5, 1.0, 0} << QString();
+}
+
+void LiveWindowTest::opensWithTheFormsRule() {
+  QFETCH(QStringList, boxes);
+  QFETCH(QList<double>, shown);
+  QFETCH(QString, reason);
+  orvane::test::WorkingFolder folder;
+  ConditionTexts form2(boxes[0].toStdString(), boxes[1].toStdString(), boxes[2].toStdString(),
+                       boxes[3].toStdString(), boxes[4].toStdString());
+  LiveWindow window;
+  window.Open(form2);
+  for (int n = 0; n < 5; ++n) QCOMPARE(window.Box[n]->value(), shown[n]);
+  QVERIFY(WaitForNewest(window));
+  QVERIFY(window.ShownField());
+  if (reason.isEmpty()) {
+    QVERIFY2(window.Reason->text().isEmpty(), qPrintable(window.Reason->text()));
+  } else {
+    QVERIFY2(window.Reason->text().contains(reason), qPrintable(window.Reason->text()));
+    QVERIFY(window.isVisible());
+  }
+}
+
+// Typing into the window's own boxes follows the same rule: the ends of the ranges for voltage and
+// angle, full-width digits, a refused thickness said and not taken, a thickness beyond the slider's
+// range shown by a wider slider, and one beyond the box's range said.
+void LiveWindowTest::boxesReadTypedTextByTheFormsRule_data() {
+  QTest::addColumn<int>("box");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<double>("value");  // after Enter
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("voltage beyond the range") << 0 << QStringLiteral("99999") << 148.0 << QString();
+  QTest::newRow("voltage in full-width digits") << 0 << QStringLiteral("１２０") << 120.0 << QString();
+  QTest::newRow("angle below the range") << 1 << QStringLiteral("5") << 10.0 << QString();
+  QTest::newRow("negative copper") << 4 << QStringLiteral("-1") << 0.0 << QStringLiteral("に「-1」");
+  // Typed key by key, the box takes "2" and "15" on the way and keeps them.
+  QTest::newRow("aluminium with a comma") << 3 << QStringLiteral("2,5") << 2.0 << QStringLiteral("に「2,5」");
+  QTest::newRow("copper above the slider") << 4 << QStringLiteral("3.5") << 3.5 << QString();
+  QTest::newRow("copper above the box") << 4 << QStringLiteral("150") << 15.0
+                                        << QStringLiteral("takes up to 100 mm");
+}
+
+void LiveWindowTest::boxesReadTypedTextByTheFormsRule() {
+  QFETCH(int, box);
+  QFETCH(QString, typed);
+  QFETCH(double, value);
+  QFETCH(QString, reason);
+  orvane::test::WorkingFolder folder;
+  ConditionTexts form2;
+  LiveWindow window;
+  window.Open(form2);
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.Box[box]->setFocus();
+  window.Box[box]->selectAll();
+  TypeText(window.Box[box], typed);
+  if (!reason.isEmpty()) QVERIFY2(window.Reason->text().contains(reason), qPrintable(window.Reason->text()));
+  QTest::keyClick(window.Box[box], Qt::Key_Return);
+  QCOMPARE(window.Box[box]->value(), value);
+  QCOMPARE(window.Slider[box]->value(), static_cast<int>(std::lround(value / orvane::LiveSliderStep(box))));
+  QVERIFY(WaitForNewest(window));
+  if (reason.isEmpty())
+    QVERIFY2(window.Reason->text().isEmpty(), qPrintable(window.Reason->text()));
+  else
+    QVERIFY2(window.Reason->text().contains(reason), qPrintable(window.Reason->text()));
+}
+
+// A refusal that arrives after the boxes have moved on names the conditions it was asked for.
+void LiveWindowTest::refusalNamesTheRefusedRequestsConditions() {
+  orvane::test::WorkingFolder folder;
+  auto table = orvane::ReadAttenuationTableFree("MUs-OV.dat");
+  for (int i = 1; i <= orvane::kBins; ++i) table.muCu[i] = 1e6;  // 1/cm: nothing passes 0.01 mm
+  QFile::remove(QStringLiteral("MUs-OV.dat"));
+  QFile out(QStringLiteral("MUs-OV.dat"));
+  QVERIFY(out.open(QIODevice::WriteOnly));
+  out.write(QByteArray::fromStdString(orvane::FormatAttenuationTable(table)));
+  out.close();
+
+  ConditionTexts form2;
+  LiveWindow window;
+  window.Open(form2);
+  QVERIFY(WaitForNewest(window));
+  QMap<int, QString> reasons;
+  connect(&window, &LiveWindow::MapShown, this, [&](int serial) { reasons[serial] = window.Reason->text(); });
+  window.Box[4]->setValue(0.5);  // refused at 100 kV
+  const int refused = window.RequestedSerial();
+  QThread::msleep(1500);  // the refusal is queued before the voltage moves on
+  window.Box[0]->setValue(90);
+  QVERIFY(WaitForNewest(window));
+  QVERIFY(reasons.contains(refused));
+  QVERIFY2(reasons[refused].contains(QStringLiteral("100 kV, 16 deg")), qPrintable(reasons[refused]));
+  QVERIFY2(window.Reason->text().contains(QStringLiteral("90 kV, 16 deg")), qPrintable(window.Reason->text()));
+}
+
+// The read-out gives one cell: its place (within 150 mm) and its value with the files' digits, named
+// by the quantity shown; it is cleared when the pointer leaves and when the quantity or conditions change.
+void LiveWindowTest::readoutIsOneCellOfTheQuantityShown() {
+  orvane::test::WorkingFolder folder;
+  ConditionTexts form2;
+  LiveWindow window;
+  window.Open(form2);
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.resize(window.sizeHint());  // the map pixel for pixel
+  QVERIFY(WaitForNewest(window));
+  window.Quantity->setCurrentIndex(orvane::kLiveHvl);
+  const auto field = window.ShownField();
+  struct Probe {
+    QPointF at;  // user units of the map
+    int column, row;
+    const char* place;
+  };
+  const Probe probes[] = {
+      {{600, 302}, 151, 76, "x = 150 mm,  y = -150 mm"},  // the pointer 151 mm and more from the centre
+      {{0, -302}, 1, 76, "x = -150 mm,  y = 150 mm"},
+      {{300, 6}, 76, 2, "x = 0 mm,  y = -2 mm"},
+      {{304, -1}, 77, 1, "x = 2 mm,  y = 0 mm"},
+  };
+  const double axisMm = *orvane::ParseNumber(orvane::FormatFixed(
+      static_cast<float>(static_cast<double>(field->axisHvlCm) * 10.0), 6, 3));
+  for (const Probe& p : probes) {
+    QTest::mouseMove(window.Map, window.Map->WidgetPointOf(p.at));
+    QTRY_VERIFY(!window.Readout->text().isEmpty());
+    const double relative = *orvane::ParseNumber(
+        orvane::FormatExponent(field->result.grid[orvane::kLiveHvl][p.column][p.row], 11, 4));
+    const QString expected = QStringLiteral("%1,  HVL Al = %2 mm Al")
+                                 .arg(QLatin1String(p.place),
+                                      QString::fromStdString(orvane::FormatPattern(relative * axisMm, "##0.000")));
+    QCOMPARE(window.Readout->text(), expected);
+  }
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(window.Map, &leave);
+  QVERIFY(window.Readout->text().isEmpty());
+
+  QTest::mouseMove(window.Map, window.Map->WidgetPointOf({300, 0}));
+  QTRY_VERIFY(!window.Readout->text().isEmpty());
+  window.Quantity->setCurrentIndex(orvane::kLiveAirKerma);
+  QVERIFY(window.Readout->text().isEmpty());
+
+  QTest::mouseMove(window.Map, window.Map->WidgetPointOf({200, 0}));
+  QTRY_VERIFY(window.Readout->text().contains(QStringLiteral("Air Kerma = ")));
+  QVERIFY(window.Readout->text().endsWith(QStringLiteral(" %")));
+  window.Box[1]->setValue(12);
+  QVERIFY(window.Readout->text().isEmpty());
+}
+
+// On a 1366 x 768 screen the whole window fits; made smaller, the map and the profiles shrink and
+// nothing overlaps or leaves the window. Escape and Ctrl+W close it.
+void LiveWindowTest::fitsTheScreenAndClosesFromTheKeyboard() {
+  orvane::test::WorkingFolder folder;
+  ConditionTexts form2;
+  LiveWindow window;
+  QVERIFY(window.sizeHint().width() <= 1366 && window.sizeHint().height() <= 768 - 40);
+  window.Open(form2);
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  for (const QSize size : {window.sizeHint(), QSize(1000, 600), window.minimumSizeHint()}) {
+    window.resize(size);
+    QApplication::processEvents();
+    const QList<QWidget*> parts{window.Map,     window.Legend,  window.AlongProfile, window.AcrossProfile,
+                                window.Figures, window.Readout, window.Quantity,     window.Box[4],
+                                window.Pin,     window.ToForm2};
+    for (int a = 0; a < parts.size(); ++a) {
+      QVERIFY2(window.rect().contains(parts[a]->geometry()), qPrintable(parts[a]->objectName()));
+      for (int b = a + 1; b < parts.size(); ++b)
+        QVERIFY2(!parts[a]->geometry().intersects(parts[b]->geometry()),
+                 qPrintable(parts[a]->objectName() + QStringLiteral(" / ") + parts[b]->objectName()));
+    }
+  }
+  QVERIFY(window.Map->width() < window.Map->sizeHint().width());  // scaled down at the smallest
+
+  QTest::keyClick(&window, Qt::Key_Escape);
+  QVERIFY(!window.isVisible());
+  window.Open(form2);
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(window.Box[0], Qt::Key_W, Qt::ControlModifier);
+  QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(LiveWindowTest)

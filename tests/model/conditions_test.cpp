@@ -42,6 +42,63 @@ TEST(ClampConditions, StrictRangesRewriteTheTexts) {
   }
 }
 
+// The one reading of typed conditions that the conditions form and the live window share.
+TEST(ReadTypedConditions, TheFormsRuleWithoutTouchingTheBoxes) {
+  struct Case {
+    const char* name;
+    const char* voltage;
+    const char* angle;
+    const char* inherent;
+    const char* addedAl;
+    const char* addedCu;
+    TypedConditions expected;
+  };
+  const Case cases[] = {
+      {"defaults", "100", "16", "2.5", "1.0", "0", {100, 16, 2.5, 1.0, 0}},
+      {"too large to hold clamps to the end", "99999", "1e999", "0", "", " ", {148, 20, 0, 0, 0}},
+      {"below and none clamp to the lower end", "kV", "5", "0", "0", "0", {40, 10, 0, 0, 0}},
+      {"full-width digits", "１２０", "１２．５", "２．５", "１．０", "０．３５", {120, 12.5, 2.5, 1.0, 0.35}},
+      {"leading number of the voltage", "80 kV", "16", "2.5", "1.0", "0", {80, 16, 2.5, 1.0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConditionTexts boxes(c.voltage, c.angle, c.inherent, c.addedAl, c.addedCu);
+    const TypedConditions t = ReadTypedConditions(boxes);
+    EXPECT_EQ(t.kv, c.expected.kv);
+    EXPECT_EQ(t.angleDegrees, c.expected.angleDegrees);
+    EXPECT_EQ(t.inherentMm, c.expected.inherentMm);
+    EXPECT_EQ(t.addedAlMm, c.expected.addedAlMm);
+    EXPECT_EQ(t.addedCuMm, c.expected.addedCuMm);
+    EXPECT_EQ(boxes.Text(kVoltageBox), c.voltage);  // read, not rewritten
+  }
+}
+
+TEST(ReadTypedConditions, AFilterTheFormRefusesIsRefusedWithTheFormsMessage) {
+  struct Case {
+    const char* name;
+    const char* inherent;
+    const char* addedAl;
+    const char* addedCu;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"negative inherent", "-1", "1.0", "0", "固有ろ過（AL当量） (Text2) に「-1」"},
+      {"decimal comma in copper", "2.5", "1.0", "0,35", "銅付加フィルタ (Text4) に「0,35」"},
+      {"decimal comma in aluminium", "2.5", "2,5", "0", "アルミ付加フィルタ (Text3) に「2,5」"},
+      {"unit typed with the number", "2.5", "1.0mm", "0", "アルミ付加フィルタ (Text3) に「1.0mm」"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConditionTexts boxes("100", "16", c.inherent, c.addedAl, c.addedCu);
+    try {
+      ReadTypedConditions(boxes);
+      ADD_FAILURE() << "not refused";
+    } catch (const ConditionError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
 // The beam-axis spectrum and both engine inputs, as "Ｘ線スペクトル" makes them, on the synthetic table.
 class ComputeBeamAxisSpectrumTest : public ::testing::Test {
  protected:

@@ -119,6 +119,7 @@ TEST(ResultExport, SpectraCsvHasTheAxisAndOneColumnPerPointSpectrum) {
   points[0].yMm = 20;
   points[1].xMm = -12.5;
   points[1].yMm = 0;
+  for (PointSpectrum& p : points) p.conditions = run->conditions;  // computed with the run's conditions
   for (int bin = 1; bin <= kBins; ++bin) {
     points[0].relative[bin] = bin / 1000.0;
     points[1].relative[bin] = 1.0 / 3.0;
@@ -130,6 +131,31 @@ TEST(ResultExport, SpectraCsvHasTheAxisAndOneColumnPerPointSpectrum) {
   EXPECT_EQ(rows[0], (std::vector<std::string>{"0.5", "0.01", "0.001", "0.3333333333333333"}));
   EXPECT_EQ(rows[199], (std::vector<std::string>{"100", "0", "0.2", "0.3333333333333333"}));  // bin 200
   EXPECT_EQ(rows[298][1], "0.99");                                                            // bin 299
+}
+
+// A point spectrum computed under other conditions than the run's says so in its column and its own
+// '#' line; one whose conditions differ only below what "B2F.dat" holds is the run's.
+TEST(ResultExport, SpectraCsvNamesEachPointSpectrumsOwnConditions) {
+  test::ScopedWorkingFolder folder;
+  WriteRun();
+  const auto run = Read();
+  std::vector<PointSpectrum> points(2);
+  points[0].xMm = 50;
+  points[0].yMm = 20;
+  points[0].conditions = run->conditions;
+  points[0].conditions.tubeVoltage = 60;
+  points[0].conditions.addedCu = 0.05;  // cm
+  points[1].conditions = run->conditions;
+  points[1].conditions.tubeVoltage += 0.01;  // rounds to the run's in the file
+  const std::string csv = SpectraCsv(*run, points);
+  EXPECT_NE(csv.find("# point_x50mm_y20mm_60kV_16deg_inh2.5mm_Al1mm_Cu0.5mm_rel: computed with 60 kV, 16 deg, "
+                     "inherent 2.5 mm Al, added 1 mm Al, 0.5 mm Cu, not the run's conditions\n"),
+            std::string::npos)
+      << csv.substr(0, 600);
+  std::string header;
+  test::CsvRows(csv, &header);
+  EXPECT_EQ(header, "energy_keV,beam_axis_rel,point_x50mm_y20mm_60kV_16deg_inh2.5mm_Al1mm_Cu0.5mm_rel,"
+                    "point_x0mm_y0mm_rel");
 }
 
 TEST(ResultExport, HeelFiguresAlongTheAxisAndTheFieldsExtremes) {
