@@ -82,10 +82,10 @@ TEST(ReadTypedConditions, AFilterTheFormRefusesIsRefusedWithTheFormsMessage) {
     const char* message;
   };
   const Case cases[] = {
-      {"negative inherent", "-1", "1.0", "0", "固有ろ過（AL当量） (Text2) に「-1」"},
-      {"decimal comma in copper", "2.5", "1.0", "0,35", "銅付加フィルタ (Text4) に「0,35」"},
-      {"decimal comma in aluminium", "2.5", "2,5", "0", "アルミ付加フィルタ (Text3) に「2,5」"},
-      {"unit typed with the number", "2.5", "1.0mm", "0", "アルミ付加フィルタ (Text3) に「1.0mm」"},
+      {"negative inherent", "-1", "1.0", "0", "Inherent (Al eq.) (Text2) holds \"-1\""},
+      {"decimal comma in copper", "2.5", "1.0", "0,35", "Added Cu filter (Text4) holds \"0,35\""},
+      {"decimal comma in aluminium", "2.5", "2,5", "0", "Added Al filter (Text3) holds \"2,5\""},
+      {"unit typed with the number", "2.5", "1.0mm", "0", "Added Al filter (Text3) holds \"1.0mm\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
