@@ -59,6 +59,9 @@ void CheckWindow(QWidget* window, QStringList& tooWide, int& measured) {
     if (!japanese.isValid() || qobject_cast<QMenu*>(control)) continue;
     const QString text = Shown(control);
     if (text == japanese.toString().remove(QLatin1Char('&'))) continue;  // laid out as it is shown
+    // A read-out that now shows a value rather than its caption is not a caption to fit.
+    const QByteArray source = japanese.toString().toUtf8();
+    if (text != orvane::Ui::tr(source.constData()).remove(QLatin1Char('&'))) continue;
     const int room = Room(control);
     if (text.isEmpty() || room < 0) continue;
     ++measured;
