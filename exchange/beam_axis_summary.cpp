@@ -40,9 +40,8 @@ void WriteBeamAxisSummary(const std::string& path, const BinArray<float>& relati
 }
 
 // Each line holds what the layout puts there and nothing more: an extra value is refused, not shifted.
-BeamAxisSummary ReadBeamAxisSummary(const std::string& path) {
-  const std::vector<std::string> lines = ReadLines(path);
-  const std::string name = FileNameOf(path);
+namespace {
+BeamAxisSummary ParseBeamAxisSummary(const std::vector<std::string>& lines, const std::string& name) {
   BeamAxisSummary summary;
   for (int i = 1; i <= kBins; ++i)
     summary.relative[i] =
@@ -50,6 +49,16 @@ BeamAxisSummary ReadBeamAxisSummary(const std::string& path) {
   summary.peak = NumbersOfLine(lines, kBins + 1, name, 1, "the peak value")[0];
   summary.axisHvlMm = NumbersOfLine(lines, kBins + 2, name, 1, "the beam-axis half-value layer (mm)")[0];
   return summary;
+}
+}  // namespace
+
+BeamAxisSummary ReadBeamAxisSummary(const std::string& path) {
+  return ParseBeamAxisSummary(ReadLines(path), FileNameOf(path));
+}
+
+BeamAxisSummary BeamAxisSummaryAsRead(const BinArray<float>& relative, float peak, float axisHvlCm) {
+  return ParseBeamAxisSummary(SplitLines(FormatBeamAxisSummary(relative, peak, axisHvlCm)),
+                              kBeamAxisSummaryFile);
 }
 
 }  // namespace orvane

@@ -33,5 +33,7 @@ struct BeamAxisSummary {
 // Front end: 300 lines of exactly two numbers (the energy dropped), then the peak and the HVL, one
 // number each; a line with more or fewer is refused.
 BeamAxisSummary ReadBeamAxisSummary(const std::string& path);
+// What the front end reads back from the file the engine writes for these values, without a file.
+BeamAxisSummary BeamAxisSummaryAsRead(const BinArray<float>& relative, float peak, float axisHvlCm);
 
 }  // namespace orvane

@@ -2,26 +2,17 @@
 
 #include <exception>
 
-#include "condition_texts.h"
-#include "engine_inputs.h"
 #include "field_from_inputs.h"
-#include "number_text.h"
 
 namespace orvane {
 
 bool ComputeLiveField(const LiveTables& tables, Module1& scratch, const LiveConditions& c, LiveField& out,
                       const std::atomic<bool>* cancel) {
-  ConditionTexts boxes(FormatShortest(c.kv), FormatShortest(c.angleDegrees), FormatShortest(c.inherentMm),
-                       FormatShortest(c.addedAlMm), FormatShortest(c.addedCuMm));
-  scratch.MuTarget = tables.model.MuTarget;
-  scratch.MuAl = tables.model.MuAl;
-  scratch.MuCu = tables.model.MuCu;
-  scratch.MuEnAir = tables.model.MuEnAir;
-  const EngineInputs inputs = EngineInputsFromBoxes(scratch, boxes);
+  const PreparedConditions prepared = PrepareConditions(tables, scratch, c);
   out.conditions = c;
   FieldRunControl control;
   control.cancel = cancel;
-  return ComputeFieldFromInputs(tables.engine, inputs.axis, inputs.params, out.axisHvlCm, out.result,
+  return ComputeFieldFromInputs(tables.engine, prepared.inputs.axis, prepared.inputs.params, out.axisHvlCm, out.result,
                                 control);
 }
 

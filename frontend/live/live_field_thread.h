@@ -10,20 +10,14 @@
 #include <atomic>
 #include <memory>
 
-#include "attenuation_table.h"
+#include "conditions_field.h"
 #include "field_result.h"
 #include "module1.h"
 
 namespace orvane {
 
 // The five conditions as the live window's boxes hold them.
-struct LiveConditions {
-  double kv = 100;           // tube voltage
-  double angleDegrees = 16;  // target angle
-  double inherentMm = 2.5;   // inherent filtration, Al equivalent
-  double addedAlMm = 1.0;    // added aluminium
-  double addedCuMm = 0;      // added copper
-};
+using LiveConditions = FieldConditions;
 
 // A finished field: the engine's values for `conditions`, request number `serial`.
 struct LiveField {
@@ -33,12 +27,7 @@ struct LiveField {
   FieldResult result;
 };
 
-// The tables the calculation reads: the engine's fixed-column table and the model's free-form one,
-// both read from the same "MUs-OV.dat".
-struct LiveTables {
-  AttenuationTable engine;
-  Module1 model;  // only the four coefficient arrays are read
-};
+using LiveTables = ConditionTables;
 
 // The engine's field for `c`, as Orvane-Calc writes it after "Ｘ線スペクトル" with these
 // conditions. Returns false when cancelled; throws std::exception with the reason when refused.

@@ -84,8 +84,7 @@ void LiveWindow::ConnectControls() {
 void LiveWindow::LoadTables() {
   auto tables = std::make_shared<LiveTables>();
   try {
-    tables->engine = ReadAttenuationTableFixed(kAttenuationTableFile);
-    ReadAttenuationTable(tables->model);
+    ReadConditionTables(*tables, kAttenuationTableFile);
   } catch (const std::exception& error) {
     Reason->setText(
         Ui::tr("減弱係数の表を読めませんでした: %1").arg(QString::fromUtf8(error.what())));

@@ -21,30 +21,35 @@ constexpr Bilingual kCalculateAgain{
     "Press \"Calculate field\" to calculate again, wait until its console says \"The calculation has finished\", "
     "then press \"Show results\"."};
 
-std::optional<fs::file_time_type> WriteTime(const char* file) {
+// `file` in `folder`; the bare name in the current folder, so messages read as they always have.
+std::string InFolder(const std::string& folder, const char* file) {
+  return folder == "." ? std::string(file) : (fs::path(folder) / file).string();
+}
+
+std::optional<fs::file_time_type> WriteTime(const std::string& folder, const char* file) {
   std::error_code missing;
-  const auto time = fs::last_write_time(file, missing);
+  const auto time = fs::last_write_time(InFolder(folder, file), missing);
   if (missing) return std::nullopt;
   return time;
 }
 
 // The results must have been computed from the inputs now in the folder, by a run that has ended.
-void CheckResultsAreCurrent() {
-  if (IsRunInProgress())
+void CheckResultsAreCurrent(const std::string& folder) {
+  if (IsRunInProgress(folder))
     throw FileError(Text({"このフォルダでは Orvane-Calc がまだ計算中です（{1} があります）。{2} はまだできていません。"
                           "コンソールに「計算が終了しました」と出てから、もう一度「計算結果の表示」を押してください。",
                           "Orvane-Calc is still calculating in this folder (it holds {1}), so {2} is not complete "
                           "yet. Wait until its console says \"The calculation has finished\", then press \"Show "
                           "results\" again."},
                          {kRunLockFile, kFieldResultFile}));
-  const auto resultTime = WriteTime(kFieldResultFile);
+  const auto resultTime = WriteTime(folder, kFieldResultFile);
   if (!resultTime)
     throw FileError(Text({"{1}: ファイルを開けません（ここではまだ計算が終わっていません）。{2}",
                           "{1}: cannot open file (no calculation has finished here yet). {2}"},
                          {kFieldResultFile, Text(kCalculateAgain)}));
-  const auto axisTime = WriteTime(kBeamAxisSummaryFile);
+  const auto axisTime = WriteTime(folder, kBeamAxisSummaryFile);
   for (const char* input : {kRunParametersFile, kBeamSpectrumFile}) {
-    const auto inputTime = WriteTime(input);
+    const auto inputTime = WriteTime(folder, input);
     if (!inputTime) continue;  // a missing "B2F.dat" is reported when it is read
     for (const auto& [output, outputTime] :
          {std::pair{kFieldResultFile, resultTime}, std::pair{kBeamAxisSummaryFile, axisTime}}) {
@@ -64,12 +69,12 @@ void CheckResultsAreCurrent() {
 
 }  // namespace
 
-void ReadRun(LoadedRun& run) {
-  CheckResultsAreCurrent();
-  run.conditions = ReadRunParametersFree(kRunParametersFile);
-  run.result = ReadFieldResult(kFieldResultFile);
-  run.axis = ReadBeamAxisSummary(kBeamAxisSummaryFile);
-  CheckResultsAreCurrent();  // an engine started while the files were read may have replaced some
+void ReadRun(LoadedRun& run, const std::string& folder) {
+  CheckResultsAreCurrent(folder);
+  run.conditions = ReadRunParametersFree(InFolder(folder, kRunParametersFile));
+  run.result = ReadFieldResult(InFolder(folder, kFieldResultFile));
+  run.axis = ReadBeamAxisSummary(InFolder(folder, kBeamAxisSummaryFile));
+  CheckResultsAreCurrent(folder);  // an engine started while the files were read may have replaced some
 }
 
 }  // namespace orvane

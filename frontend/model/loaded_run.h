@@ -2,6 +2,8 @@
 // Reading the engine's results as "計算結果の表示" loads them: the conditions of the run, the four
 // field grids and the beam-axis summary, all read before anything is shown. Plain C++, so every
 // program that shows or exports results refuses exactly the same folders.
+#include <string>
+
 #include "beam_axis_summary.h"
 #include "field_result.h"
 #include "run_parameters.h"
@@ -18,12 +20,12 @@ struct LoadedRun {
 // The first line of every refusal, in the forms and from any other program that loads results.
 inline constexpr const char* kResultsRefusal = "The results could not be loaded:";
 
-// Reads "B2F.dat", "Result.dat" and "Beam_Axis.dat" from the working folder into `run`. Throws
+// Reads "B2F.dat", "Result.dat" and "Beam_Axis.dat" from the working folder `folder` into `run`. Throws
 // FileError, saying what happened and what to do, when a calculation is still running here (it
 // holds the run lock), when "B2F.dat" or "B_SPCTL.dat" was written after "Result.dat" or
 // "Beam_Axis.dat" (the results belong to other conditions), when "Result.dat" is older than
 // "Beam_Axis.dat", or when a file is missing or damaged. Files left from an earlier use, with no
 // newer input, are read as they are.
-void ReadRun(LoadedRun& run);
+void ReadRun(LoadedRun& run, const std::string& folder = ".");
 
 }  // namespace orvane

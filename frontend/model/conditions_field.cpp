@@ -1,0 +1,71 @@
+#include "conditions_field.h"
+
+#include <cmath>
+#include <string>
+
+#include "beam_axis_summary.h"
+#include "condition_texts.h"
+#include "number_text.h"
+
+namespace orvane {
+namespace {
+
+// A box's text for a number. An infinity becomes a number too large for a double, which the boxes read
+// as an infinity of its sign: the voltage and angle are then brought into range, a thickness refused.
+std::string BoxText(double value) {
+  if (std::isinf(value)) return value > 0 ? "1e999" : "-1e999";
+  return FormatShortest(value);
+}
+
+ConditionTexts BoxesOf(const FieldConditions& c) {
+  return ConditionTexts(BoxText(c.kv), BoxText(c.angleDegrees), BoxText(c.inherentMm), BoxText(c.addedAlMm),
+                        BoxText(c.addedCuMm));
+}
+
+}  // namespace
+
+void ReadConditionTables(ConditionTables& tables, const std::string& path) {
+  AttenuationTable engine = ReadAttenuationTableFixed(path);
+  const AttenuationTableOf<double> model = ReadAttenuationTableFree(path);
+  tables.engine = engine;
+  tables.model.MuTarget = model.muTarget;
+  tables.model.MuAl = model.muAl;
+  tables.model.MuCu = model.muCu;
+  tables.model.MuEnAir = model.muEnAir;
+}
+
+PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scratch, const FieldConditions& c) {
+  // The numbers become box texts, so they are read exactly as typed ones would be.
+  ConditionTexts boxes = BoxesOf(c);
+  scratch.MuTarget = tables.model.MuTarget;
+  scratch.MuAl = tables.model.MuAl;
+  scratch.MuCu = tables.model.MuCu;
+  scratch.MuEnAir = tables.model.MuEnAir;
+  PreparedConditions p;
+  p.inputs = EngineInputsFromBoxes(scratch, boxes);
+  p.used = c;
+  p.used.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
+  p.used.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
+  return p;
+}
+
+PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, Module1& scratch, const FieldConditions& c,
+                                 double xMm, double yMm) {
+  const PreparedConditions p = PrepareConditions(tables, scratch, c);
+  // Only the peak of the summary is wanted here, so the beam-axis HVL it carries does not matter.
+  scratch.AxisSpectrumPeak = BeamAxisSummaryAsRead(p.inputs.axis.relative, p.inputs.axis.peak, 0.0f).peak;
+  if (!(scratch.AxisSpectrumPeak > 0))
+    throw ModelError("the peak of the beam-axis spectrum is 0, so no curve can be drawn relative to it.");
+  ConditionTexts boxes = BoxesOf(p.used);
+  scratch.PointX = xMm * kCmPerMm;
+  scratch.PointY = yMm * kCmPerMm;
+  scratch.SpectrumMode = 2;  // the point only
+  SpectrumModel(scratch, boxes);
+  if (!(scratch.SpectrumPeak > 0)) throw ModelError("no photons reach this point with these conditions.");
+  PointSpectrumAt point;
+  point.used = p.used;
+  for (int bin = 1; bin <= kBins; ++bin) point.relative[bin] = PointCurveValue(scratch, bin);
+  return point;
+}
+
+}  // namespace orvane

@@ -1,0 +1,225 @@
+// The compiled part of the Python package `orvane`: the engine's field and the model's point spectrum
+// as NumPy arrays. The calculation runs without the GIL on the engine's threads; every array owns its
+// buffer through a capsule, is C-contiguous and read-only.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "file_error.h"
+#include "result_export.h"
+#include "whole_field.h"
+
+namespace py = pybind11;
+
+namespace orvane {
+namespace {
+
+std::shared_ptr<const ConditionTables> tables;  // read once, at import; shared read-only afterwards
+
+struct PyField {
+  FieldConditions conditions;
+  py::array x_mm, y_mm, photon_fluence, energy_fluence, air_kerma, hvl_rel, hvl_mm, energy_keV,
+      axis_spectrum;
+  double axis_hvl_mm = 0;
+  double axis_peak = 0;
+  py::tuple references;
+};
+
+struct PySpectrum {
+  FieldConditions conditions;
+  double x_mm = 0, y_mm = 0;
+  py::array energy_keV, relative;
+};
+
+// Hands `data` to NumPy: the capsule frees it when the last array viewing it goes.
+py::array ReadOnlyArray(std::unique_ptr<double[]> data, std::vector<py::ssize_t> shape) {
+  py::capsule owner(data.get(), [](void* p) { delete[] static_cast<double*>(p); });
+  double* raw = data.release();
+  py::array array(py::dtype::of<double>(), std::move(shape), raw, owner);
+  array.attr("setflags")(py::arg("write") = false);
+  return array;
+}
+
+template <typename Value>
+py::array VectorOf(int count, Value valueAt) {
+  auto data = std::make_unique<double[]>(count);
+  for (int i = 0; i < count; ++i) data[i] = valueAt(i);
+  return ReadOnlyArray(std::move(data), {count});
+}
+
+py::array EnergiesKeV() {
+  return VectorOf(kBins, [](int i) { return BinEnergyKeV(i + 1); });
+}
+
+py::array SpectrumArray(const BinArray<double>& relative) {
+  return VectorOf(kBins, [&](int i) { return relative[i + 1]; });
+}
+
+std::shared_ptr<const ConditionTables> Tables() {
+  if (!tables) throw std::logic_error("orvane: the attenuation table was not read at import");
+  return tables;
+}
+
+[[noreturn]] void RaiseFileNotFound(const std::string& message, const std::string& path) {
+  py::object error = py::module_::import("builtins").attr("FileNotFoundError")(message);
+  error.attr("filename") = path;
+  PyErr_SetObject(PyExc_FileNotFoundError, error.ptr());
+  throw py::error_already_set();
+}
+
+FieldConditions CheckedConditions(double kv, double angle, double inherentMm, double alMm, double cuMm) {
+  const std::pair<const char*, double> given[] = {
+      {"kv", kv}, {"angle", angle}, {"inherent_mm", inherentMm}, {"al_mm", alMm}, {"cu_mm", cuMm}};
+  for (const auto& [name, value] : given)
+    if (std::isnan(value)) throw py::value_error(std::string(name) + " is not a number (nan)");
+  return FieldConditions{kv, angle, inherentMm, alMm, cuMm};
+}
+
+PyField ToPython(WholeField& whole) {
+  PyField f;
+  f.conditions = whole.conditions;
+  f.x_mm = VectorOf(kGridX, [](int i) { return double(GridColumnXMm(i + 1)); });
+  f.y_mm = VectorOf(kWholeRows, [](int r) { return double(WholeRowYMm(r)); });
+  py::array* grids[kWholeQuantities] = {&f.photon_fluence, &f.energy_fluence, &f.air_kerma, &f.hvl_rel,
+                                        &f.hvl_mm};
+  for (int q = 0; q < kWholeQuantities; ++q)
+    *grids[q] = ReadOnlyArray(std::move(whole.grids[q]), {kWholeRows, kGridX});
+  f.energy_keV = EnergiesKeV();
+  f.axis_spectrum = SpectrumArray(whole.axis.relative);
+  f.axis_hvl_mm = whole.axis.axisHvlMm;
+  f.axis_peak = whole.axis.peak;
+  f.references = py::make_tuple(whole.references[0], whole.references[1], whole.references[2],
+                                whole.references[3]);
+  return f;
+}
+
+PyField Field(double kv, double angle, double inherentMm, double alMm, double cuMm) {
+  const FieldConditions c = CheckedConditions(kv, angle, inherentMm, alMm, cuMm);
+  const auto shared = Tables();
+  WholeField whole;
+  try {
+    py::gil_scoped_release release;
+    whole = ComputeWholeField(*shared, c);
+  } catch (const std::runtime_error& refused) {
+    throw py::value_error(refused.what());
+  }
+  return ToPython(whole);
+}
+
+PySpectrum Spectrum(double kv, double angle, double inherentMm, double alMm, double cuMm, double xMm,
+                    double yMm) {
+  const FieldConditions c = CheckedConditions(kv, angle, inherentMm, alMm, cuMm);
+  const double halfFieldMm = -GridColumnXMm(1);  // 150
+  if (!(std::abs(xMm) <= halfFieldMm) || !(std::abs(yMm) <= halfFieldMm))
+    throw py::value_error("the point (x_mm, y_mm) must lie in the field, each from -150 to 150 mm");
+  const auto shared = Tables();
+  PointSpectrumAt point;
+  try {
+    py::gil_scoped_release release;
+    auto scratch = std::make_unique<Module1>();
+    point = PointSpectrumFor(*shared, *scratch, c, xMm, yMm);
+  } catch (const std::runtime_error& refused) {
+    throw py::value_error(refused.what());
+  }
+  PySpectrum s;
+  s.conditions = point.used;
+  s.x_mm = xMm;
+  s.y_mm = yMm;
+  s.energy_keV = EnergiesKeV();
+  s.relative = SpectrumArray(point.relative);
+  return s;
+}
+
+PyField Load(const py::object& folderLike) {
+  const std::string folder = py::str(py::module_::import("os").attr("fspath")(folderLike));
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  if (!fs::is_directory(folder, ignored))
+    RaiseFileNotFound(folder + ": no such working folder", folder);
+  WholeField whole;
+  try {
+    py::gil_scoped_release release;
+    whole = LoadWholeField(folder);
+  } catch (const FileError& refused) {
+    const std::string message =
+        std::string(kResultsRefusal) + "\n" + refused.what() + "\nWorking folder: " + folder;
+    for (const char* file : {kRunParametersFile, kFieldResultFile, kBeamAxisSummaryFile}) {
+      const std::string path = (fs::path(folder) / file).string();
+      if (!fs::exists(path, ignored)) RaiseFileNotFound(message, path);
+    }
+    throw py::value_error(message);
+  }
+  return ToPython(whole);
+}
+
+void ReadTables(const std::string& path) {
+  auto read = std::make_shared<ConditionTables>();
+  try {
+    ReadConditionTables(*read, path);
+  } catch (const FileError& error) {
+    if (!std::filesystem::exists(path)) RaiseFileNotFound(error.what(), path);
+    throw py::value_error(error.what());
+  }
+  tables = std::move(read);
+}
+
+std::string ConditionsRepr(const FieldConditions& c) {
+  return "Conditions(kv=" + ShortestText(c.kv) + ", angle=" + ShortestText(c.angleDegrees) +
+         ", inherent_mm=" + ShortestText(c.inherentMm) + ", al_mm=" + ShortestText(c.addedAlMm) +
+         ", cu_mm=" + ShortestText(c.addedCuMm) + ")";
+}
+
+}  // namespace
+}  // namespace orvane
+
+PYBIND11_MODULE(_orvane, m) {
+  using namespace orvane;
+  m.doc() = "The engine's field and the model's point spectra as NumPy arrays.";
+  m.attr("__version__") = ORVANE_VERSION;
+
+  py::class_<FieldConditions>(m, "Conditions", "The five conditions as used, thicknesses in mm.")
+      .def_readonly("kv", &FieldConditions::kv, "tube voltage (kV), brought into 40 .. 148")
+      .def_readonly("angle", &FieldConditions::angleDegrees, "target angle (degrees), brought into 10 .. 20")
+      .def_readonly("inherent_mm", &FieldConditions::inherentMm, "inherent filtration (mm Al)")
+      .def_readonly("al_mm", &FieldConditions::addedAlMm, "added aluminium (mm)")
+      .def_readonly("cu_mm", &FieldConditions::addedCuMm, "added copper (mm)")
+      .def("__repr__", &ConditionsRepr);
+
+  py::class_<PyField>(m, "Field", "The field of one set of conditions, relative to the beam centre.")
+      .def_readonly("conditions", &PyField::conditions)
+      .def_readonly("x_mm", &PyField::x_mm, "151 positions along the anode-cathode axis, anode side positive")
+      .def_readonly("y_mm", &PyField::y_mm, "151 positions across it")
+      .def_readonly("photon_fluence", &PyField::photon_fluence, "(151, 151) [y, x], relative")
+      .def_readonly("energy_fluence", &PyField::energy_fluence, "(151, 151) [y, x], relative")
+      .def_readonly("air_kerma", &PyField::air_kerma, "(151, 151) [y, x], relative")
+      .def_readonly("hvl_rel", &PyField::hvl_rel, "(151, 151) [y, x], HVL over the beam-axis HVL")
+      .def_readonly("hvl_mm", &PyField::hvl_mm, "(151, 151) [y, x], aluminium HVL in mm")
+      .def_readonly("axis_hvl_mm", &PyField::axis_hvl_mm, "beam-axis aluminium HVL (mm)")
+      .def_readonly("energy_keV", &PyField::energy_keV, "the 300 bin energies (keV)")
+      .def_readonly("axis_spectrum", &PyField::axis_spectrum, "beam-axis spectrum relative to its peak")
+      .def_readonly("axis_peak", &PyField::axis_peak, "peak of the beam-axis spectrum")
+      .def_readonly("references", &PyField::references,
+                    "Result.dat's reference values: beam-axis photon fluence, energy fluence and air-kerma "
+                    "sums, and the beam-axis HVL in cm");
+
+  py::class_<PySpectrum>(m, "Spectrum", "A point spectrum relative to the beam-axis peak.")
+      .def_readonly("conditions", &PySpectrum::conditions)
+      .def_readonly("x_mm", &PySpectrum::x_mm)
+      .def_readonly("y_mm", &PySpectrum::y_mm)
+      .def_readonly("energy_keV", &PySpectrum::energy_keV, "the 300 bin energies (keV)")
+      .def_readonly("relative", &PySpectrum::relative, "photon fluence per bin over the beam-axis peak");
+
+  m.def("field", &Field, py::arg("kv") = 100.0, py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
+        py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0,
+        "The engine's field for these conditions, as Orvane-Calc writes it.");
+  m.def("spectrum", &Spectrum, py::arg("kv") = 100.0, py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
+        py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("x_mm") = 0.0, py::arg("y_mm") = 0.0,
+        "The spectrum at (x_mm, y_mm) as the distribution form draws a clicked point.");
+  m.def("load", &Load, py::arg("folder"), "The results of the last finished calculation in a working folder.");
+  m.def("_read_table", &ReadTables, py::arg("path"));
+}

@@ -1,0 +1,149 @@
+"""orvane.field and orvane.spectrum against real engine runs, their refusals, and the arrays."""
+import gc
+import math
+import unittest
+
+import numpy
+
+import orvane
+import support
+
+
+class FieldAgainstEngine(unittest.TestCase):
+    def test_result_dat_text_equals_the_engines(self):
+        for name, conditions in support.CONDITION_SETS.items():
+            with self.subTest(name):
+                folder = support.working_folder(self)
+                support.run_engine(folder, conditions)
+                f = orvane.field(*conditions)
+                self.assertEqual(support.result_dat_text(f), support.read_bytes(folder, "Result.dat"))
+                loaded = orvane.load(folder)
+                self.assertEqual(loaded.axis_hvl_mm, f.axis_hvl_mm)
+                self.assertEqual(loaded.axis_peak, f.axis_peak)
+                numpy.testing.assert_array_equal(loaded.axis_spectrum, f.axis_spectrum)
+
+    def test_conditions_are_clamped_as_the_conditions_form_clamps_them(self):
+        cases = [
+            ("in range", (100, 16, 2.5, 1.0, 0.0), (100, 16, 2.5, 1.0, 0.0)),
+            ("voltage above", (150, 16, 2.5, 1.0, 0.0), (148, 16, 2.5, 1.0, 0.0)),
+            ("voltage too large to hold", (math.inf, 16, 2.5, 1.0, 0.0), (148, 16, 2.5, 1.0, 0.0)),
+            ("angle too small to hold", (100, -math.inf, 2.5, 1.0, 0.0), (100, 10, 2.5, 1.0, 0.0)),
+            ("voltage and angle below", (30, 9.5, 0.0, 0.0, 0.0), (40, 10, 0.0, 0.0, 0.0)),
+            ("angle above", (80, 25, 2.5, 0.0, 0.1), (80, 20, 2.5, 0.0, 0.1)),
+        ]
+        for name, given, used in cases:
+            with self.subTest(name):
+                c = orvane.field(*given).conditions
+                self.assertEqual((c.kv, c.angle, c.inherent_mm, c.al_mm, c.cu_mm), used)
+
+    def test_keywords_and_defaults(self):
+        f = orvane.field()
+        c = f.conditions
+        self.assertEqual((c.kv, c.angle, c.inherent_mm, c.al_mm, c.cu_mm), (100, 16, 2.5, 1.0, 0.0))
+        g = orvane.field(kv=100, angle=16, inherent_mm=2.5, al_mm=1.0, cu_mm=0.0)
+        numpy.testing.assert_array_equal(f.air_kerma, g.air_kerma)
+        self.assertEqual(repr(c), "Conditions(kv=100, angle=16, inherent_mm=2.5, al_mm=1, cu_mm=0)")
+
+
+class Refusals(unittest.TestCase):
+    def test_refused_conditions_raise_value_error_with_the_reason(self):
+        cases = [
+            ("negative copper", dict(cu_mm=-0.1), "銅付加フィルタ (Text4) holds \"-0.1\""),
+            ("negative inherent filtration", dict(inherent_mm=-1), "(Text2) holds \"-1\""),
+            ("infinite aluminium", dict(al_mm=math.inf), "(Text3) holds"),
+            ("no photons", dict(kv=40, cu_mm=20), "No photons are left"),
+            ("voltage not a number", dict(kv=math.nan), "kv is not a number"),
+            ("copper not a number", dict(cu_mm=math.nan), "cu_mm is not a number"),
+        ]
+        for name, conditions, reason in cases:
+            for call in (orvane.field, orvane.spectrum):
+                with self.subTest(name, call=call.__name__):
+                    with self.assertRaises(ValueError) as caught:
+                        call(**conditions)
+                    self.assertIn(reason, str(caught.exception))
+
+    def test_a_point_outside_the_field_is_refused(self):
+        for x, y in [(151, 0), (0, -150.5), (math.nan, 0)]:
+            with self.subTest(x=x, y=y), self.assertRaises(ValueError):
+                orvane.spectrum(x_mm=x, y_mm=y)
+
+
+class PointSpectrum(unittest.TestCase):
+    def test_beam_centre_spectrum_is_the_conditions_forms(self):
+        conditions = support.CONDITION_SETS["148 kV, 10 deg, 0.2 mm Cu"]
+        folder = support.working_folder(self)
+        support.run_engine(folder, conditions)
+        # B_SPCTL.dat: the conditions form's curve (five decimals), then its peak.
+        lines = support.read_bytes(folder, "B_SPCTL.dat").decode().split("\r\n")
+        form_curve = numpy.array([float(line.split(",")[1]) for line in lines[:300]])
+        form_peak = float(lines[300])
+        s = orvane.spectrum(*conditions)
+        loaded = orvane.load(folder)
+        # Its shape is the conditions form's curve; its height is relative to the beam-axis peak as
+        # Beam_Axis.dat holds it (four digits), as the distribution form draws a clicked point.
+        height = s.relative.max()
+        numpy.testing.assert_allclose(s.relative / height, form_curve, rtol=0, atol=5e-6)
+        self.assertAlmostEqual(height, form_peak / loaded.axis_peak, delta=1e-4)
+        numpy.testing.assert_array_equal(s.energy_keV, numpy.arange(1, 301) * 0.5)
+        self.assertEqual((s.conditions.kv, s.x_mm, s.y_mm), (148, 0, 0))
+
+    def test_heel_effect_and_mirror_symmetry_of_point_spectra(self):
+        anode = orvane.spectrum(x_mm=140, y_mm=0).relative.sum()
+        cathode = orvane.spectrum(x_mm=-140, y_mm=0).relative.sum()
+        self.assertLess(anode, cathode)
+        numpy.testing.assert_array_equal(
+            orvane.spectrum(x_mm=50, y_mm=20).relative, orvane.spectrum(x_mm=50, y_mm=-20).relative
+        )
+
+
+class Arrays(unittest.TestCase):
+    def test_shape_dtype_flags(self):
+        f = orvane.field()
+        grids = {
+            "photon_fluence": f.photon_fluence,
+            "energy_fluence": f.energy_fluence,
+            "air_kerma": f.air_kerma,
+            "hvl_rel": f.hvl_rel,
+            "hvl_mm": f.hvl_mm,
+        }
+        vectors = {"x_mm": (f.x_mm, 151), "y_mm": (f.y_mm, 151), "energy_keV": (f.energy_keV, 300),
+                   "axis_spectrum": (f.axis_spectrum, 300)}
+        for name, (array, length) in vectors.items():
+            grids[name] = array
+            self.assertEqual(array.shape, (length,), name)
+        for name, array in grids.items():
+            with self.subTest(name):
+                if array.ndim == 2:
+                    self.assertEqual(array.shape, (151, 151))
+                self.assertEqual(array.dtype, numpy.float64)
+                self.assertTrue(array.flags.c_contiguous)
+                self.assertFalse(array.flags.writeable)
+                self.assertFalse(array.flags.owndata)  # the buffer belongs to the module's capsule
+                with self.assertRaises(ValueError):
+                    array[0] = 1.0
+                with self.assertRaises(ValueError):
+                    array.setflags(write=True)
+
+    def test_positions_mirror_and_hvl_in_mm(self):
+        f = orvane.field()
+        numpy.testing.assert_array_equal(f.x_mm, numpy.arange(-150, 151, 2))
+        numpy.testing.assert_array_equal(f.y_mm, numpy.arange(-150, 151, 2))
+        numpy.testing.assert_array_equal(f.air_kerma, f.air_kerma[::-1, :])  # mirrored across y = 0
+        numpy.testing.assert_array_equal(f.hvl_mm, f.hvl_rel * f.axis_hvl_mm)
+        # The beam centre, relative to the beam-axis sums as the engine's input file holds them.
+        self.assertAlmostEqual(f.air_kerma[75, 75], 1.0, delta=1e-4)
+        self.assertLess(f.air_kerma[75, 150], f.air_kerma[75, 0])  # heel effect: less on the anode side
+
+    def test_arrays_outlive_their_field(self):
+        f = orvane.field(kv=80)
+        kerma, x = f.air_kerma, f.x_mm
+        expected = kerma.copy()
+        del f
+        gc.collect()
+        orvane.field(kv=120)  # reuses freed memory if the grid had been freed with its field
+        numpy.testing.assert_array_equal(kerma, expected)
+        self.assertEqual(x[0], -150)
+
+
+if __name__ == "__main__":
+    unittest.main()

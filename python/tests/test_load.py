@@ -1,0 +1,110 @@
+"""orvane.load on a real run and on damaged, stale, busy and missing folders."""
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import numpy
+
+import orvane
+import support
+
+CONDITIONS = (80, 12, 2.5, 1.0, 0.1)
+
+
+class LoadRealRun(unittest.TestCase):
+    def test_load_gives_the_files_values(self):
+        folder = support.working_folder(self)
+        support.run_engine(folder, CONDITIONS)
+        loaded = orvane.load(folder)
+        f = orvane.field(*CONDITIONS)
+        c = loaded.conditions
+        self.assertEqual((c.kv, c.angle, c.inherent_mm, c.al_mm, c.cu_mm), CONDITIONS)
+        for name in ["photon_fluence", "energy_fluence", "air_kerma", "hvl_rel"]:
+            with self.subTest(name):
+                numpy.testing.assert_array_equal(getattr(loaded, name), support.as_written(getattr(f, name)))
+        numpy.testing.assert_array_equal(loaded.hvl_mm, loaded.hvl_rel * loaded.axis_hvl_mm)
+        self.assertEqual(loaded.axis_hvl_mm, f.axis_hvl_mm)
+        self.assertFalse(loaded.air_kerma.flags.writeable)
+
+    def test_folder_as_path_object(self):
+        import pathlib
+
+        folder = support.working_folder(self)
+        support.run_engine(folder, CONDITIONS)
+        self.assertEqual(orvane.load(pathlib.Path(folder)).conditions.kv, 80)
+
+
+class LoadRefusals(unittest.TestCase):
+    def setUp(self):
+        self.folder = support.working_folder(self)
+        support.run_engine(self.folder, CONDITIONS)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def rewrite(self, name, change):
+        with open(self.path(name), "rb") as f:
+            text = f.read()
+        stat = os.stat(self.path(name))
+        with open(self.path(name), "wb") as f:
+            f.write(change(text))
+        os.utime(self.path(name), ns=(stat.st_atime_ns, stat.st_mtime_ns))  # not newer than before
+
+    def test_damaged_files_name_the_file_and_line(self):
+        cases = [
+            ("Result.dat cut short", "Result.dat", lambda t: t[:-2], "Result.dat"),
+            ("B2F.dat with a second value on a line", "B2F.dat", lambda t: t.replace(b"\r\n", b" 1\r\n", 1),
+             "B2F.dat, line 1"),
+            ("Beam_Axis.dat with a word for a value", "Beam_Axis.dat", lambda t: t.replace(b"0.5", b"abc", 1),
+             "Beam_Axis.dat, line 1"),
+        ]
+        for name, file, change, reason in cases:
+            with self.subTest(name):
+                original = open(self.path(file), "rb").read()
+                self.rewrite(file, change)
+                with self.assertRaises(ValueError) as caught:
+                    orvane.load(self.folder)
+                self.assertIn(reason, str(caught.exception))
+                self.assertIn("The results could not be loaded:", str(caught.exception))
+                self.rewrite(file, lambda _: original)
+
+    def test_inputs_newer_than_results_are_refused(self):
+        later = time.time() + 5
+        os.utime(self.path("B2F.dat"), (later, later))
+        with self.assertRaises(ValueError) as caught:
+            orvane.load(self.folder)
+        self.assertIn("B2F.dat was written after", str(caught.exception))
+
+    def test_a_folder_where_the_engine_is_calculating_is_refused(self):
+        holder = subprocess.Popen(
+            [sys.executable, "-c",
+             "import fcntl, sys, time\n"
+             "f = open(sys.argv[1], 'a'); fcntl.lockf(f, fcntl.LOCK_EX); print('held', flush=True)\n"
+             "time.sleep(60)",
+             self.path("Orvane-Calc.lock")],
+            stdout=subprocess.PIPE)
+        self.addCleanup(holder.wait)
+        self.addCleanup(holder.kill)
+        self.assertEqual(holder.stdout.readline().strip(), b"held")
+        with self.assertRaises(ValueError) as caught:
+            orvane.load(self.folder)
+        self.assertIn("still calculating", str(caught.exception))
+
+    def test_missing_files_and_folders_raise_file_not_found(self):
+        for name in ["B2F.dat", "Beam_Axis.dat", "Result.dat"]:
+            with self.subTest(name):
+                folder = support.working_folder(self)
+                support.run_engine(folder, CONDITIONS)
+                os.remove(os.path.join(folder, name))
+                with self.assertRaises(FileNotFoundError) as caught:
+                    orvane.load(folder)
+                self.assertEqual(caught.exception.filename, os.path.join(folder, name))
+                self.assertIn(name, str(caught.exception))
+        with self.assertRaises(FileNotFoundError):
+            orvane.load(os.path.join(self.folder, "no such folder"))
+
+
+if __name__ == "__main__":
+    unittest.main()

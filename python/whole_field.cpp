@@ -1,0 +1,57 @@
+#include "whole_field.h"
+
+#include <cstdlib>
+
+#include "field_from_inputs.h"
+
+namespace orvane {
+namespace {
+
+// Copies the computed half into whole-field buffers, mirrored across the anode-cathode axis; the HVL
+// in mm is the relative value times the beam-axis HVL, as the field export writes it.
+template <typename Real>
+void FillGrids(const FieldResultOf<Real>& result, double axisHvlMm, WholeField& whole) {
+  for (auto& grid : whole.grids) grid = std::make_unique<double[]>(kWholePoints);
+  for (int block = 0; block < field_result_format::kBlocks; ++block)
+    whole.references[block] = static_cast<double>(result.reference[block]);
+  for (int r = 0; r < kWholeRows; ++r) {
+    const int iy = std::abs(WholeRowYMm(r)) / 2 + 1;
+    for (int ix = 1; ix <= kGridX; ++ix) {
+      const int at = r * kGridX + (ix - 1);
+      for (int block = 0; block < field_result_format::kBlocks; ++block)
+        whole.grids[block][at] = static_cast<double>(result.grid[block][ix][iy]);
+      whole.grids[kHvlMm][at] = whole.grids[kHvlRelative][at] * axisHvlMm;
+    }
+  }
+}
+
+}  // namespace
+
+WholeField ComputeWholeField(const ConditionTables& tables, const FieldConditions& c) {
+  auto scratch = std::make_unique<Module1>();
+  const PreparedConditions p = PrepareConditions(tables, *scratch, c);
+  auto result = std::make_unique<FieldResult>();
+  float axisHvlCm = 0;
+  ComputeFieldFromInputs(tables.engine, p.inputs.axis, p.inputs.params, axisHvlCm, *result);
+  WholeField whole;
+  whole.conditions = p.used;
+  whole.axis = BeamAxisSummaryAsRead(p.inputs.axis.relative, p.inputs.axis.peak, axisHvlCm);
+  FillGrids(*result, whole.axis.axisHvlMm, whole);
+  return whole;
+}
+
+WholeField LoadWholeField(const std::string& folder) {
+  auto run = std::make_unique<LoadedRun>();
+  ReadRun(*run, folder);
+  WholeField whole;
+  whole.conditions.kv = run->conditions.tubeVoltage;
+  whole.conditions.angleDegrees = run->conditions.targetAngle;
+  whole.conditions.inherentMm = run->conditions.inherentFilter * kMmPerCm;
+  whole.conditions.addedAlMm = run->conditions.addedAl * kMmPerCm;
+  whole.conditions.addedCuMm = run->conditions.addedCu * kMmPerCm;
+  whole.axis = run->axis;
+  FillGrids(run->result, whole.axis.axisHvlMm, whole);
+  return whole;
+}
+
+}  // namespace orvane
