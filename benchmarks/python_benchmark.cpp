@@ -85,8 +85,14 @@ int main(int argc, char** argv) {
   constexpr int kRounds = 5;
   for (int round = 1; round <= kRounds; ++round) {
     const std::string suffix = "/148kV_10deg_Cu0.2mm/round" + std::to_string(round);
-    benchmark::RegisterBenchmark(("Cpp" + suffix).c_str(), Cpp)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    benchmark::RegisterBenchmark(("Python" + suffix).c_str(), Python)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    benchmark::RegisterBenchmark(("Cpp" + suffix).c_str(), Cpp)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Python" + suffix).c_str(), Python)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
+        ->UseRealTime();
   }
   RoundsReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -94,8 +100,9 @@ int main(int argc, char** argv) {
   std::vector<double> ratios;
   for (size_t n = 0; n < std::min(reporter.cpp.size(), reporter.python.size()); ++n)
     ratios.push_back(reporter.python[n] / reporter.cpp[n]);
-  std::printf("148 kV field: C++ %.2f ms, Python %.2f ms (medians); ratio %.2f (median of %zu rounds, goal <= 1.2)\n",
-              Median(reporter.cpp) * 1e3, Median(reporter.python) * 1e3, Median(ratios), ratios.size());
+  std::printf(
+      "148 kV field: C++ %.2f ms, Python %.2f ms (medians); ratio %.2f (median of %zu rounds, goal <= 1.2)\n",
+      Median(reporter.cpp) * 1e3, Median(reporter.python) * 1e3, Median(ratios), ratios.size());
 
   std::fflush(stdout);
   // 100 conditions from Python, as a script would sweep them.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "file_error.h"
+#include "language.h"
 #include "result_export.h"
 #include "whole_field.h"
 
@@ -23,8 +24,7 @@ std::shared_ptr<const ConditionTables> tables;  // read once, at import; shared 
 
 struct PyField {
   FieldConditions conditions;
-  py::array x_mm, y_mm, photon_fluence, energy_fluence, air_kerma, hvl_rel, hvl_mm, energy_keV,
-      axis_spectrum;
+  py::array x_mm, y_mm, photon_fluence, energy_fluence, air_kerma, hvl_rel, hvl_mm, energy_keV, axis_spectrum;
   double axis_hvl_mm = 0;
   double axis_peak = 0;
   py::tuple references;
@@ -76,7 +76,8 @@ FieldConditions CheckedConditions(double kv, double angle, double inherentMm, do
   const std::pair<const char*, double> given[] = {
       {"kv", kv}, {"angle", angle}, {"inherent_mm", inherentMm}, {"al_mm", alMm}, {"cu_mm", cuMm}};
   for (const auto& [name, value] : given)
-    if (std::isnan(value)) throw py::value_error(std::string(name) + " is not a number (nan)");
+    if (std::isnan(value))
+      throw py::value_error(Text({"{1} が数値ではありません (nan)", "{1} is not a number (nan)"}, {name}));
   return FieldConditions{kv, angle, inherentMm, alMm, cuMm};
 }
 
@@ -93,8 +94,8 @@ PyField ToPython(WholeField& whole) {
   f.axis_spectrum = SpectrumArray(whole.axis.relative);
   f.axis_hvl_mm = whole.axis.axisHvlMm;
   f.axis_peak = whole.axis.peak;
-  f.references = py::make_tuple(whole.references[0], whole.references[1], whole.references[2],
-                                whole.references[3]);
+  f.references =
+      py::make_tuple(whole.references[0], whole.references[1], whole.references[2], whole.references[3]);
   return f;
 }
 
@@ -116,7 +117,9 @@ PySpectrum Spectrum(double kv, double angle, double inherentMm, double alMm, dou
   const FieldConditions c = CheckedConditions(kv, angle, inherentMm, alMm, cuMm);
   const double halfFieldMm = -GridColumnXMm(1);  // 150
   if (!(std::abs(xMm) <= halfFieldMm) || !(std::abs(yMm) <= halfFieldMm))
-    throw py::value_error("the point (x_mm, y_mm) must lie in the field, each from -150 to 150 mm");
+    throw py::value_error(
+        std::string(Text({"点 (x_mm, y_mm) は照射野の中、それぞれ -150 から 150 mm にしてください",
+                          "the point (x_mm, y_mm) must lie in the field, each from -150 to 150 mm"})));
   const auto shared = Tables();
   PointSpectrumAt point;
   try {
@@ -140,14 +143,15 @@ PyField Load(const py::object& folderLike) {
   namespace fs = std::filesystem;
   std::error_code ignored;
   if (!fs::is_directory(folder, ignored))
-    RaiseFileNotFound(folder + ": no such working folder", folder);
+    RaiseFileNotFound(Text({"{1}: 作業フォルダがありません", "{1}: no such working folder"}, {folder}),
+                      folder);
   WholeField whole;
   try {
     py::gil_scoped_release release;
     whole = LoadWholeField(folder);
   } catch (const FileError& refused) {
-    const std::string message =
-        std::string(kResultsRefusal) + "\n" + refused.what() + "\nWorking folder: " + folder;
+    const std::string message = std::string(kResultsRefusal) + "\n" + refused.what() + "\n" +
+                                Text({"作業フォルダ: {1}", "Working folder: {1}"}, {folder});
     for (const char* file : {kRunParametersFile, kFieldResultFile, kBeamAxisSummaryFile}) {
       const std::string path = (fs::path(folder) / file).string();
       if (!fs::exists(path, ignored)) RaiseFileNotFound(message, path);
@@ -220,6 +224,7 @@ PYBIND11_MODULE(_orvane, m) {
   m.def("spectrum", &Spectrum, py::arg("kv") = 100.0, py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
         py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("x_mm") = 0.0, py::arg("y_mm") = 0.0,
         "The spectrum at (x_mm, y_mm) as the distribution form draws a clicked point.");
-  m.def("load", &Load, py::arg("folder"), "The results of the last finished calculation in a working folder.");
+  m.def("load", &Load, py::arg("folder"),
+        "The results of the last finished calculation in a working folder.");
   m.def("_read_table", &ReadTables, py::arg("path"));
 }

@@ -12,8 +12,8 @@ bool ComputeLiveField(const LiveTables& tables, Module1& scratch, const LiveCond
   out.conditions = c;
   FieldRunControl control;
   control.cancel = cancel;
-  return ComputeFieldFromInputs(tables.engine, prepared.inputs.axis, prepared.inputs.params, out.axisHvlCm, out.result,
-                                control);
+  return ComputeFieldFromInputs(tables.engine, prepared.inputs.axis, prepared.inputs.params, out.axisHvlCm,
+                                out.result, control);
 }
 
 LiveFieldThread::LiveFieldThread(QObject* parent) : QThread(parent) {

@@ -5,6 +5,7 @@
 
 #include "beam_axis_summary.h"
 #include "condition_texts.h"
+#include "language.h"
 #include "number_text.h"
 
 namespace orvane {
@@ -34,7 +35,8 @@ void ReadConditionTables(ConditionTables& tables, const std::string& path) {
   tables.model.MuEnAir = model.muEnAir;
 }
 
-PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scratch, const FieldConditions& c) {
+PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scratch,
+                                     const FieldConditions& c) {
   // The numbers become box texts, so they are read exactly as typed ones would be.
   ConditionTexts boxes = BoxesOf(c);
   scratch.MuTarget = tables.model.MuTarget;
@@ -55,13 +57,18 @@ PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, Module1& scratch
   // Only the peak of the summary is wanted here, so the beam-axis HVL it carries does not matter.
   scratch.AxisSpectrumPeak = BeamAxisSummaryAsRead(p.inputs.axis.relative, p.inputs.axis.peak, 0.0f).peak;
   if (!(scratch.AxisSpectrumPeak > 0))
-    throw ModelError("the peak of the beam-axis spectrum is 0, so no curve can be drawn relative to it.");
+    throw ModelError(
+        std::string(Text({"ビーム軸スペクトルのピークが 0 なので、それに対する相対値は描けません。",
+                          "the peak of the beam-axis spectrum is 0, so no curve can be drawn "
+                          "relative to it."})));
   ConditionTexts boxes = BoxesOf(p.used);
   scratch.PointX = xMm * kCmPerMm;
   scratch.PointY = yMm * kCmPerMm;
   scratch.SpectrumMode = 2;  // the point only
   SpectrumModel(scratch, boxes);
-  if (!(scratch.SpectrumPeak > 0)) throw ModelError("no photons reach this point with these conditions.");
+  if (!(scratch.SpectrumPeak > 0))
+    throw ModelError(std::string(Text(
+        {"この条件ではこの点に光子が届きません。", "no photons reach this point with these conditions."})));
   PointSpectrumAt point;
   point.used = p.used;
   for (int bin = 1; bin <= kBins; ++bin) point.relative[bin] = PointCurveValue(scratch, bin);

@@ -36,7 +36,8 @@ struct PreparedConditions {
 
 // `scratch` is overwritten (its tables too). Throws ModelError with the reason when the model refuses
 // the conditions.
-PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scratch, const FieldConditions& c);
+PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scratch,
+                                     const FieldConditions& c);
 
 // The spectrum at (xMm, yMm) in the field as the distribution form draws a clicked point: the model's
 // spectrum there relative to the beam-axis peak as "Beam_Axis.dat" holds it, bins 1..300. Throws

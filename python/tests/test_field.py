@@ -1,7 +1,9 @@
 """orvane.field and orvane.spectrum against real engine runs, their refusals, and the arrays."""
 import gc
 import math
+import os
 import unittest
+import unittest.mock
 
 import numpy
 
@@ -48,9 +50,9 @@ class FieldAgainstEngine(unittest.TestCase):
 class Refusals(unittest.TestCase):
     def test_refused_conditions_raise_value_error_with_the_reason(self):
         cases = [
-            ("negative copper", dict(cu_mm=-0.1), "銅付加フィルタ (Text4) holds \"-0.1\""),
-            ("negative inherent filtration", dict(inherent_mm=-1), "(Text2) holds \"-1\""),
-            ("infinite aluminium", dict(al_mm=math.inf), "(Text3) holds"),
+            ("negative copper", dict(cu_mm=-0.1), "(Text4)"),
+            ("negative inherent filtration", dict(inherent_mm=-1), "(Text2)"),
+            ("infinite aluminium", dict(al_mm=math.inf), "(Text3)"),
             ("no photons", dict(kv=40, cu_mm=20), "No photons are left"),
             ("voltage not a number", dict(kv=math.nan), "kv is not a number"),
             ("copper not a number", dict(cu_mm=math.nan), "cu_mm is not a number"),
@@ -61,6 +63,13 @@ class Refusals(unittest.TestCase):
                     with self.assertRaises(ValueError) as caught:
                         call(**conditions)
                     self.assertIn(reason, str(caught.exception))
+
+    def test_the_modules_own_messages_follow_the_language(self):
+        for code, reason in [("ja", "kv が数値ではありません"), ("en", "kv is not a number")]:
+            with self.subTest(code), unittest.mock.patch.dict(os.environ, {"ORVANE_LANGUAGE": code}):
+                with self.assertRaises(ValueError) as caught:
+                    orvane.field(kv=math.nan)
+                self.assertIn(reason, str(caught.exception))
 
     def test_a_point_outside_the_field_is_refused(self):
         for x, y in [(151, 0), (0, -150.5), (math.nan, 0)]:
