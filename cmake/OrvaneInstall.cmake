@@ -1,7 +1,8 @@
 # Where the package puts things, and the functions that later parts call to add theirs.
 #   orvane_install_programs(target...)      a command on the PATH (bin/)
 #   orvane_install_translations(file.qm...) translations, to share/orvane/translations
-#   orvane_install_python_module(target)    a Python extension module, for Debian's python3
+#   orvane_install_python_package(name target file...)  a Python package for Debian's python3: its
+#                                           compiled module and files in dist-packages/<name>
 # The package's own rules and its fields are in cmake/OrvanePackage.cmake.
 include(GNUInstallDirs)
 
@@ -10,7 +11,8 @@ set(ORVANE_APP_ID org.orvane.Orvane)
 
 set(ORVANE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/orvane)  # read-only data: table, translations
 set(ORVANE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/orvane)
-set(ORVANE_INSTALL_PYTHONDIR ${CMAKE_INSTALL_LIBDIR}/python3/dist-packages)
+# Debian's python3 looks in lib/python3/dist-packages, never in a multiarch lib folder.
+set(ORVANE_INSTALL_PYTHONDIR lib/python3/dist-packages)
 # The build tree's copy of share/orvane, so that programs run from build/ find their data as installed.
 set(ORVANE_BUILD_DATADIR ${CMAKE_BINARY_DIR}/share/orvane)
 
@@ -28,6 +30,7 @@ function(orvane_install_translations)
   install(FILES ${ARGN} DESTINATION ${ORVANE_INSTALL_DATADIR}/translations)
 endfunction()
 
-function(orvane_install_python_module target)
-  install(TARGETS ${target} LIBRARY DESTINATION ${ORVANE_INSTALL_PYTHONDIR})
+function(orvane_install_python_package name target)
+  install(TARGETS ${target} LIBRARY DESTINATION ${ORVANE_INSTALL_PYTHONDIR}/${name})
+  install(FILES ${ARGN} DESTINATION ${ORVANE_INSTALL_PYTHONDIR}/${name})
 endfunction()

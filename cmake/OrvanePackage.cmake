@@ -12,6 +12,12 @@ if(TARGET orvane-export)
   orvane_install_programs(orvane-export)
 endif()
 
+# The Python package orvane for the system's python3, with its own copy of the attenuation table.
+if(TARGET _orvane)
+  orvane_install_python_package(orvane _orvane ${PROJECT_SOURCE_DIR}/python/orvane/__init__.py
+                                ${PROJECT_SOURCE_DIR}/data/MUs-OV.dat)
+endif()
+
 # Read-only data: the attenuation table that the front end copies into a new working folder.
 install(FILES ${PROJECT_SOURCE_DIR}/data/MUs-OV.dat DESTINATION ${ORVANE_INSTALL_DATADIR}
         PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
@@ -61,10 +67,16 @@ anode side.
 .
 The package holds the desktop program (orvane), the calculation engine
 (Orvane-Calc), the command-line tools orvane-prepare and orvane-export for
-scripted series, CSV and PDF export, and the attenuation table.")
+scripted series, CSV and PDF export, the attenuation table, and the Python module
+orvane, which gives the field to scripts as NumPy arrays.")
 # Libraries are found by dpkg-shlibdeps; what it cannot see is named here: the Qt platform plugins,
 # the Japanese face of the forms, the serif face metric-compatible with their layout font, and the
 # console in which the engine runs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, fonts-liberation, xterm | x-terminal-emulator")
+# The Python module is built for this Python 3 and hands its results to NumPy.
+if(TARGET _orvane)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+      "python3 (>= ${ORVANE_PYTHON_VERSION}), python3 (<< ${ORVANE_PYTHON_NEXT_VERSION}), python3-numpy")
+endif()
 include(CPack)

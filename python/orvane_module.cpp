@@ -12,6 +12,7 @@
 
 #include "file_error.h"
 #include "language.h"
+#include "orvane_version.h"
 #include "result_export.h"
 #include "whole_field.h"
 
@@ -184,7 +185,7 @@ std::string ConditionsRepr(const FieldConditions& c) {
 PYBIND11_MODULE(_orvane, m) {
   using namespace orvane;
   m.doc() = "The engine's field and the model's point spectra as NumPy arrays.";
-  m.attr("__version__") = ORVANE_VERSION;
+  m.attr("__version__") = kVersion;
 
   py::class_<FieldConditions>(m, "Conditions", "The five conditions as used, thicknesses in mm.")
       .def_readonly("kv", &FieldConditions::kv, "tube voltage (kV), brought into 40 .. 148")

@@ -2,6 +2,7 @@
 import gc
 import math
 import os
+import subprocess
 import unittest
 import unittest.mock
 
@@ -37,6 +38,11 @@ class FieldAgainstEngine(unittest.TestCase):
             with self.subTest(name):
                 c = orvane.field(*given).conditions
                 self.assertEqual((c.kv, c.angle, c.inherent_mm, c.al_mm, c.cu_mm), used)
+
+    def test_version_is_the_programs(self):
+        run = subprocess.run([support.PREPARE, "--version"], capture_output=True, text=True, check=True)
+        self.assertRegex(orvane.__version__, r"^\d+\.\d+\.\d+$")
+        self.assertIn(orvane.__version__, run.stdout)
 
     def test_keywords_and_defaults(self):
         f = orvane.field()
