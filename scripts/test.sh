@@ -23,5 +23,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUI
   -DORVANE_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_CXX_FLAGS="$sanitize $warnings" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
 cmake --build build-asan -j"$jobs"
+# The Python module's tests run in the plain pass only: the system's python3 is not built with the
+# sanitizer runtime, so it cannot load a sanitized module.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -E '^python_')
