@@ -11,7 +11,8 @@ fail() { echo "check-package: $deb: $*" >&2; exit 1; }
 
 id=org.orvane.Orvane
 expected=(
-  usr/bin/orvane usr/bin/Orvane-Calc usr/bin/orvane-prepare usr/bin/orvane-export
+  usr/bin/orvane usr/bin/Orvane-Calc usr/bin/orvane-prepare usr/bin/orvane-export usr/bin/orvane-series
+  usr/share/orvane/peer-spekpy-2.5.3-output.tsv usr/lib/python3/dist-packages/orvane/__init__.py
   "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
   "usr/share/icons/hicolor/48x48/apps/$id.png" "usr/share/icons/hicolor/128x128/apps/$id.png"
   "usr/share/icons/hicolor/256x256/apps/$id.png" "usr/share/icons/hicolor/scalable/apps/$id.svg"
