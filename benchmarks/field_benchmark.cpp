@@ -43,7 +43,7 @@ void Fast(benchmark::State& state, const Case* c, const Inputs* in) {
   auto result = std::make_unique<FieldResult>();
   for (auto _ : state) {
     ComputeField(in->table, c->params, in->axis.spectrum, in->axis.hvlCm, *result);
-    benchmark::DoNotOptimize(result->grid[3][76][1]);
+    benchmark::DoNotOptimize(result->grid[kHvlBlock][kCentreColumn][1]);
   }
 }
 
@@ -54,7 +54,7 @@ void FastOneThread(benchmark::State& state, const Case* c, const Inputs* in) {
   for (auto _ : state) {
     ComputeFieldWith(kernels::BestKernels(), in->table, c->params, in->axis.spectrum, in->axis.hvlCm, *result,
                      one);
-    benchmark::DoNotOptimize(result->grid[3][76][1]);
+    benchmark::DoNotOptimize(result->grid[kHvlBlock][kCentreColumn][1]);
   }
 }
 
@@ -62,7 +62,7 @@ void Plain(benchmark::State& state, const Case* c, const Inputs* in) {
   auto result = std::make_unique<FieldResult>();
   for (auto _ : state) {
     plain::ComputeField(in->table, c->params, in->axis.spectrum, in->axis.hvlCm, *result);
-    benchmark::DoNotOptimize(result->grid[3][76][1]);
+    benchmark::DoNotOptimize(result->grid[kHvlBlock][kCentreColumn][1]);
   }
 }
 

@@ -14,9 +14,9 @@
 #include <memory>
 #include <thread>
 
+#include "bins.h"
 #include "field_checks.h"
 #include "field_kernels.h"
-#include "field_positions.h"
 #include "half_value_layer.h"
 #include "parallel_columns.h"
 #include "tucker_model.h"
@@ -32,6 +32,10 @@ using kernels::PointLanes;
 
 bool NonNegative(float x) { return std::isfinite(x) && x >= 0.0f; }
 
+// Bin i's bremsstrahlung terms start at T = E(i) and step by the bin width, so the electron energies
+// of every bin are one table indexed by bin number.
+static_assert(tucker::kElectronStepKeV == kBinWidthKeV, "the electron step is the bin width");
+
 void FillTables(const AttenuationTable& table, const RunParameters& params, FieldTables& t) {
   const double kv = params.tubeVoltage;
   const float c = static_cast<float>(tucker::ThomsonWhiddingtonConstant(kv));
@@ -44,7 +48,7 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Fiel
   t.libraryExp =
       !(NonNegative(params.addedAl) && NonNegative(params.inherentFilter) && NonNegative(params.addedCu));
   for (int i = 0; i <= kBins; ++i) {
-    t.energyKeV[i] = static_cast<float>(0.5 * i);
+    t.energyKeV[i] = static_cast<float>(BinEnergyKeV(i));
     t.muAl[i] = table.muAl[i];
     t.muCu[i] = table.muCu[i];
     t.muEnAir[i] = table.muEnAir[i];
@@ -58,7 +62,7 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Fiel
   while (t.singleStepFrom > 0 && t.singleStep[t.singleStepFrom - 1].used) --t.singleStepFrom;
   for (int i = 0; i <= std::max(t.lastBin, 1); ++i) t.termBegin[i] = 0;
   // F and d depend on the electron energy T alone: computed once for each T = E, E + 0.5, ... <= V
-  // (bin i's terms start at T = 0.5 * i, and T steps by 0.5 keV exactly).
+  // (bin i's terms start at T = E(i), and T steps by the bin width exactly).
   std::vector<float> lossFactor, depthCm;
   for (double tKeV = 0.0; tKeV <= kv; tKeV += tucker::kElectronStepKeV) {
     lossFactor.push_back(static_cast<float>(tucker::EnergyLossFactor(tKeV)));
@@ -71,8 +75,8 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Fiel
   t.termExponent.reserve(terms);
   for (int i = 2; i <= t.lastBin; ++i) {
     t.termBegin[i] = static_cast<int>(t.termYield.size());
-    const float energy = static_cast<float>(0.5 * i);
-    int step = i;  // T = 0.5 * step
+    const float energy = static_cast<float>(BinEnergyKeV(i));
+    int step = i;  // T = BinEnergyKeV(step)
     for (double tKeV = energy; tKeV <= kv; tKeV += tucker::kElectronStepKeV, ++step) {
       const float u = static_cast<float>(energy / tKeV);
       const float b = static_cast<float>(tucker::ShapeFactor(u, kv));
@@ -82,18 +86,6 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Fiel
   }
   const int end = static_cast<int>(t.termYield.size());
   for (int i = std::max(t.lastBin + 1, 2); i <= kBins + 1; ++i) t.termBegin[i] = end;
-}
-
-// The K lines above 70 kV: S, c and the four additions, as the plain loop does them.
-void AddCharacteristicLines(const RunParameters& params, int m, BinArray<float>& e) {
-  const double kv = params.tubeVoltage;
-  if (!(kv > tucker::kKLineThresholdKv)) return;
-  const float k = static_cast<float>(tucker::KLineShare(kv));
-  float s = 0;
-  for (int i = 2; i <= m; ++i) s += e[i];
-  const float lineTotal = static_cast<float>(static_cast<double>(s) * k * tucker::kPercent);
-  for (const tucker::KLine& line : tucker::kKLines)
-    e[line.bin] = static_cast<float>(e[line.bin] + line.fraction * lineTotal);
 }
 
 struct Workspace {
@@ -119,7 +111,7 @@ void EmittedSpectraOfGroup(const KernelSet& kernels, const RunParameters& params
   for (int l = 0; l < kLanes && first + l <= kGridX; ++l) {
     BinArray<float>& e = w.emitted[first + l];
     for (int i = 0; i <= kBins; ++i) e[i] = laneSpectra[i * kLanes + l];
-    AddCharacteristicLines(params, w.tables.lastBin, e);
+    tucker::AddCharacteristicLines(params.tubeVoltage, w.tables.lastBin, e);
   }
 }
 

@@ -5,21 +5,25 @@
 #include <stdexcept>
 #include <string>
 
+#include "bins.h"
 #include "field_calculation.h"
-#include "field_positions.h"
 #include "half_value_layer.h"
+#include "number_text.h"
 #include "tucker_model.h"
 
 namespace orvane {
 namespace {
-
-constexpr double kMinTanTheta = 0.15;  // tan of the outermost emission angle, 15 cm at 100 cm
 
 // Shortest text of a single-precision value, as the engine holds it (messages only).
 std::string Number(float value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   return std::string(text, end);
+}
+
+// The shallowest target angle the model takes, in degrees to two decimals (8.53).
+std::string ShallowestAngleText() {
+  return FormatFixed(std::atan(kMinTargetAngleTangent) / physics::kPi * 180.0, 1, 2);
 }
 
 std::string Cell(int ix, int iy) {
@@ -31,18 +35,22 @@ std::string Cell(int ix, int iy) {
 
 void CheckConditions(const RunParameters& params) {
   const std::string file = kRunParametersFile;
-  if (!std::isfinite(params.tubeVoltage) || params.tubeVoltage > physics::kMaxModelKv ||
-      params.tubeVoltage < 1.0f)
+  if (!std::isfinite(params.tubeVoltage) || params.tubeVoltage > kMaxModelKv ||
+      params.tubeVoltage < kMinEngineKv)
     throw std::runtime_error(file + ": a tube voltage of " + Number(params.tubeVoltage) +
-                             " kV is outside the model, which needs 1 to 150 kV (the energy bins end at "
-                             "150 keV)");
+                             " kV is outside the model, which needs " + FormatShortest(kMinEngineKv) +
+                             " to " + FormatShortest(kMaxModelKv) + " kV (the energy bins end at " +
+                             FormatShortest(kMaxModelKv) + " keV)");
   const float theta = static_cast<float>(physics::DegreesToRadians(params.targetAngle));
   const double tanTheta = std::tan(static_cast<double>(theta));
-  if (!std::isfinite(params.targetAngle) || !(tanTheta > kMinTanTheta) || !(params.targetAngle < 90.0f))
+  if (!std::isfinite(params.targetAngle) || !(tanTheta > kMinTargetAngleTangent) ||
+      !(params.targetAngle < kMaxTargetAngleDegrees))
     throw std::runtime_error(file + ": a target angle of " + Number(params.targetAngle) +
-                             " degrees is outside the model, which needs more than 8.53 and less than 90 "
-                             "degrees (tan of the angle above 0.15, so that the outermost columns at X = "
-                             "+-15 cm still see the target face)");
+                             " degrees is outside the model, which needs more than " + ShallowestAngleText() +
+                             " and less than " + FormatShortest(kMaxTargetAngleDegrees) +
+                             " degrees (tan of the angle above " + FormatShortest(kMinTargetAngleTangent) +
+                             ", so that the outermost columns at X = +-" + Number(ColumnX(kGridX)) +
+                             " cm still see the target face)");
   for (int ix = 1; ix <= kGridX; ++ix) {
     const float phi = static_cast<float>(physics::EmissionAngle(ColumnX(ix)));
     const float g = static_cast<float>(physics::PathFactor(phi, theta));
@@ -74,12 +82,11 @@ void CheckReferences(const BeamSpectrum& axis, float axisHvlCm) {
 }
 
 void CheckPointHalfValueLayers(const FieldResult& result) {
-  const int hvlBlock = 3;
   for (int ix = 1; ix <= kGridX; ++ix)
     for (int iy = 1; iy <= kGridY; ++iy)
-      if (!(result.grid[hvlBlock][ix][iy] > 0.0f))
+      if (!(result.grid[kHvlBlock][ix][iy] > 0.0f))
         throw std::runtime_error("the half-value layer at " + Cell(ix, iy) + " is " +
-                                 Number(result.grid[hvlBlock][ix][iy] * result.reference[hvlBlock]) +
+                                 Number(result.grid[kHvlBlock][ix][iy] * result.reference[kHvlBlock]) +
                                  " cm; a half-value layer is positive, so " + kAttenuationTableFile +
                                  " is damaged");
 }
@@ -102,10 +109,10 @@ void StartFieldResult(const RunParameters& params, const BeamSpectrum& axis, flo
                       FieldResult& result) {
   CheckConditions(params);
   CheckReferences(axis, axisHvlCm);
-  result.reference[0] = axis.photonFluenceSum;
-  result.reference[1] = axis.energyFluenceSum;
-  result.reference[2] = axis.airKermaSum;
-  result.reference[3] = axisHvlCm;
+  result.reference[kPhotonFluenceBlock] = axis.photonFluenceSum;
+  result.reference[kEnergyFluenceBlock] = axis.energyFluenceSum;
+  result.reference[kAirKermaBlock] = axis.airKermaSum;
+  result.reference[kHvlBlock] = axisHvlCm;
 }
 
 }  // namespace orvane

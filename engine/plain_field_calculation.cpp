@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "bins.h"
 #include "field_calculation.h"
 #include "field_checks.h"
 #include "field_point.h"
-#include "field_positions.h"
 #include "half_value_layer.h"
 #include "tucker_model.h"
 

@@ -9,8 +9,11 @@ namespace orvane {
 
 inline constexpr const char* kFieldResultFile = "Result.dat";
 
+// The four blocks in the order the file holds them: each index of FieldResultOf's reference and grid.
+enum FieldBlock : int { kPhotonFluenceBlock = 0, kEnergyFluenceBlock, kAirKermaBlock, kHvlBlock };
+
 namespace field_result_format {
-inline constexpr int kBlocks = 4;  // photon fluence, energy fluence, air kerma, HVL
+inline constexpr int kBlocks = kHvlBlock + 1;
 inline constexpr int kReferenceWidth = 11, kReferenceDigits = 5;
 inline constexpr int kValueWidth = 11, kValueDigits = 4;
 }  // namespace field_result_format

@@ -5,12 +5,12 @@
 // the engine rounds every result to single precision where it stores it, the front end keeps doubles.
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace orvane::physics {
 
 inline constexpr double kPi = 3.14159;            // as the model takes it
 inline constexpr double kTungstenDensity = 19.3;  // g/cm3
-inline constexpr double kMaxModelKv = 150.0;      // the energy bins end at 150 keV
 inline constexpr double kElectronRestEnergyKeV = 511.0;
 inline constexpr double kFieldDistanceCm = 100.0;  // focus to field plane
 inline constexpr double kKLineThresholdKv = 70.0;  // lines only strictly above
@@ -51,6 +51,19 @@ inline double ThomsonWhiddingtonConstant(double kv) {
 inline double KLineShare(double kv) {
   if (!(kv > kKLineThresholdKv)) return 0.0;
   return (std::sqrt(8.79856 * kv - 595.149) - 4.55528) / 4.39928;
+}
+
+// The four K lines added to an emitted spectrum e (bins 2..lastBin hold its bremsstrahlung) above
+// 70 kV: their total is k per cent of the bremsstrahlung sum S, each line its share of it. Real is the
+// precision the spectrum is held and summed in (float in the engine, double in the front end).
+template <typename Real, std::size_t N>
+void AddCharacteristicLines(double kv, int lastBin, std::array<Real, N>& e) {
+  if (!(kv > kKLineThresholdKv)) return;
+  const Real k = static_cast<Real>(KLineShare(kv));
+  Real s = 0;
+  for (int i = 2; i <= lastBin; ++i) s += e[i];
+  const Real lineTotal = static_cast<Real>(static_cast<double>(s) * k * kPercent);
+  for (const KLine& line : kKLines) e[line.bin] = static_cast<Real>(e[line.bin] + line.fraction * lineTotal);
 }
 
 // Shape factor B for u = E/T.

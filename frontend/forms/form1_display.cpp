@@ -31,7 +31,9 @@ constexpr Quantity kQuantities[4] = {
 
 void Form1::Command1Click() {
   Module1& module = registry_.module;
-  ShownQuantity = Option1->isChecked() ? 1 : Option2->isChecked() ? 2 : 3;
+  ShownQuantity = Option1->isChecked()   ? kEnergyFluenceBlock
+                  : Option2->isChecked() ? kAirKermaBlock
+                                         : kHvlBlock;
   Label3->SetCaption(QString::fromLatin1(kQuantities[ShownQuantity].readoutCaption));
   Label4->SetCaption(QString::fromLatin1(kQuantities[ShownQuantity].profileTitle));
   // The longer captions grow toward free space: Label3 ends just left of the value it names,
@@ -40,9 +42,9 @@ void Form1::Command1Click() {
   Label4->move(Picture1->geometry().center().x() - Label4->width() / 2, Label4->y());
   Picture1->Clear();
   Picture2->Clear();
-  const FieldGridOf<double>& chosen = ShownQuantity == 1   ? module.EnergyFluenceGrid
-                                      : ShownQuantity == 2 ? module.AirKermaGrid
-                                                           : module.HvlGrid;
+  const FieldGridOf<double>& chosen = ShownQuantity == kEnergyFluenceBlock ? module.EnergyFluenceGrid
+                                      : ShownQuantity == kAirKermaBlock    ? module.AirKermaGrid
+                                                                           : module.HvlGrid;
   for (int row = 1; row <= kGridY; ++row)
     for (int column = 1; column <= kGridX; ++column) module.DisplayGrid[column][row] = chosen[column][row];
   DrawImage();

@@ -135,7 +135,8 @@ QImage Form1::ImageWithLegend() {
 }
 
 Quantity Form1::ReportQuantity() const {
-  if (registry_.module.DistributionShown == 1 && ShownQuantity >= 1 && ShownQuantity <= 3)
+  if (registry_.module.DistributionShown == 1 && ShownQuantity >= kEnergyFluenceBlock &&
+      ShownQuantity <= kHvlBlock)
     return static_cast<Quantity>(ShownQuantity);
   return Quantity::AirKerma;
 }

@@ -20,17 +20,14 @@ using namespace toolkit;
 
 namespace {
 
-constexpr float kImageRight = 600;  // column 151
-constexpr float kImageHalf = 300;   // rows 1..76 on either side of the X axis
 constexpr float kProfileTop = 120;  // 1.2 times the beam-axis value
-constexpr double kUnitCm = 0.05;    // one drawing unit
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Millimetres from the beam centre along the X axis, whole and signed (single precision).
-QString XText(float x) { return Text(FormatPattern(x / 2.0f - 150.0f, "###0")); }
+QString XText(float x) { return Text(FormatPattern(ImageXMm(x), "###0")); }
 // Millimetres from the X axis, whole and unsigned (single precision).
-QString YText(float y) { return Text(FormatPattern(std::fabs(y / 2.0f), "###0")); }
+QString YText(float y) { return Text(FormatPattern(std::fabs(ImageYMm(y)), "###0")); }
 
 }  // namespace
 
@@ -45,7 +42,7 @@ void Form1::ShowReadout(float x, float lineHeight, float y, int column, int row)
   TextBox[1]->setText(XText(x));
   TextBox[2]->setText(YText(y));
   const double value = module.DisplayGrid[column][row];
-  if (ShownQuantity == 1 || ShownQuantity == 2)
+  if (ShownQuantity == kEnergyFluenceBlock || ShownQuantity == kAirKermaBlock)
     TextBox[3]->setText(Text(FormatPattern(100.0 * value, "##0.0")));  // per cent
   else
     TextBox[3]->setText(Text(FormatPattern(value * module.AxisHvl, "##0.000")));  // mm Al
@@ -60,7 +57,7 @@ void Form1::HideReadout() {
 
 void Form1::ProfileMouseMove(float x, float y) {
   if (registry_.module.DistributionShown != 1) return;
-  if (x >= 0 && x <= kImageRight && y >= 0 && y <= kProfileTop)
+  if (x >= 0 && x <= kFieldImageRight && y >= 0 && y <= kProfileTop)
     ShowReadout(x, 0, 0, FieldColumnAt(x), 1);  // the profile is the X axis: Y = 0, row 1
   else
     HideReadout();
@@ -68,7 +65,7 @@ void Form1::ProfileMouseMove(float x, float y) {
 
 void Form1::ImageMouseMove(float x, float y) {
   if (registry_.module.DistributionShown != 1) return;
-  if (x >= 0 && x <= kImageRight && y >= -kImageHalf && y <= kImageHalf)
+  if (OnFieldImage(x, y))
     ShowReadout(x, y, y, FieldColumnAt(x), FieldRowAt(y));
   else
     HideReadout();
@@ -83,7 +80,7 @@ void Form1::RefusePointSpectrum(const QString& why) {
 void Form1::ImageMouseDown(float x, float y) {
   Module1& module = registry_.module;
   if (module.DistributionShown != 1) return;
-  if (x < 0 || x > kImageRight || y < -kImageHalf || y > kImageHalf) return;
+  if (!OnFieldImage(x, y)) return;
   Form2* conditions = registry_.ConditionsIfCreated();
   if (!conditions) {
     RefusePointSpectrum(QStringLiteral("the conditions form is not open."));
@@ -99,8 +96,8 @@ void Form1::ImageMouseDown(float x, float y) {
   // A refused point leaves the point and mode of the last spectrum computed.
   const double previousX = module.PointX, previousY = module.PointY;
   const int previousMode = module.SpectrumMode;
-  module.PointX = (double(x) - 300) * kUnitCm;
-  module.PointY = double(y) * kUnitCm;
+  module.PointX = ImageXCm(x);
+  module.PointY = ImageYCm(y);
   module.SpectrumMode = 2;
   RunParametersOf<double> used;
   try {

@@ -52,10 +52,10 @@ void LoadResults(Module1& module, Form2& form2, FormRegistry& forms) {
     return;
   }
   PutConditions(form2, run->conditions);
-  module.PhotonFluenceGrid = run->result.grid[0];
-  module.EnergyFluenceGrid = run->result.grid[1];
-  module.AirKermaGrid = run->result.grid[2];
-  module.HvlGrid = run->result.grid[3];
+  module.PhotonFluenceGrid = run->result.grid[kPhotonFluenceBlock];
+  module.EnergyFluenceGrid = run->result.grid[kEnergyFluenceBlock];
+  module.AirKermaGrid = run->result.grid[kAirKermaBlock];
+  module.HvlGrid = run->result.grid[kHvlBlock];
   StoreBeamAxisSummary(module, run->axis);
   module.Results = *run;
   module.ResultsLoaded = true;

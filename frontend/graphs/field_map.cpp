@@ -55,11 +55,13 @@ void DrawFieldImage(Canvas& image, const FieldGridOf<double>& grid, bool greyed)
     for (int column = 1; column <= kGridX; ++column) {
       const QColor scale = FieldScaleColour(grid[column][row]);
       const QColor colour = greyed ? Greyed(scale) : scale;
-      const double left = 4.0 * column - 6;
-      const double right = 4.0 * column - 2;
-      const double outer = 4.0 * row;
-      image.FilledBox({left, outer - 4}, {right, outer}, colour);
-      image.FilledBox({left, -(outer - 4)}, {right, -outer}, colour);
+      const double half = kUnitsPerCell / 2.0;
+      const double left = FieldColumnCentreX(column) - half;
+      const double right = FieldColumnCentreX(column) + half;
+      const double outer = FieldRowOuterY(row);
+      const double inner = outer - kUnitsPerCell;
+      image.FilledBox({left, inner}, {right, outer}, colour);
+      image.FilledBox({left, -inner}, {right, -outer}, colour);
     }
   }
   image.FilledBox({298, -2}, {302, 2}, greyed ? Greyed(kYellow) : kYellow);  // the beam centre
@@ -127,15 +129,7 @@ void DrawProfileAxes(Canvas& profile, bool numbered) {
 void DrawProfileCurve(Canvas& profile, const double* values, const QColor& colour) {
   profile.Point({0, 100.0 * values[1]}, colour);
   for (int column = 1; column <= kGridX; ++column)
-    profile.LineOnward({4.0 * column - 4, 100.0 * values[column]}, colour);
-}
-
-int FieldColumnAt(float x) {
-  return std::clamp(static_cast<int>(std::floor((x + 2.0f) / 4.0f)) + 1, 1, kGridX);
-}
-
-int FieldRowAt(float y) {
-  return std::clamp(static_cast<int>(std::floor(std::fabs(y) / 4.0f)) + 1, 1, kGridY);
+    profile.LineOnward({FieldColumnCentreX(column), 100.0 * values[column]}, colour);
 }
 
 void AlongProfile(const FieldGridOf<double>& grid, double (&values)[kGridX + 1]) {
@@ -144,9 +138,8 @@ void AlongProfile(const FieldGridOf<double>& grid, double (&values)[kGridX + 1])
 }
 
 void AcrossProfile(const FieldGridOf<double>& grid, double (&values)[kGridX + 1]) {
-  constexpr int kCentre = (kGridX + 1) / 2;
   values[0] = 0;
-  for (int k = 1; k <= kGridX; ++k) values[k] = grid[kCentre][std::abs(k - kCentre) + 1];
+  for (int k = 1; k <= kGridX; ++k) values[k] = grid[kCentreColumn][std::abs(k - kCentreColumn) + 1];
 }
 
 }  // namespace orvane

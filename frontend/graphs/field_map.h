@@ -1,7 +1,7 @@
 #pragma once
 // The false-colour picture of the whole field, its legend and its profiles, as Form1 draws them and
-// the live window shares. Image surface: user frame x -6..607, y -306 (top) .. 307; one unit is
-// 0.05 cm, a cell 4 x 4 units, column 76 at x = 300, rows mirrored across the X axis.
+// the live window shares. Image surface: user frame x -6..607, y -306 (top) .. 307, in the field
+// image's drawing units (bins.h: FieldColumnAt and FieldRowAt give the cell under a point).
 // Legend surface: x 0..10, y 262 (top) .. -7. Profile surface: x -6..607, y 123 (top) .. -10,
 // 100 units for the relative value 1.0.
 #include <QColor>
@@ -23,13 +23,6 @@ void AddFieldAxes(toolkit::DrawingSurface* image);
 // The grid as false colours over the whole field, the beam centre in yellow. `greyed` draws every
 // colour as its grey, lightened: a picture that no longer stands for the conditions shown.
 void DrawFieldImage(toolkit::Canvas& image, const FieldGridOf<double>& grid, bool greyed = false);
-
-// The cell drawn under a point of the image (or of a profile, for the column). Column i is drawn
-// centred on x = 4(i - 1), from 4i - 6 to 4i - 2, its right edge covered by column i + 1; row j on
-// both sides of the X axis as a band 4(j - 1) to 4j units away from it, its outer edge covered by
-// row j + 1. Points beyond the image give the nearest edge cell.
-int FieldColumnAt(float x);
-int FieldRowAt(float y);
 
 // The colour scale from 0.70 at the bottom to 1.20 at the top, the yellow mark at 1.00, the ticks,
 // and the per-cent labels beside it (AddFieldLegendLabels, once per surface).

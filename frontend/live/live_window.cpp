@@ -25,8 +25,6 @@ namespace {
 
 const QColor kRed(255, 0, 0);
 const QColor kPinnedGrey(150, 150, 150);
-constexpr float kImageRight = 600;  // column 151
-constexpr float kImageHalf = 304;   // rows 1..76 on either side of the X axis
 constexpr int kCathodeEdge = 1;     // X = -15 cm
 constexpr int kAnodeEdge = kGridX;  // X = +15 cm
 
@@ -206,7 +204,7 @@ void LiveWindow::ShowRefusal(int serial, const LiveConditions& c, const QString&
 double LiveWindow::DisplayValue(double relative) const {
   const double asFile = *ParseNumber(FormatExponent(relative, field_result_format::kValueWidth,
                                                     field_result_format::kValueDigits));
-  if (Quantity->currentIndex() == kLiveHvl && shown_) {
+  if (Quantity->currentIndex() == kHvlBlock && shown_) {
     const double axisMm = static_cast<float>(static_cast<double>(shown_->axisHvlCm) * kMmPerCm);
     return asFile * *ParseNumber(FormatFixed(axisMm, beam_axis_format::kHvlWidth, beam_axis_format::kHvlDecimals));
   }
@@ -214,7 +212,7 @@ double LiveWindow::DisplayValue(double relative) const {
 }
 
 QString LiveWindow::DisplayText(double relative) const {
-  if (Quantity->currentIndex() == kLiveHvl) return Text(FormatPattern(DisplayValue(relative), "##0.000")) + QStringLiteral(" mm Al");
+  if (Quantity->currentIndex() == kHvlBlock) return Text(FormatPattern(DisplayValue(relative), "##0.000")) + QStringLiteral(" mm Al");
   return Text(FormatPattern(DisplayValue(relative), "##0.0")) + QStringLiteral(" %");
 }
 
@@ -281,7 +279,7 @@ void LiveWindow::ShowFigures() {
 // The cell drawn under the pointer: its place in mm from the beam centre (anode side and the upper
 // half positive) and its value, both of the same cell, so x and y stay within 150 mm.
 void LiveWindow::MapMouseMove(float x, float y) {
-  if (!shown_ || x < 0 || x >= kImageRight + 2 || y <= -kImageHalf || y >= kImageHalf) {
+  if (!shown_ || !OnFieldImage(x, y)) {
     Readout->clear();
     return;
   }

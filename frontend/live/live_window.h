@@ -24,9 +24,6 @@ namespace orvane {
 // Slider position n of control `control` stands for n times this step (kV, degrees or mm).
 double LiveSliderStep(int control);
 
-// Quantities the map can show: the blocks of the field result.
-enum LiveQuantity : int { kLivePhotonFluence = 0, kLiveEnergyFluence, kLiveAirKerma, kLiveHvl };
-
 class LiveWindow : public QWidget {
   Q_OBJECT
 

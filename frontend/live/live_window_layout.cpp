@@ -126,7 +126,7 @@ void LiveWindow::BuildLayout() {
   Quantity->setFont(japanese);
   toolkit::SetItems(Quantity, {Ui::Ja("光子フルエンス"), Ui::Ja("エネルギーフルエンス"), Ui::Ja("空気カーマ"),
                               Ui::Ja("アルミ半価層")});
-  Quantity->setCurrentIndex(kLiveAirKerma);
+  Quantity->setCurrentIndex(kAirKermaBlock);
   controls->addWidget(AddCaption(Ui::Ja("分布表示項目"), japanese), 5, 0);
   controls->addWidget(Quantity, 5, 1, 1, 3);
 

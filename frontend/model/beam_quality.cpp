@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "beam_axis_summary.h"
+#include "bins.h"
 #include "engine_inputs.h"
 #include "field_calculation.h"
 #include "field_checks.h"
 #include "field_from_inputs.h"
-#include "field_positions.h"
 #include "field_result.h"
 #include "half_value_layer.h"
 #include "language.h"
@@ -46,12 +46,14 @@ BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, Co
   const float hvl1Cm = BeamAxisHalfValueLayerCm(table, inputs.axis);
   CheckReferences(inputs.axis, hvl1Cm);
   const int upperBin = std::min(BeamAxisUpperBin(inputs.axis.relative), kBins);
-  const std::optional<float> quarterCm = TransmissionLayer(inputs.axis.relative, upperBin, table, kQuarterPercent);
+  const std::optional<float> quarterCm =
+      TransmissionLayer(inputs.axis.relative, upperBin, table, kQuarterPercent);
   if (!quarterCm)
-    throw std::runtime_error(Text({"ビーム軸の空気カーマはアルミニウム {1} cm でも 4 分の 1 まで下がりません。",
-                                   "The beam-axis air kerma is not brought down to a quarter by {1} cm of "
-                                   "aluminium."},
-                                  {FormatShortest(kHvlMaxSteps * kHvlStepCm)}));
+    throw std::runtime_error(
+        Text({"ビーム軸の空気カーマはアルミニウム {1} cm でも 4 分の 1 まで下がりません。",
+              "The beam-axis air kerma is not brought down to a quarter by {1} cm of "
+              "aluminium."},
+             {FormatShortest(kHvlMaxSteps * kHvlStepCm)}));
 
   BeamQualityRow row;
   row.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
@@ -84,21 +86,27 @@ std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, con
 std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const ConditionTexts& conditions,
                            const std::optional<double>& factor, const std::string& calibrationLabel) {
   std::string text = "# Orvane ";
-  text.append(kVersion).append(" ").append(Text({"線質表: ビーム軸の線質と管電圧", "beam quality on the beam axis across tube voltage"})).append("\n# ");
+  text.append(kVersion)
+      .append(" ")
+      .append(Text({"線質表: ビーム軸の線質と管電圧", "beam quality on the beam axis across tube voltage"}))
+      .append("\n# ");
   text.append(Text({"ターゲット角度 {1}°, 固有ろ過 {2} mm Al, 付加 Al {3} mm, 付加 Cu {4} mm",
                     "target angle {1} deg, inherent filtration {2} mm Al, added {3} mm Al, {4} mm Cu"},
                    {conditions.Text(kAngleBox), conditions.Text(kInherentBox), conditions.Text(kAddedAlBox),
                     conditions.Text(kAddedCuBox)}));
   text.append("\n# ");
   if (factor)
-    text.append(Text({"出力は焦点から 100 cm, 校正: {1}", "output at 100 cm from the focus, calibration: {1}"},
-                     {calibrationLabel}));
+    text.append(
+        Text({"出力は焦点から 100 cm, 校正: {1}", "output at 100 cm from the focus, calibration: {1}"},
+             {calibrationLabel}));
   else
     text.append(Text({"出力: 校正なし（管球出力の測定値がありません）、列は空欄",
                       "output: not calibrated (no tube output measurement), column left empty"}));
-  text.append("\n# ").append(Text({"kerma_anode_over_cathode: x = +15 cm と x = -15 cm（y = 0）の相対空気カーマの比",
-                                    "kerma_anode_over_cathode: relative air kerma at x = +15 cm over x = -15 cm, y = 0"}));
-  text.append("\nkv,hvl1_mm_al,hvl2_mm_al,homogeneity,mean_energy_keV,output_uGy_per_mAs,kerma_anode_over_cathode\n");
+  text.append("\n# ").append(
+      Text({"kerma_anode_over_cathode: x = +15 cm と x = -15 cm（y = 0）の相対空気カーマの比",
+            "kerma_anode_over_cathode: relative air kerma at x = +15 cm over x = -15 cm, y = 0"}));
+  text.append(
+      "\nkv,hvl1_mm_al,hvl2_mm_al,homogeneity,mean_energy_keV,output_uGy_per_mAs,kerma_anode_over_cathode\n");
   for (const BeamQualityRow& r : rows) {
     text.append(FormatShortest(r.kv)).append(",").append(Fixed(r.hvl1Mm, "0.000")).append(",");
     text.append(Fixed(r.hvl2Mm, "0.000")).append(",").append(Fixed(r.Homogeneity(), "0.0000")).append(",");

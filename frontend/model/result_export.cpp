@@ -9,8 +9,6 @@ namespace orvane {
 
 namespace {
 
-constexpr int kPhotonFluence = 0, kEnergyFluence = 1, kAirKerma = 2, kHvl = 3;  // blocks of Result.dat
-
 void Append(std::string& out, double value) {
   char buf[64];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
@@ -56,20 +54,20 @@ void AppendColumns(std::string& out, const RunOutput* output) {
 
 void AppendPoint(std::string& out, const LoadedRun& run, int ix, int iy, int yMm, const RunOutput* output) {
   const auto& grid = run.result.grid;
-  out += std::to_string(GridColumnXMm(ix));
+  out += std::to_string(ColumnXMm(ix));
   out += ',';
   out += std::to_string(yMm);
-  for (int block : {kPhotonFluence, kEnergyFluence, kAirKerma}) {
+  for (int block : {kPhotonFluenceBlock, kEnergyFluenceBlock, kAirKermaBlock}) {
     out += ',';
     Append(out, grid[block][ix][iy]);
   }
   out += ',';
-  AppendProduct(out, grid[kHvl][ix][iy] * run.axis.axisHvlMm);
+  AppendProduct(out, grid[kHvlBlock][ix][iy] * run.axis.axisHvlMm);
   out += ',';
-  Append(out, grid[kHvl][ix][iy]);
+  Append(out, grid[kHvlBlock][ix][iy]);
   if (output) {
     out += ',';
-    AppendProduct(out, output->beamAxisUGyPerMas * grid[kAirKerma][ix][iy]);
+    AppendProduct(out, output->beamAxisUGyPerMas * grid[kAirKermaBlock][ix][iy]);
   }
   out += '\n';
 }
@@ -84,8 +82,8 @@ std::string ShortestText(double value) {
 
 std::string ConditionsText(const RunParametersOf<double>& c) {
   return FormatShortest(c.tubeVoltage) + " kV, " + FormatShortest(c.targetAngle) + " deg, inherent " +
-         FormatShortest(kMmPerCm * c.inherentFilter) + " mm Al, added " + FormatShortest(kMmPerCm * c.addedAl) +
-         " mm Al, " + FormatShortest(kMmPerCm * c.addedCu) + " mm Cu";
+         FormatShortest(kMmPerCm * c.inherentFilter) + " mm Al, added " +
+         FormatShortest(kMmPerCm * c.addedAl) + " mm Al, " + FormatShortest(kMmPerCm * c.addedCu) + " mm Cu";
 }
 
 std::string ShortConditionsText(const RunParametersOf<double>& c) {
@@ -99,9 +97,8 @@ std::string FieldCsv(const LoadedRun& run, const RunOutput* output) {
   out.reserve(size_t{kGridX} * kGridX * 64);
   AppendHeader(out, "field: the computed half (y >= 0) mirrored onto y < 0", run);
   AppendColumns(out, output);
-  for (int yMm = -GridRowYMm(kGridY); yMm <= GridRowYMm(kGridY); yMm += 2)
-    for (int ix = 1; ix <= kGridX; ++ix)
-      AppendPoint(out, run, ix, (yMm < 0 ? -yMm : yMm) / 2 + 1, yMm, output);
+  for (int yMm = -RowYMm(kGridY); yMm <= RowYMm(kGridY); yMm += kCellMm)
+    for (int ix = 1; ix <= kGridX; ++ix) AppendPoint(out, run, ix, RowAtYMm(yMm), yMm, output);
   return out;
 }
 
@@ -149,19 +146,19 @@ std::string SpectraCsv(const LoadedRun& run, const std::vector<PointSpectrum>& p
 
 HeelFigures ComputeHeelFigures(const LoadedRun& run) {
   HeelFigures f;
-  const auto& kerma = run.result.grid[kAirKerma];
-  const auto& hvl = run.result.grid[kHvl];
+  const auto& kerma = run.result.grid[kAirKermaBlock];
+  const auto& hvl = run.result.grid[kHvlBlock];
   const double axisHvlMm = run.axis.axisHvlMm;
   for (int k = 0; k < HeelFigures::kPoints; ++k) {
-    const int ix = 76 + 5 * f.xCm[k];  // 2 mm columns: 5 per cm
+    const int ix = ColumnAtXCm(f.xCm[k]);
     f.airKerma[k] = kerma[ix][1];
     f.hvlMm[k] = hvl[ix][1] * axisHvlMm;
   }
-  auto start = [](double value) { return FieldExtreme{value, GridColumnXMm(1), 0}; };
+  auto start = [](double value) { return FieldExtreme{value, ColumnXMm(1), 0}; };
   f.airKermaMin = f.airKermaMax = start(kerma[1][1]);
   f.hvlMin = f.hvlMax = start(hvl[1][1] * axisHvlMm);
   auto keep = [](FieldExtreme& e, double value, int ix, int iy, bool better) {
-    if (better) e = FieldExtreme{value, GridColumnXMm(ix), GridRowYMm(iy)};
+    if (better) e = FieldExtreme{value, ColumnXMm(ix), RowYMm(iy)};
   };
   for (int iy = 1; iy <= kGridY; ++iy) {
     for (int ix = 1; ix <= kGridX; ++ix) {

@@ -15,12 +15,8 @@
 
 namespace orvane {
 
-// The shown quantity, as Form1 numbers it: 1 energy fluence, 2 air kerma, 3 half-value layer.
-enum class Quantity { EnergyFluence = 1, AirKerma = 2, Hvl = 3 };
-
-// Grid column ix (1..151) and row iy (1..76) in mm from the beam centre, anode side positive.
-constexpr int GridColumnXMm(int ix) { return -150 + 2 * (ix - 1); }
-constexpr int GridRowYMm(int iy) { return 2 * (iy - 1); }
+// The shown quantity, as Form1 numbers it (1 energy fluence, 2 air kerma, 3 half-value layer): its block.
+enum class Quantity { EnergyFluence = kEnergyFluenceBlock, AirKerma = kAirKermaBlock, Hvl = kHvlBlock };
 
 // One row per point of the whole 30 x 30 cm field: y from -150 to 150 mm (the computed half
 // mirrored), x from -150 to 150 mm in each; 151 x 151 rows.

@@ -17,7 +17,6 @@ namespace {
 
 namespace tucker = physics;
 
-constexpr double kMinModelKv = 20.0;
 constexpr int kAxisRunMode = 1;  // SpectrumMode of the beam axis, whose sums the engine divides by
 
 struct Conditions {
@@ -33,12 +32,12 @@ struct Conditions {
 Conditions ReadConditions(ConditionBoxes& boxes) {
   Conditions c;
   c.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
-  if (c.kv > tucker::kMaxModelKv) {
-    boxes.SetText(kVoltageBox, "150");
-    c.kv = tucker::kMaxModelKv;
-  } else if (c.kv < kMinModelKv) {
-    boxes.SetText(kVoltageBox, "20");
-    c.kv = kMinModelKv;
+  if (c.kv > kMaxModelKv) {
+    c.kv = kMaxModelKv;
+    boxes.SetText(kVoltageBox, FormatShortest(c.kv));
+  } else if (c.kv < kMinSpectrumModelKv) {
+    c.kv = kMinSpectrumModelKv;
+    boxes.SetText(kVoltageBox, FormatShortest(c.kv));
   }
   c.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
   c.inherentCm = ThicknessCm(boxes, kInherentBox);
@@ -46,9 +45,6 @@ Conditions ReadConditions(ConditionBoxes& boxes) {
   c.addedCuCm = ThicknessCm(boxes, kAddedCuBox);
   return c;
 }
-
-// Highest bin computed: bins are visited while i <= 2V, so 100.3 kV ends at bin 200, 100.5 kV at 201.
-int LastBin(double kv) { return static_cast<int>(std::floor(2.0 * kv)); }
 
 // Bremsstrahlung with self-absorption in the target, then the four K lines above 70 kV.
 void FillEmittedSpectrum(const BinArray<double>& muTarget, double kv, double pathFactor, int lastBin,
@@ -65,12 +61,7 @@ void FillEmittedSpectrum(const BinArray<double>& muTarget, double kv, double pat
     }
     emitted[i] = sum;
   }
-  if (kv > tucker::kKLineThresholdKv) {
-    double bremsstrahlungTotal = 0;
-    for (int i = 2; i <= lastBin; ++i) bremsstrahlungTotal += emitted[i];
-    const double lineTotal = bremsstrahlungTotal * tucker::KLineShare(kv) * tucker::kPercent;
-    for (const tucker::KLine& line : tucker::kKLines) emitted[line.bin] += line.fraction * lineTotal;
-  }
+  tucker::AddCharacteristicLines(kv, lastBin, emitted);
 }
 
 std::string Mm(double cm) { return FormatShortest(cm / run_parameters_format::kMmToCm) + " mm"; }
@@ -125,7 +116,7 @@ void SpectrumModel(Module1& m, ConditionBoxes& boxes) {
                            "the angle must be steeper than the emission angle. Nothing was written."},
                           {FormatShortest(c.angleDegrees), FormatShortest(m.PointX)}));
   }
-  const int lastBin = LastBin(c.kv);
+  const int lastBin = SpectrumModelLastBin(c.kv);
 
   // Everything is computed aside and handed to `m` only once the spectrum is accepted (and written).
   BinArray<double> emitted = m.EmittedSpectrum;  // bins above lastBin keep their older values

@@ -36,12 +36,6 @@ class ConditionError : public ModelError {
   using ModelError::ModelError;
 };
 
-// The range "Ｘ線スペクトル" keeps the voltage (kV) and the angle (degrees) in.
-struct BoxRange {
-  double low, high;
-};
-inline constexpr BoxRange kVoltageRangeKv{40, 148};
-inline constexpr BoxRange kAngleRangeDegrees{10, 20};
 constexpr BoxRange BoxRangeOf(int box) { return box == kVoltageBox ? kVoltageRangeKv : kAngleRangeDegrees; }
 
 // The one rule for a typed condition, wherever it is typed. A thickness: the whole text, blanks around

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "bins.h"
 #include "field_calculation.h"
 #include "field_fixture.h"
-#include "field_positions.h"
 #include "plain_field_calculation.h"
 #include "tucker_model.h"
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "bins.h"
 #include "field_checks.h"
 #include "field_fixture.h"
 #include "field_kernels.h"
-#include "field_positions.h"
 #include "field_result.h"
 #include "plain_field_calculation.h"
 
@@ -128,16 +128,19 @@ TEST(ComputeField, RefusesWhatTheModelDoesNotCover) {
     const char* message;  // a part of the message
   } cases[] = {
       {"8.53 deg: tan below 0.15", test::Conditions(100, 8.53f, 0.25f, 0.1f, 0), axis.spectrum, axis.hvlCm,
-       "target angle of 8.53"},
+       "target angle of 8.53 degrees is outside the model, which needs more than 8.53 and less than 90 "
+       "degrees"},
       {"8 deg", test::Conditions(100, 8, 0.25f, 0.1f, 0), axis.spectrum, axis.hvlCm, "target angle"},
-      {"150.5 kV", test::Conditions(150.5f, 16, 0.25f, 0.1f, 0), axis.spectrum, axis.hvlCm, "150.5 kV"},
+      {"150.5 kV", test::Conditions(150.5f, 16, 0.25f, 0.1f, 0), axis.spectrum, axis.hvlCm,
+       "150.5 kV is outside the model, which needs 1 to 150 kV"},
+      {"0.5 kV", test::Conditions(0.5f, 16, 0.25f, 0.1f, 0), axis.spectrum, axis.hvlCm, "needs 1 to 150 kV"},
       {"zero photon-fluence sum", good, axis.spectrum, axis.hvlCm, "B_SPCTL.dat"},
       {"subnormal air-kerma sum", good, axis.spectrum, axis.hvlCm, "at least 1.1754944e-38"},
       {"zero axis HVL", good, axis.spectrum, 0.0f, "half-value layer"},
       {"not-a-number axis HVL", good, axis.spectrum, std::nanf(""), "half-value layer"},
   };
-  cases[3].spectrum.photonFluenceSum = 0;
-  cases[4].spectrum.airKermaSum = 4e-44f;  // what 40 kV under 20 mm Cu gives
+  cases[4].spectrum.photonFluenceSum = 0;
+  cases[5].spectrum.airKermaSum = 4e-44f;  // what 40 kV under 20 mm Cu gives
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto fast = std::make_unique<FieldResult>();

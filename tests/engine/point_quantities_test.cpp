@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "bins.h"
 #include "field_fixture.h"
-#include "field_positions.h"
 #include "plain_field_calculation.h"
 #include "tucker_model.h"
 

@@ -187,7 +187,7 @@ void LiveWindowTest::keysAndPointerWork() {
   const QPoint pixel = window.Map->WidgetPointOf({1, 1});
   QTest::mouseMove(window.Map, pixel);
   QTRY_VERIFY(!window.Readout->text().isEmpty());
-  const double kerma = 100.0 * window.ShownField()->result.grid[orvane::kLiveAirKerma][1][1];
+  const double kerma = 100.0 * window.ShownField()->result.grid[orvane::kAirKermaBlock][1][1];
   QVERIFY2(window.Readout->text().startsWith(QStringLiteral("x = -150 mm,  y = 0 mm,  Air Kerma = ")),
            qPrintable(window.Readout->text()));
   QVERIFY2(window.Readout->text().contains(QString::number(kerma, 'f', 1)),
@@ -196,7 +196,7 @@ void LiveWindowTest::keysAndPointerWork() {
   // The quantity changes the map at once, without a new field, and the window keeps its size.
   const int serial = window.ShownSerial();
   const QSize size = window.size();
-  for (int quantity : {orvane::kLiveEnergyFluence, orvane::kLiveHvl}) {
+  for (int quantity : {orvane::kEnergyFluenceBlock, orvane::kHvlBlock}) {
     window.Quantity->setCurrentIndex(quantity);
     QApplication::processEvents();
     QCOMPARE(window.size(), size);
@@ -282,7 +282,7 @@ void LiveWindowTest::writesNoFile() {
     for (int n = 0; n < 5; ++n) QTest::keyClick(window.Slider[n], Qt::Key_PageUp);
     QVERIFY(WaitForNewest(window));
     window.Pin->click();
-    window.Quantity->setCurrentIndex(orvane::kLivePhotonFluence);
+    window.Quantity->setCurrentIndex(orvane::kPhotonFluenceBlock);
     QTest::mouseMove(window.Map, window.Map->rect().center());
     window.Unpin->click();
     window.ToForm2->click();
