@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, builds the Debian package and checks
 # it; then builds and runs the whole suite once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any error is fatal.
+# UndefinedBehaviorSanitizer, where any error is fatal, and the engine's thread tests under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -27,3 +28,13 @@ cmake --build build-asan -j"$jobs"
 # sanitizer runtime, so it cannot load a sanitized module.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -E '^python_')
+
+# ThreadSanitizer on the engine's helper threads: a third, small build of only the thread tests'
+# target (no Qt in it: the live window's render thread is checked by its own tests and by review).
+tsan="-fsanitize=thread -fno-omit-frame-pointer"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_GUI=OFF \
+  -DORVANE_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+  -DCMAKE_CXX_FLAGS="$tsan $warnings" -DCMAKE_EXE_LINKER_FLAGS="$tsan"
+cmake --build build-tsan -j"$jobs" --target engine_field_threads_test
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --output-on-failure -j"$jobs" -R '^(FieldThreads|ForEachItem)\.')
