@@ -11,8 +11,8 @@
 
 namespace orvane {
 
-// Throws std::runtime_error with a clear message when the conditions lie outside what the model
-// assumes (target angle at or below 8.53 degrees, i.e. tan(theta) <= 0.15, or more than 150 kV).
+// Throws FileError (a std::runtime_error) naming the line of "B2F.dat" when the conditions lie outside what
+// the model assumes (target angle at or below 8.53 degrees, i.e. tan(theta) <= 0.15, or more than 150 kV).
 // The run calls it before any output file is touched; ComputeField calls it too.
 void CheckConditions(const RunParameters& params);
 

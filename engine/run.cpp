@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "attenuation_table.h"
 #include "beam_axis_summary.h"
@@ -10,6 +11,7 @@
 #include "field_calculation.h"
 #include "field_from_inputs.h"
 #include "field_result.h"
+#include "file_error.h"
 #include "language.h"
 #include "parallel_columns.h"
 #include "run_lock.h"
@@ -37,9 +39,40 @@ constexpr Bilingual kEndLines[] = {
 // clang-format on
 constexpr const char* kGoodbye = "Stop - Program terminated.";
 
+// An input file's text as the run read it, to tell whether it is still there unchanged at the end.
+struct InputText {
+  const char* file;
+  std::string text;
+};
+
+std::vector<std::string> ReadInput(InputText& input, const char* file) {
+  input = {file, ReadFileText(file)};
+  return SplitLines(input.text);
+}
+
+// The results are written only for the inputs now in the folder: a file replaced by hand during the
+// run (the writers of the inputs wait for the run lock) is refused, and both results stay as they were.
+void CheckInputsUnchanged(const InputText (&inputs)[3]) {
+  for (const InputText& input : inputs) {
+    std::string now;
+    try {
+      now = ReadFileText(input.file);
+    } catch (const FileError&) {
+      now.clear();
+    }
+    if (now != input.text)
+      throw FileError(Text({"{1}: 計算の間に書き換えられたので、結果はフォルダにある入力のものになりません。"
+                            "{2} と {3} は元のままです。もう一度計算してください。",
+                            "{1}: was changed while the calculation ran, so the results would not belong to "
+                            "the inputs now in the folder; {2} and {3} were left as they were. Start the "
+                            "calculation again."},
+                           {input.file, kBeamAxisSummaryFile, kFieldResultFile}));
+  }
+}
+
 }  // namespace
 
-void RunEngine(std::istream& in, std::ostream& out) {
+void RunEngine(std::istream& in, std::ostream& out, const RunHooks& hooks) {
   // The other cores' threads start while the files are read, so the calculation finds them running.
   StartHelperThreads(FieldThreads(0));
   // One run at a time in a folder: a second engine ends here, before it prints or writes anything.
@@ -50,9 +83,12 @@ void RunEngine(std::istream& in, std::ostream& out) {
 
   // Everything is read, checked and computed before either output is touched, so a run that fails
   // for any reason leaves "Beam_Axis.dat" and "Result.dat" as they were, and the pair always matches.
-  const AttenuationTable table = ReadAttenuationTableFixed(kAttenuationTableFile);
-  const BeamSpectrum axis = ReadBeamSpectrum(kBeamSpectrumFile);
-  const RunParameters params = ReadRunParameters(kRunParametersFile);
+  InputText inputs[3];
+  const AttenuationTable table =
+      ParseAttenuationTableFixed(ReadInput(inputs[0], kAttenuationTableFile), kAttenuationTableFile);
+  const BeamSpectrum axis = ParseBeamSpectrum(ReadInput(inputs[1], kBeamSpectrumFile), kBeamSpectrumFile);
+  const RunParameters params =
+      ParseRunParameters(ReadInput(inputs[2], kRunParametersFile), kRunParametersFile);
 
   auto result = std::make_unique<FieldResult>();
   float axisHvlCm = 0;
@@ -66,6 +102,8 @@ void RunEngine(std::istream& in, std::ostream& out) {
     else
       fieldResult.emplace(kFieldResultFile, FormatFieldResult(*result));
   });
+  if (hooks.beforeCommit) hooks.beforeCommit();
+  CheckInputsUnchanged(inputs);
   // "Beam_Axis.dat" first: the front end refuses a "Result.dat" older than it.
   CommitTogether({&*beamAxis, &*fieldResult});
   // Both results are complete: the front end may load them while this console waits for Enter.

@@ -12,8 +12,10 @@ constexpr const char* kRowFields = "five numbers (the energy and four coefficien
 }
 
 AttenuationTable ReadAttenuationTableFixed(const std::string& path) {
-  const std::vector<std::string> lines = ReadLines(path);
-  const std::string name = FileNameOf(path);
+  return ParseAttenuationTableFixed(ReadLines(path), FileNameOf(path));
+}
+
+AttenuationTable ParseAttenuationTableFixed(const std::vector<std::string>& lines, const std::string& name) {
   if (lines.size() < kBins)
     throw FileError(
         name, static_cast<int>(lines.size()) + 1,

@@ -1,6 +1,7 @@
 #pragma once
 // "MUs-OV.dat": 300 rows of energy (keV) and four coefficients, each in fixed columns.
 #include <string>
+#include <vector>
 
 #include "bins.h"
 
@@ -28,6 +29,8 @@ using AttenuationTable = AttenuationTableOf<float>;  // the engine's single-prec
 // apart from each other, so both programs read the same numbers or refuse the file.
 // Engine: fixed-column read; text after column 58 is refused.
 AttenuationTable ReadAttenuationTableFixed(const std::string& path);
+AttenuationTable ParseAttenuationTableFixed(const std::vector<std::string>& lines,
+                                            const std::string& fileName);
 // Front end: free-form read of five numbers per line, the energy dropped.
 AttenuationTableOf<double> ReadAttenuationTableFree(const std::string& path);
 // Generator: the whole file text.

@@ -1,5 +1,6 @@
 #include "beam_axis_summary.h"
 
+#include "file_error.h"
 #include "number_text.h"
 #include "text_file.h"
 
@@ -43,11 +44,21 @@ void WriteBeamAxisSummary(const std::string& path, const BinArray<float>& relati
 namespace {
 BeamAxisSummary ParseBeamAxisSummary(const std::vector<std::string>& lines, const std::string& name) {
   BeamAxisSummary summary;
-  for (int i = 1; i <= kBins; ++i)
+  for (int i = 1; i <= kBins; ++i) {
     summary.relative[i] =
         NumbersOfLine(lines, i, name, 2, "two numbers (the energy and the spectrum value)")[1];
+    if (!(summary.relative[i] >= 0))
+      throw FileError(name, i,
+                      "the spectrum value " + FormatShortest(summary.relative[i]) +
+                          " is negative; a spectrum holds no negative photon fluence");
+  }
   summary.peak = NumbersOfLine(lines, kBins + 1, name, 1, "the peak value")[0];
   summary.axisHvlMm = NumbersOfLine(lines, kBins + 2, name, 1, "the beam-axis half-value layer (mm)")[0];
+  if (!(summary.axisHvlMm > 0))
+    throw FileError(name, kBins + 2,
+                    "the beam-axis half-value layer is " + FormatShortest(summary.axisHvlMm) +
+                        " mm; a half-value layer is positive");
+  RefuseLinesAfter(lines, kBins + 2, name);
   return summary;
 }
 }  // namespace

@@ -39,12 +39,17 @@ BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std:
       throw FileError(name, i,
                       "expected nothing after column " + std::to_string(layout::kValueLastColumn) +
                           ", found '" + line.substr(layout::kValueLastColumn) + "'");
+    if (*parsedValue < 0)
+      throw FileError(
+          name, i,
+          "the spectrum value '" + value + "' is negative; a spectrum holds no negative photon fluence");
     spectrum.relative[i] = *parsedValue;
   }
   spectrum.peak = OnlyNumberOfLine(lines, kBins + 1, name, "the peak value");
   spectrum.photonFluenceSum = OnlyNumberOfLine(lines, kBins + 2, name, "the photon-fluence sum");
   spectrum.energyFluenceSum = OnlyNumberOfLine(lines, kBins + 3, name, "the energy-fluence sum");
   spectrum.airKermaSum = OnlyNumberOfLine(lines, kBins + 4, name, "the air-kerma sum");
+  RefuseLinesAfter(lines, kBins + 4, name);
   return spectrum;
 }
 

@@ -18,6 +18,7 @@ inline constexpr const char* kValuePattern = "0.00000";             // columns 9
 inline constexpr const char* kSumPattern = "0.0000E+00";            // lines 301-304
 inline constexpr int kEnergyColumns = 6;                            // engine reads columns 1-6 (ignored),
 inline constexpr int kValueFirstColumn = 8, kValueLastColumn = 15;  // 7 (ignored), 8-15 the value
+inline constexpr int kFirstSumLine = 302;  // photon-fluence, energy-fluence and air-kerma sums: 302-304
 }  // namespace beam_spectrum_format
 
 struct BeamSpectrum {
@@ -37,7 +38,8 @@ bool IsUsableAxisSum(float sum);
 // The same for a sum the front end is about to write, judged as the engine will read it back.
 bool AxisSumReadsUsable(double sum);
 
-// Engine: lines 1-300 fixed-column (text after column 15 refused), then four lines of one number each.
+// Engine: lines 1-300 fixed-column (text after column 15 and negative values refused), then four lines of
+// one number each, then nothing more.
 BeamSpectrum ReadBeamSpectrum(const std::string& path);
 BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std::string& fileName);
 

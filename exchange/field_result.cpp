@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "file_error.h"
 #include "number_text.h"
 #include "text_file.h"
 
@@ -107,16 +108,40 @@ void WriteFieldResult(const std::string& path, const FieldResult& result) {
   WriteFileAtomically(path, FormatFieldResult(result));
 }
 
+namespace {
+
+// A value no calculation writes: a negative fluence or air kerma, a half-value layer that is not positive.
+void CheckGridValue(double value, int block, int ix, const std::string& name, int line) {
+  const bool hvl = block == layout::kBlocks - 1;
+  if (hvl ? value > 0 : value >= 0) return;
+  throw FileError(name, line,
+                  "value " + std::to_string(ix) + " of the row, " + FormatShortest(value) + ", is " +
+                      (hvl ? "not positive" : "negative") + "; no calculation gives such a relative " +
+                      kBlockNames[block]);
+}
+
+}  // namespace
+
+// Row by row as laid out: a row with a value more or fewer is refused, not shifted into the next.
 FieldResultOf<double> ReadFieldResult(const std::string& path) {
-  FreeFormReader reader(path);
+  const std::vector<std::string> lines = ReadLines(path);
+  const std::string name = FileNameOf(path);
   auto result = std::make_unique<FieldResultOf<double>>();
+  int line = 0;
   for (int b = 0; b < layout::kBlocks; ++b) {
     const std::string block = std::string(" of the ") + kBlockNames[b] + " block";
-    result->reference[b] = reader.Next("the reference value" + block);
-    const std::string what = "a grid value" + block;
-    for (int iy = 1; iy <= kGridY; ++iy)
-      for (int ix = 1; ix <= kGridX; ++ix) result->grid[b][ix][iy] = reader.Next(what);
+    result->reference[b] = NumbersOfLine(lines, ++line, name, 1, "the reference value" + block)[0];
+    const std::string what = std::to_string(kGridX) + " grid values" + block;
+    double row[kGridX];
+    for (int iy = 1; iy <= kGridY; ++iy) {
+      ReadNumbersOfLine(lines, ++line, name, row, kGridX, what);
+      for (int ix = 1; ix <= kGridX; ++ix) {
+        CheckGridValue(row[ix - 1], b, ix, name, line);
+        result->grid[b][ix][iy] = row[ix - 1];
+      }
+    }
   }
+  RefuseLinesAfter(lines, line, name);
   return *result;
 }
 

@@ -27,14 +27,20 @@ struct RunParametersOf {
 };
 using RunParameters = RunParametersOf<float>;
 
-// Engine: five lines of exactly one number each; a line with more is refused.
+// Engine: five lines of exactly one number each, and nothing after them; a line with more is refused.
 RunParameters ReadRunParameters(const std::string& path);
 RunParameters ParseRunParameters(const std::vector<std::string>& lines, const std::string& fileName);
-// Front end: the same five lines read as doubles.
+// Front end: the same five lines read as doubles; what CheckRunParameterRanges refuses in the engine's
+// reading of them is refused too.
 RunParametersOf<double> ReadRunParametersFree(const std::string& path);
 // Front end: thicknesses in cm.
 void WriteRunParameters(const std::string& path, const RunParametersOf<double>& p);
 std::string FormatRunParameters(const RunParametersOf<double>& p);
+
+// Throws FileError naming the line of `fileName` that lies outside the model: a tube voltage outside 1 to
+// 150 kV, a target angle whose tangent is not above 0.15 (8.53 degrees) or not below 90 degrees, a filter
+// thickness that is negative or not a number.
+void CheckRunParameterRanges(const RunParameters& params, const std::string& fileName);
 
 // What the engine reads from the file the front end writes for `p`, without a file (the file's rounding).
 RunParameters RunParametersAsRead(const RunParametersOf<double>& p);

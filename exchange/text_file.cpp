@@ -22,7 +22,9 @@ namespace orvane {
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-std::vector<std::string> ReadLines(const std::string& path) {
+std::vector<std::string> ReadLines(const std::string& path) { return SplitLines(ReadFileText(path)); }
+
+std::string ReadFileText(const std::string& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))
     throw FileError(Text({"{1}: ファイルではなくフォルダです", "{1}: is a folder, not a file"}, {FileNameOf(path)}));
@@ -40,7 +42,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
                     std::string(Text({"行末の改行がありません。ファイルが途中で切れています",
                                       "the line has no line end: the file is cut short"})));
   }
-  return SplitLines(text);
+  return text;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -61,30 +63,51 @@ namespace {
 constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
 }
 
-StagedFile::StagedFile(const std::string& path, std::string_view content)
-    : path_(path), temporary_(path + std::string(kTemporarySuffix)) {
+std::string NotAFileProblem(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return "";
+  if (S_ISDIR(status.st_mode)) return "is a folder, not a file";
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "is a device, not a file";
+  if (S_ISFIFO(status.st_mode)) return "is a FIFO (named pipe), not a file";
+  if (S_ISSOCK(status.st_mode)) return "is a socket, not a file";
+  return "is not a file";
+}
+
+namespace {
+void RefuseNonFile(const std::string& path, const std::string& shownName) {
+  const std::string problem = NotAFileProblem(path);
+  if (!problem.empty()) throw FileError(shownName + ": " + problem + "; only a file is replaced");
+}
+}  // namespace
+
+StagedFile::StagedFile(const std::string& path, std::string_view content, const std::string& shownName)
+    : path_(path),
+      shownName_(shownName.empty() ? FileNameOf(path) : shownName),
+      temporary_(path + std::string(kTemporarySuffix)) {
+  RefuseNonFile(path_, shownName_);
   // A name of its own for every writer, so two programs writing the same file never share a temporary.
   const int fd = mkstemp(temporary_.data());
   if (fd < 0) {
     temporary_.clear();
     throw FileError(Text({"{1}: ファイルを作れません（{2}）", "{1}: cannot create file ({2})"},
-                         {FileNameOf(path), std::strerror(errno)}));
+                         {shownName_, std::strerror(errno)}));
   }
   bool written = fchmod(fd, 0644) == 0;
+  int writeError = written ? 0 : errno;
   for (size_t done = 0; written && done < content.size();) {
     const ssize_t n = write(fd, content.data() + done, content.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) writeError = n < 0 ? errno : ENOSPC;
     written = n > 0;
     if (written) done += static_cast<size_t>(n);
   }
-  const int writeError = errno;
-  written = written && fsync(fd) == 0;
-  written = close(fd) == 0 && written;
+  if (written && fsync(fd) != 0) written = false, writeError = errno;
+  if (close(fd) != 0 && written) written = false, writeError = errno;
   if (!written) {
     std::remove(temporary_.c_str());
     temporary_.clear();
     throw FileError(Text({"{1}: ファイルに書き込めません（{2}）", "{1}: cannot write file ({2})"},
-                         {FileNameOf(path), std::strerror(writeError ? writeError : errno)}));
+                         {shownName_, std::strerror(writeError ? writeError : EIO)}));
   }
 }
 
@@ -93,10 +116,11 @@ StagedFile::~StagedFile() {
 }
 
 void StagedFile::Commit() {
+  RefuseNonFile(path_, shownName_);  // something else may have been put there since
   if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
     const int error = errno;
     throw FileError(Text({"{1}: ファイルを置き換えられません（{2}）", "{1}: cannot replace file ({2})"},
-                         {FileNameOf(path_), std::strerror(error)}));
+                         {shownName_, std::strerror(error)}));
   }
   temporary_.clear();
 }
@@ -123,7 +147,7 @@ std::string KeepOldContent(const std::string& path) {
 
 }  // namespace
 
-void CommitTogether(std::initializer_list<StagedFile*> files) {
+void CommitTogether(const std::vector<StagedFile*>& files) {
   std::vector<std::pair<StagedFile*, std::string>> committed;  // with the name of its old content
   try {
     for (StagedFile* file : files) {
@@ -178,27 +202,41 @@ std::string_view NextField(std::string_view line, size_t& pos) {
   return field;
 }
 
-std::vector<double> NumbersOfLine(const std::vector<std::string>& lines, int lineNumber,
-                                  const std::string& fileName, size_t count, std::string_view what) {
+void ReadNumbersOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,
+                       double* values, size_t count, std::string_view what) {
   if (lineNumber > static_cast<int>(lines.size()))
     throw FileError(fileName, lineNumber, "the file ends where " + std::string(what) + " was expected");
   const std::string_view line = lines[lineNumber - 1];
-  std::vector<double> values;
-  size_t pos = 0;
+  size_t found = 0, pos = 0;
   for (std::string_view field = NextField(line, pos); !field.empty(); field = NextField(line, pos)) {
-    if (values.size() == count)
+    if (found == count)
       throw FileError(fileName, lineNumber,
                       "expected only " + std::string(what) + ", found more: '" + std::string(field) + "'");
     const auto value = ParseNumber(field);
     if (!value)
       throw FileError(fileName, lineNumber,
                       "expected " + std::string(what) + ", found '" + std::string(field) + "'");
-    values.push_back(*value);
+    values[found++] = *value;
   }
-  if (values.size() < count)
+  if (found < count)
     throw FileError(fileName, lineNumber,
-                    "expected " + std::string(what) + ", found '" + std::string(line) + "'");
+                    "expected " + std::string(what) + ", found " +
+                        (found == 0 ? "'" + std::string(line) + "'" : "only " + std::to_string(found)));
+}
+
+std::vector<double> NumbersOfLine(const std::vector<std::string>& lines, int lineNumber,
+                                  const std::string& fileName, size_t count, std::string_view what) {
+  std::vector<double> values(count);
+  ReadNumbersOfLine(lines, lineNumber, fileName, values.data(), count, what);
   return values;
+}
+
+void RefuseLinesAfter(const std::vector<std::string>& lines, int lastLine, const std::string& fileName) {
+  for (size_t i = static_cast<size_t>(lastLine); i < lines.size(); ++i)
+    if (lines[i].find_first_not_of(" \t") != std::string::npos)
+      throw FileError(fileName, static_cast<int>(i) + 1,
+                      "expected the file to end after line " + std::to_string(lastLine) + ", found '" +
+                          lines[i].substr(0, 40) + (lines[i].size() > 40 ? "...'" : "'"));
 }
 
 float OnlyNumberOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,

@@ -12,16 +12,23 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // Reads a file into lines, without their CR/LF. Throws FileError("<name>: cannot open file") when missing,
 // when the path is a folder, and when the last line has no line end (the file was cut short).
 std::vector<std::string> ReadLines(const std::string& path);
+// The whole text of a file, refused as ReadLines refuses it.
+std::string ReadFileText(const std::string& path);
 // A file's text split into lines as ReadLines splits it.
 std::vector<std::string> SplitLines(std::string_view text);
+
+// Why a writer must not replace `path`: empty when nothing is there or it is a regular file (or a link to
+// one), else what it is ("is a folder, not a file", "is a device, not a file", a FIFO, a socket).
+std::string NotAFileProblem(const std::string& path);
 
 // A file's new content, written whole to a temporary file of its own beside `path` and flushed to
 // disk; Commit() renames it over `path`. Staging every output before committing any lets a program
 // replace several files together or none of them. Uncommitted, the temporary is removed. Throws
-// FileError naming `path` when the content cannot be written or the rename fails.
+// FileError naming the file (`shownName`, else the bare name of `path`) with the system's reason when
+// the content cannot be written or the rename fails, and when `path` is something other than a file.
 class StagedFile {
  public:
-  StagedFile(const std::string& path, std::string_view content);
+  StagedFile(const std::string& path, std::string_view content, const std::string& shownName = "");
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
   ~StagedFile();
@@ -29,12 +36,15 @@ class StagedFile {
   const std::string& Path() const { return path_; }
 
  private:
-  std::string path_, temporary_;
+  std::string path_, shownName_, temporary_;
 };
 
 // Commits `files` in their order, all or none: when a rename fails, the files already replaced get
 // their old content back (or are removed when there was none) before the FileError is passed on.
-void CommitTogether(std::initializer_list<StagedFile*> files);
+void CommitTogether(const std::vector<StagedFile*>& files);
+inline void CommitTogether(std::initializer_list<StagedFile*> files) {
+  CommitTogether(std::vector<StagedFile*>(files));
+}
 
 // Removes temporaries of `path` that a writer killed before its commit left behind. Only for a writer
 // that knows no other writer of `path` is at work (the engine, holding the run lock).
@@ -56,6 +66,13 @@ std::string_view NextField(std::string_view line, size_t& pos);
 // more fields.
 std::vector<double> NumbersOfLine(const std::vector<std::string>& lines, int lineNumber,
                                   const std::string& fileName, size_t count, std::string_view what);
+// The same into `values[0..count)`, without a vector of its own (one row of a grid).
+void ReadNumbersOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,
+                       double* values, size_t count, std::string_view what);
+
+// Throws FileError naming the first line after `lastLine` that holds anything but blanks: a file holds
+// nothing after its last laid-out line, as it holds no line too few.
+void RefuseLinesAfter(const std::vector<std::string>& lines, int lastLine, const std::string& fileName);
 
 // The engine's free-form read of one value: line `lineNumber` holds exactly one number, read in single
 // precision.

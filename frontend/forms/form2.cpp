@@ -27,10 +27,6 @@ using namespace toolkit;
 namespace {
 
 const char* const kWaitMessage = QT_TRANSLATE_NOOP("orvane::Ui", "  ***  計算が終わるまで、そのままお待ちください");
-const char* const kRunningMessage = QT_TRANSLATE_NOOP(
-    "orvane::Ui",
-    "このフォルダでは Orvane-Calc がまだ計算中です。コンソールに「計算が終了しました」と出るまで待ってから、"
-    "次の計算を始めてください。");
 
 QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -85,6 +81,9 @@ void Form2::Command1Click() {
   Module1& module = registry_.module;
   try {
     ComputeBeamAxisSpectrum(module, *this);
+  } catch (const RunInProgressError&) {
+    ShowMessage(this, QString::fromStdString(std::string(orvane::Text(kRunningMessage))));
+    return;
   } catch (const ConditionError& error) {
     ShowError(this,
               Ui::tr("%1\n\n何も書き込んでいません。欄を直して、もう一度「Ｘ線スペクトル」を押してください。")
@@ -135,7 +134,7 @@ void Form2::Command6Click() {
   StartResult result;
   try {
     if (IsRunInProgress()) {
-      ShowMessage(this, Ui::tr(kRunningMessage));
+      ShowMessage(this, QString::fromStdString(std::string(orvane::Text(kRunningMessage))));
       return;
     }
     result = registry_.starter.StartEngine();

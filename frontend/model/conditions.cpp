@@ -1,7 +1,6 @@
 // Command1's handling of the condition boxes: the filter boxes read as thicknesses, the range clamps,
 // and the engine's two input files written together.
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "file_error.h"
 #include "language.h"
 #include "number_text.h"
+#include "run_lock.h"
 #include "run_parameters.h"
 #include "spectrum_model.h"
 #include "text_file.h"
@@ -96,15 +96,15 @@ RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes) {
 
 void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes) {
   const RunParametersOf<double> p = RunParametersFromBoxes(boxes);
-  for (const char* file : {kBeamSpectrumFile, kRunParametersFile})
-    if (std::filesystem::is_directory(file))
-      throw FileError(Text({"{1}: ファイルではなくフォルダです", "{1}: is a folder, not a file"}, {file}));
   StagedFile spectrum(kBeamSpectrumFile, BeamSpectrumText(m));
   StagedFile conditions(kRunParametersFile, FormatRunParameters(p));
+  // The pair goes in under the inputs lock: never beside another writer's half, never under a run.
+  const InputsLock lock = InputsLock::Acquire();
   CommitTogether({&spectrum, &conditions});  // a rename that fails puts the first file back
 }
 
 void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes) {
+  if (IsRunInProgress()) throw RunInProgressError();  // before a box is touched
   for (int box : {kInherentBox, kAddedAlBox, kAddedCuBox}) ThicknessCm(boxes, box);
   ClampConditions(boxes);
   for (int bin = 1; bin <= kBins; ++bin) m.PhotonSpectrum[bin] = 0;

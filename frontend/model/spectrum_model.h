@@ -94,13 +94,14 @@ void ClampConditions(ConditionBoxes& boxes);
 RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes);
 
 // The engine's two inputs: "B_SPCTL.dat" from the beam-axis spectrum in `m` and "B2F.dat" from the boxes
-// as they stand (thicknesses in cm). Both are written aside first and then put in place, so when either
-// cannot be written neither file changes. Throws FileError or ConditionError.
+// as they stand (thicknesses in cm). Both are written aside first and then put in place together under
+// the folder's inputs lock, so when either cannot be written neither file changes, and two writers at
+// once leave one's pair. Throws RunInProgressError while a calculation runs, FileError or ConditionError.
 void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes);
 
-// "Ｘ線スペクトル" up to its drawing: the filter boxes checked (a refusal changes nothing), the voltage
-// and angle brought into range, the beam-axis spectrum computed into `m` (PointX = PointY = 0,
-// SpectrumMode = 1) and both engine inputs written.
+// "Ｘ線スペクトル" up to its drawing: refused while a calculation runs, the filter boxes checked (a refusal
+// changes nothing), the voltage and angle brought into range, the beam-axis spectrum computed into `m`
+// (PointX = PointY = 0, SpectrumMode = 1) and both engine inputs written.
 void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes);
 
 }  // namespace orvane

@@ -1,11 +1,18 @@
 // The five exchange files: exact layout, round trips, and broken input named in the message.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
@@ -135,6 +142,7 @@ TEST_F(ExchangeFiles, FieldResultLayoutAndRoundTrip) {
   auto result = std::make_unique<FieldResult>();
   result->reference[0] = 12345.6f;
   result->reference[3] = 0.2951f;
+  for (auto& column : result->grid[3]) column.fill(1.0f);  // a half-value layer is positive
   result->grid[1][1][1] = 0.98766f;
   result->grid[2][151][76] = 1.5f;
   const std::string text = FormatFieldResult(*result);
@@ -207,13 +215,13 @@ TEST_F(ExchangeFiles, StagedFilesAreWholeAndAnUncommittedOneChangesNothing) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
   EXPECT_EQ(entries, 1) << "no temporary is left behind";
 
-  // A rename that fails (the target is a folder that is not empty) names the file and leaves no temporary.
+  // A folder under the name is refused, named, and leaves no temporary.
   std::filesystem::create_directories(Path("Beam_Axis.dat/inside"));
   try {
     WriteFileAtomically(Path("Beam_Axis.dat"), "new");
     FAIL() << "replacing a folder succeeded";
   } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("Beam_Axis.dat: cannot replace file"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("Beam_Axis.dat: is a folder, not a file"), std::string::npos)
         << e.what();
   }
   entries = 0;
@@ -259,7 +267,8 @@ TEST_F(ExchangeFiles, BrokenInputNamesFileLineAndField) {
       {"bad parameter", "B2F.dat", "100.0\r\nabc\r\n", [](const std::string& p) { ReadRunParametersFree(p); },
        "B2F.dat, line 2: expected the target angle (degrees), found 'abc'"},
       {"short result", "Result.dat", "0.1E+01\r\n 0.1E+01 0.1E+01\r\n",
-       [](const std::string& p) { ReadFieldResult(p); }, "Result.dat, line 3: the file ends"},
+       [](const std::string& p) { ReadFieldResult(p); },
+       "Result.dat, line 2: expected 151 grid values of the photon fluence block, found only 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,18 +336,20 @@ TEST_F(ExchangeFiles, WritersRefuseValuesThatDoNotFitTheirField) {
 // When the second of two files cannot be replaced, the first gets its old content back.
 TEST_F(ExchangeFiles, FilesCommittedTogetherAreAllReplacedOrNone) {
   Write("Beam_Axis.dat", "old axis");
-  std::filesystem::create_directories(Path("Result.dat/inside"));  // cannot be replaced by a file
   {
     StagedFile axis(Path("Beam_Axis.dat"), "new axis"), result(Path("Result.dat"), "new result");
+    std::filesystem::create_directories(Path("Result.dat/inside"));  // put there since: not replaced
     EXPECT_NE(ErrorOf([&] {
                 CommitTogether({&axis, &result});
-              }).find("Result.dat: cannot replace file"),
+              }).find("Result.dat: is a folder, not a file"),
               std::string::npos);
   }
   EXPECT_EQ(Read("Beam_Axis.dat"), "old axis");
+  std::filesystem::remove_all(Path("Result.dat"));
   {
     // A first file that did not exist before is removed again.
     StagedFile table(Path("B2F.dat"), "new"), result(Path("Result.dat"), "new result");
+    std::filesystem::create_directories(Path("Result.dat/inside"));
     EXPECT_NE(ErrorOf([&] { CommitTogether({&table, &result}); }), "no error");
   }
   EXPECT_FALSE(std::filesystem::exists(Path("B2F.dat")));
@@ -376,6 +387,53 @@ TEST_F(ExchangeFiles, ACutLastLineOrAFolderIsRefused) {
   std::filesystem::remove(Path("B2F.dat"));
   std::filesystem::create_directory(Path("B2F.dat"));
   EXPECT_EQ(ErrorOf([&] { ReadRunParametersFree(Path("B2F.dat")); }), "B2F.dat: is a folder, not a file");
+}
+
+// Every writer (the engine's results, the inputs, the exports) replaces only a file: a folder, FIFO,
+// socket or device under the name is refused, named, and left as it is.
+TEST_F(ExchangeFiles, WritersReplaceOnlyFiles) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> make;  // false: cannot be made here (a device needs root)
+    fs::file_type type;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& p) { return fs::create_directory(p); }, fs::file_type::directory,
+       "Result.dat: is a folder, not a file; only a file is replaced"},
+      {"FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; }, fs::file_type::fifo,
+       "Result.dat: is a FIFO (named pipe), not a file; only a file is replaced"},
+      {"socket",
+       [](const std::string& p) {
+         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", p.c_str());
+         const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+         close(fd);
+         return bound;
+       },
+       fs::file_type::socket, "Result.dat: is a socket, not a file; only a file is replaced"},
+      {"device", [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       fs::file_type::character, "Result.dat: is a device, not a file; only a file is replaced"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("Result.dat");
+    fs::remove_all(path);
+    if (!c.make(path)) {
+      std::printf("skipped: cannot make a %s here\n", c.name);
+      continue;
+    }
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(path, "new"); }), c.message);
+    EXPECT_EQ(fs::symlink_status(path).type(), c.type);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1) << "no temporary left";
+    fs::remove_all(path);
+  }
+  Write("Result.dat", "old");
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(Path("Result.dat"), "new"); }), "no error");
+  EXPECT_EQ(Read("Result.dat"), "new");
 }
 
 }  // namespace

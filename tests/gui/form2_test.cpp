@@ -73,6 +73,7 @@ class Form2Test : public QObject {
   void failedEngineStartKeepsTheForm();
   void consoleStarterReportsMissingEngine();
   void runningCalculationIsNotStartedAgain();
+  void spectrumDuringACalculationWritesNothing();
   void exitButtonsEndTheProgram();
 };
 
@@ -400,6 +401,27 @@ void Form2Test::runningCalculationIsNotStartedAgain() {
   }
   form->Command6->click();  // that run has ended
   QCOMPARE(program.starter.starts, 1);
+}
+
+// The inputs of a running calculation stay as they are: "Ｘ線スペクトル" says what "照射野内分布の計算"
+// says, and writes, draws and changes nothing.
+void Form2Test::spectrumDuringACalculationWritesNothing() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  Form2* form = Start(program);
+  QVERIFY(form);
+  form->TextBox[orvane::kVoltageBox]->setText(QStringLiteral("200"));
+  const QImage before = form->Picture3->Picture().copy();
+  orvane::test::MessageCatcher messages;
+  {
+    const orvane::RunLock running = orvane::RunLock::Acquire();
+    form->Command1->click();
+  }
+  QCOMPARE(messages.texts, QStringList{QString::fromUtf8(orvane::kRunningMessage)});
+  QVERIFY(!QFileInfo::exists(QStringLiteral("B2F.dat")));
+  QVERIFY(!QFileInfo::exists(QStringLiteral("B_SPCTL.dat")));
+  QCOMPARE(form->TextBox[orvane::kVoltageBox]->text(), QStringLiteral("200"));
+  QCOMPARE(form->Picture3->Picture(), before);
 }
 
 void Form2Test::consoleStarterReportsMissingEngine() {

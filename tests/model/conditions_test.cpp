@@ -9,6 +9,7 @@
 #include "file_error.h"
 #include "language.h"
 #include "model_test_support.h"
+#include "run_lock.h"
 #include "spectrum_model.h"
 
 namespace orvane {
@@ -206,6 +207,16 @@ TEST_F(ComputeBeamAxisSpectrumTest, BothInputsOrNeither) {
     EXPECT_EQ(test::FileText(other), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2) << "no temporary left";
   }
+}
+
+// While a calculation runs, "Ｘ線スペクトル" refuses before a box or a file is touched.
+TEST_F(ComputeBeamAxisSpectrumTest, RefusedWhileACalculationRuns) {
+  PutEarlierInputs();
+  const RunLock running = RunLock::Acquire(".");
+  ConditionTexts boxes("200", "16", "2.5", "1.0", "0");
+  EXPECT_THROW(ComputeBeamAxisSpectrum(*m, boxes), RunInProgressError);
+  EXPECT_EQ(boxes.Text(kVoltageBox), "200");
+  ExpectEarlierInputs();
 }
 
 // Sums below what the engine can divide by are refused here, as "no photons", not by the engine.

@@ -27,6 +27,20 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// Empty when the text of "Result.dat" is laid out exactly: 308 lines, each block a reference line of one
+// 11-character field and 76 rows of 151 such fields; else the first line that is not.
+inline std::string ResultLayoutProblem(const std::vector<std::string>& resultLines) {
+  if (resultLines.size() != 308)
+    return "Result.dat has " + std::to_string(resultLines.size()) + " lines, not 308";
+  for (size_t i = 0; i < resultLines.size(); ++i) {
+    const size_t width = i % 77 == 0 ? 11 : 151 * 11;
+    if (resultLines[i].size() != width)
+      return "Result.dat, line " + std::to_string(i + 1) + ": " + std::to_string(resultLines[i].size()) +
+             " characters, not " + std::to_string(width);
+  }
+  return {};
+}
+
 // Value of block b (0..3), column ix (1..151), row iy (1..76) as "Result.dat" writes it.
 inline double ResultValue(const std::vector<std::string>& resultLines, int block, int ix, int iy) {
   const std::string& line = resultLines.at(77 * block + iy);
@@ -62,7 +76,7 @@ inline constexpr const char* kFieldCsvHeader =
 inline std::string CompareFieldCsv(const std::string& csv, const std::string& resultText, double axisHvlMm,
                                    int firstYMm, int lastYMm) {
   const std::vector<std::string> resultLines = SplitLines(resultText);
-  if (resultLines.size() < 308) return "Result.dat is short";
+  if (const std::string problem = ResultLayoutProblem(resultLines); !problem.empty()) return problem;
   std::string header;
   const auto rows = CsvRows(csv, &header);
   if (header != kFieldCsvHeader) return "header row: " + header;

@@ -2,13 +2,17 @@
 // button does, and on failure a message naming the cause, exit status 1 and no file written.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "attenuation_table.h"
 #include "model_test_support.h"
+#include "run_lock.h"
 
 namespace orvane {
 namespace {
@@ -85,6 +89,38 @@ TEST(OrvanePrepare, FailureWritesNothing) {
     EXPECT_FALSE(fs::exists("B_SPCTL.dat"));
     EXPECT_FALSE(fs::exists("B2F.dat"));
   }
+}
+
+// While a calculation holds the run lock its inputs stay as they are: the writer says what the
+// calculation button says and writes nothing.
+TEST(OrvanePrepare, RefusesWhileACalculationRuns) {
+  test::ScopedWorkingFolder folder;
+  WriteSyntheticTable();
+  ASSERT_EQ(RunPrepare("148 10").status, 0);
+  const std::string spectrum = test::FileText("B_SPCTL.dat"), conditions = test::FileText("B2F.dat");
+  const RunLock running = RunLock::Acquire(".");
+  const Outcome outcome = RunPrepare("60 12 2.5 0 0");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.console, std::string("orvane-prepare: ") + kRunningMessage + "\n");
+  EXPECT_EQ(test::FileText("B_SPCTL.dat"), spectrum);
+  EXPECT_EQ(test::FileText("B2F.dat"), conditions);
+}
+
+// A writer that finds another putting its pair in place waits for it, then puts its own whole pair.
+TEST(OrvanePrepare, WaitsForAnotherWriterOfTheInputs) {
+  test::ScopedWorkingFolder folder;
+  WriteSyntheticTable();
+  ASSERT_EQ(RunPrepare("148 10").status, 0);
+  const std::string conditions = test::FileText("B2F.dat");
+  std::optional<InputsLock> other(InputsLock::Acquire("."));
+  std::optional<Outcome> outcome;
+  std::thread writer([&] { outcome = RunPrepare("60 12 2.5 0 0"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(test::FileText("B2F.dat"), conditions) << "written beside another writer";
+  other.reset();
+  writer.join();
+  ASSERT_EQ(outcome->status, 0) << outcome->console;
+  EXPECT_EQ(test::FileText("B2F.dat"), "060.0\r\n12.0\r\n0.250\r\n0.000\r\n0.0000\r\n");
 }
 
 }  // namespace

@@ -33,6 +33,20 @@ std::string WithEveryLineEndedBy(const std::string& text, const std::string& tai
   return out;
 }
 
+// Line `line` (1-based) of a CRLF text, without its line end.
+std::string LineOf(const std::string& text, int line) {
+  size_t start = 0;
+  for (int i = 1; i < line; ++i) start = text.find("\r\n", start) + 2;
+  return text.substr(start, text.find("\r\n", start) - start);
+}
+
+// The 11-character value of grid column ix on a "Result.dat" row replaced by `value`.
+std::string WithResultValue(const std::string& text, int line, int ix, const char* value) {
+  std::string row = LineOf(text, line);
+  row.replace(11 * (ix - 1), 11, value);
+  return WithLine(text, line, row);
+}
+
 std::string CutBy(const std::string& text, size_t characters) {
   return text.substr(0, text.size() - characters);
 }
@@ -70,7 +84,8 @@ const Case kCases[] = {
      nullptr, "Result.dat, line 308: the line has no line end"},
     {"table with a sixth number on every row", "MUs-OV.dat",
      [](const std::string& t) { return WithEveryLineEndedBy(t, "  0.10000E+01"); },
-     "MUs-OV.dat, line 1: expected nothing after column 58", "MUs-OV.dat, line 1: expected only five numbers"},
+     "MUs-OV.dat, line 1: expected nothing after column 58",
+     "MUs-OV.dat, line 1: expected only five numbers"},
     {"table with two numbers run together", "MUs-OV.dat",
      [](const std::string& t) {
        return WithLine(t, 7, t.substr(6 * 60, 6) + "1.2345678E+02" + t.substr(6 * 60 + 19, 39));
@@ -87,13 +102,64 @@ const Case kCases[] = {
      [](const std::string& t) { return WithLine(t, 100, "0050.0, 0.12345E+01"); },
      "B_SPCTL.dat, line 100: expected nothing after column 15, found 'E+01'", nullptr},
     {"negative axis sum", "B_SPCTL.dat", [](const std::string& t) { return WithLine(t, 302, "-2.5000E+00"); },
-     "B_SPCTL.dat: a beam-axis sum (lines 302 to 304) is -2.5;", nullptr},
+     "B_SPCTL.dat, line 302: a beam-axis sum is -2.5;", nullptr},
+    {"negative spectrum value", "B_SPCTL.dat",
+     [](const std::string& t) { return WithLine(t, 150, "0075.0,-0.50000"); },
+     "B_SPCTL.dat, line 150: the spectrum value '-0.50000' is negative", nullptr},
+    {"spectrum with a line after its sums", "B_SPCTL.dat",
+     [](const std::string& t) { return t + "1.0000E+00\r\n"; },
+     "B_SPCTL.dat, line 305: expected the file to end after line 304", nullptr},
+    {"result row of 150 values, then one of 152", "Result.dat",
+     [](const std::string& t) {
+       const std::string row = LineOf(t, 2);
+       return WithLine(WithLine(t, 2, row.substr(0, 150 * 11)), 3, LineOf(t, 3) + row.substr(150 * 11));
+     },
+     nullptr, "Result.dat, line 2: expected 151 grid values of the photon fluence block, found only 150"},
+    {"result with a value after the last block", "Result.dat",
+     [](const std::string& t) { return WithLine(t, 308, LineOf(t, 308) + " 0.1000E+01"); }, nullptr,
+     "Result.dat, line 308: expected only 151 grid values of the half-value layer block, found more"},
+    {"result with a line after the last block", "Result.dat",
+     [](const std::string& t) { return t + "end of run\r\n"; }, nullptr,
+     "Result.dat, line 309: expected the file to end after line 308, found 'end of run'"},
+    {"negative photon fluence", "Result.dat",
+     [](const std::string& t) { return WithResultValue(t, 2, 7, " -0.100E+00"); }, nullptr,
+     "Result.dat, line 2: value 7 of the row, -0.1, is negative"},
+    {"negative energy fluence", "Result.dat",
+     [](const std::string& t) { return WithResultValue(t, 79, 151, " -0.100E+00"); }, nullptr,
+     "Result.dat, line 79: value 151 of the row, -0.1, is negative"},
+    {"negative air kerma", "Result.dat",
+     [](const std::string& t) { return WithResultValue(t, 231, 1, " -0.100E+00"); }, nullptr,
+     "Result.dat, line 231: value 1 of the row, -0.1, is negative"},
+    {"half-value layer of zero", "Result.dat",
+     [](const std::string& t) { return WithResultValue(t, 233, 76, " 0.0000E+00"); }, nullptr,
+     "Result.dat, line 233: value 76 of the row, 0, is not positive"},
+    {"beam-axis half-value layer of zero", "Beam_Axis.dat",
+     [](const std::string& t) { return WithLine(t, 302, " 0.000"); }, nullptr,
+     "Beam_Axis.dat, line 302: the beam-axis half-value layer is 0 mm"},
+    {"beam-axis summary with a negative spectrum value", "Beam_Axis.dat",
+     [](const std::string& t) { return WithLine(t, 100, "  50.0  -0.5000"); }, nullptr,
+     "Beam_Axis.dat, line 100: the spectrum value -0.5 is negative"},
+    {"beam-axis summary with a line after its HVL", "Beam_Axis.dat",
+     [](const std::string& t) { return t + " 1.000\r\n"; }, nullptr,
+     "Beam_Axis.dat, line 303: expected the file to end after line 302"},
+    {"parameters with a line after the copper", "B2F.dat",
+     [](const std::string& t) { return t + "0.0000\r\n"; },
+     "B2F.dat, line 6: expected the file to end after line 5", "B2F.dat, line 6: expected the file to end"},
+    {"parameters with a voltage above the model", "B2F.dat",
+     [](const std::string& t) { return WithLine(t, 1, "151.0"); },
+     "B2F.dat, line 1: a tube voltage of 151 kV is outside the model",
+     "B2F.dat, line 1: a tube voltage of 151 kV is outside the model"},
+    {"parameters with an angle below the model", "B2F.dat",
+     [](const std::string& t) { return WithLine(t, 2, "08.0"); },
+     "B2F.dat, line 2: a target angle of 8 degrees is outside the model",
+     "B2F.dat, line 2: a target angle of 8 degrees is outside the model"},
     {"axis sum beyond single precision", "B_SPCTL.dat",
      [](const std::string& t) { return WithLine(t, 304, "5.2000E+39"); },
      "B_SPCTL.dat, line 304: expected the air-kerma sum, found '5.2000E+39'", nullptr},
     {"parameters with a negative filter", "B2F.dat",
      [](const std::string& t) { return WithLine(t, 4, "-0.100"); },
-     "B2F.dat: a filter thickness of -0.1 cm is negative", nullptr},
+     "B2F.dat, line 4: a filter thickness of -0.1 cm is negative",
+     "B2F.dat, line 4: a filter thickness of -0.1 cm is negative"},
     {"parameters with a byte-order mark", "B2F.dat", [](const std::string& t) { return "\xEF\xBB\xBF" + t; },
      "B2F.dat, line 1: expected the tube voltage", "B2F.dat, line 1: expected the tube voltage"},
     {"table giving a negative half-value layer", "MUs-OV.dat", TableWithANegativeHalfValueLayer,

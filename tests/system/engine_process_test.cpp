@@ -125,7 +125,7 @@ TEST_F(EngineProcess, SpectrumWithoutAHalfValueLayerIsRefused) {
     const char* message;
   };
   const Case cases[] = {{"only below 10 keV", 15, 1.0, "no air-kerma weight above 10 keV"},
-                        {"zero sums", 100, 0.0, "a beam-axis sum (lines 302 to 304) is 0;"},
+                        {"zero sums", 100, 0.0, "B_SPCTL.dat, line 302: a beam-axis sum is 0;"},
                         {"sums too small for single precision", 100, 4.2e-44, "at least 1.1754944e-38"},
                         {"all values zero", 0, 1.0, "every spectrum value (lines 1 to 300) is 0"}};
   for (const Case& c : cases) {

@@ -2,12 +2,17 @@
 // exported without a window; the field CSV read back against "Result.dat", the report read by the
 // poppler tools, and results refused with the loading's own message, exit status 1 and no file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -185,7 +190,168 @@ TEST_F(ExportCommand, HelpUsageAndUnwritableFiles) {
   Calculate("");
   const Outcome run = Export("--folder work --field no-such-folder/field.csv");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("no-such-folder/field.csv: cannot write the file"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("no-such-folder/field.csv: cannot create file (No such file or directory)"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST_F(ExportCommand, CommandLineAsACommandLineTool) {
+  struct Case {
+    const char* name;
+    const char* arguments;
+    int status;
+    const char* err;  // a part of standard error
+  };
+  const Case cases[] = {
+      {"unknown option alone", "--bogus", 2, "orvane-export: unknown option --bogus\n"},
+      {"unknown option before a value", "--bogus x --field f.csv", 2,
+       "orvane-export: unknown option --bogus\n"},
+      {"unknown option with a value after =", "--bogus=1", 2, "orvane-export: unknown option --bogus\n"},
+      {"stray argument", "--folder work stray --field f.csv", 2,
+       "orvane-export: unexpected argument 'stray'\n"},
+      {"option without its value", "--folder work --field", 2, "orvane-export: --field needs a value\n"},
+      {"empty value after =", "--folder work --field=", 2, "orvane-export: --field needs a value\n"},
+      {"two outputs to standard output", "--folder work --field - --profile -", 2,
+       "only one output can go to standard output"},
+      {"toolkit option is not taken by the toolkit", "--folder work -platform xcb --field f.csv", 2,
+       "unexpected argument '-platform'"},
+      {"value after =", "--folder=work --field=f.csv --quantity=hvl --report=r.pdf", 0, nullptr},
+  };
+  Calculate("");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome run = Export(c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.err) {
+      EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("usage: orvane-export"), std::string::npos) << run.err;
+      EXPECT_FALSE(fs::exists(dir_ / "f.csv"));
+    } else {
+      EXPECT_EQ(run.err, "") << "only its own lines";
+      EXPECT_TRUE(fs::exists(dir_ / "f.csv"));
+      EXPECT_TRUE(fs::exists(dir_ / "r.pdf"));
+    }
+  }
+  // Every option on a line of its own in the help.
+  const Outcome help = Export("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--folder DIR ", "--field FILE ", "--profile FILE ", "--spectrum FILE ",
+                             "--report FILE ", "--quantity Q ", "--help "})
+    EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
+}
+
+// Run from a script without a desktop: nothing on standard error but its own lines.
+TEST_F(ExportCommand, PrintsNoToolkitWarnings) {
+  Calculate("");
+  const Outcome run =
+      Shell("env -u XDG_RUNTIME_DIR -u DISPLAY -u QT_QPA_PLATFORM '" + std::string(ORVANE_EXPORT) +
+            "' --folder work --report report.pdf --field field.csv");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "Wrote " + (dir_ / "field.csv").string() + "\nWrote " + (dir_ / "report.pdf").string() + "\n");
+}
+
+// "-" is standard output: the same CSV as the file, and the notes of written files on standard error.
+TEST_F(ExportCommand, DashWritesToStandardOutput) {
+  Calculate("");
+  ASSERT_EQ(Export("--folder work --profile profile.csv").status, 0);
+  const Outcome run = Export("--folder work --profile - --field field.csv");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Text(dir_ / "profile.csv"));
+  EXPECT_EQ(run.err, "Wrote " + (dir_ / "field.csv").string() + "\n");
+  EXPECT_FALSE(fs::exists(dir_ / "-"));
+  const Outcome head = Shell("{ '" + std::string(ORVANE_EXPORT) + "' --folder work --field - | head -n 5; }");
+  EXPECT_EQ(head.status, 0);
+  EXPECT_EQ(test::SplitLines(head.out).size(), 5u);
+  EXPECT_EQ(head.err, "");
+}
+
+// The README's numpy call reads the exported field and profile by column name.
+TEST_F(ExportCommand, NumpyReadsTheCsvAsTheReadmeShows) {
+  const std::string call =
+      "np.genfromtxt(\"field_100kV_16deg.csv\", delimiter=\",\", names=True, skip_header=3)";
+  EXPECT_NE(Text(fs::path(ORVANE_SOURCE_DIR) / "README.md").find("`" + call + "`"), std::string::npos);
+  if (Shell("/usr/bin/python3 -c 'import numpy'").status != 0)
+    GTEST_SKIP() << "no numpy for /usr/bin/python3";
+  Calculate("");
+  ASSERT_EQ(Export("--folder work --field field_100kV_16deg.csv --profile profile.csv").status, 0);
+  std::ofstream(dir_ / "read.py") << "import numpy as np\n"
+                                  << "data = " << call << "\n"
+                                  << "print(data.shape[0], data['x_mm'][0], data['y_mm'][0], "
+                                     "data['air_kerma_rel'][76 * 151 - 76])\n"
+                                  << "profile = np.genfromtxt('profile.csv', delimiter=',', names=True, "
+                                     "skip_header=3)\n"
+                                  << "print(profile.shape[0], profile['hvl_rel'][75])\n";
+  const Outcome run = Shell("/usr/bin/python3 read.py");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "22801 -150.0 -150.0 1.0\n151 1.0\n");
+}
+
+// Only files are replaced: a folder, FIFO or device at an output's name is refused and stays as it was,
+// and no other output is written.
+TEST_F(ExportCommand, ReplacesOnlyFiles) {
+  struct Case {
+    const char* name;
+    std::function<bool(const fs::path&)> make;  // false: cannot be made here (a device needs root)
+    std::function<bool(const fs::path&)> unchanged;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& p) { return fs::create_directory(p); },
+       [](const fs::path& p) { return fs::is_directory(p); }, "is a folder, not a file"},
+      {"FIFO", [](const fs::path& p) { return mkfifo(p.c_str(), 0644) == 0; },
+       [](const fs::path& p) { return fs::is_fifo(p); }, "is a FIFO (named pipe), not a file"},
+      {"device", [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       [](const fs::path& p) { return fs::is_character_file(p); }, "is a device, not a file"},
+  };
+  Calculate("");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = dir_ / "target";
+    fs::remove_all(target);
+    if (!c.make(target)) {
+      std::printf("skipped: cannot make a %s here\n", c.name);
+      continue;
+    }
+    const Outcome run = Export("--folder work --profile profile.csv --report target");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(target.string() + ": " + c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(c.unchanged(target));
+    EXPECT_FALSE(fs::exists(dir_ / "profile.csv"));
+    fs::remove_all(target);
+  }
+}
+
+// All outputs or none: when a later one cannot be written the earlier ones are not left behind and an
+// old file keeps its content; the message gives the system's reason.
+TEST_F(ExportCommand, WritesAllOutputsOrNone) {
+  struct Case {
+    const char* name;
+    const char* command;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"report into a missing folder",
+       "--folder work --field field.csv --profile profile.csv --report missing/r.pdf",
+       "missing/r.pdf: cannot create file (No such file or directory)"},
+      {"files larger than allowed", "--folder work --profile profile.csv --field field.csv",
+       "field.csv: cannot write file (File too large)"},
+  };
+  Calculate("");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir_ / "profile.csv") << "old";
+    const bool limited = std::string(c.name) == "files larger than allowed";
+    // A file-size limit of 100 kB stops the 1.4 MB field, not the profile.
+    const Outcome run = Shell(std::string(limited ? "trap '' XFSZ; ulimit -f 100; " : "") + "'" +
+                              std::string(ORVANE_EXPORT) + "' " + c.command);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(Text(dir_ / "profile.csv"), "old");
+    EXPECT_FALSE(fs::exists(dir_ / "field.csv"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 4) << "work, profile.csv, stdout, stderr";
+  }
 }
 
 }  // namespace
