@@ -1,6 +1,7 @@
 #include "beam_axis_summary.h"
 
 #include "file_error.h"
+#include "language.h"
 #include "number_text.h"
 #include "text_file.h"
 
@@ -48,16 +49,19 @@ BeamAxisSummary ParseBeamAxisSummary(const std::vector<std::string>& lines, cons
     summary.relative[i] =
         NumbersOfLine(lines, i, name, 2, "two numbers (the energy and the spectrum value)")[1];
     if (!(summary.relative[i] >= 0))
-      throw FileError(name, i,
-                      "the spectrum value " + FormatShortest(summary.relative[i]) +
-                          " is negative; a spectrum holds no negative photon fluence");
+      throw FileError(
+          name, i,
+          Text({"スペクトルの値 {1} が負です。負の光子フルエンスを持つスペクトルはありません",
+                "the spectrum value {1} is negative; a spectrum holds no negative photon fluence"},
+               {FormatShortest(summary.relative[i])}));
   }
   summary.peak = NumbersOfLine(lines, kBins + 1, name, 1, "the peak value")[0];
   summary.axisHvlMm = NumbersOfLine(lines, kBins + 2, name, 1, "the beam-axis half-value layer (mm)")[0];
   if (!(summary.axisHvlMm > 0))
     throw FileError(name, kBins + 2,
-                    "the beam-axis half-value layer is " + FormatShortest(summary.axisHvlMm) +
-                        " mm; a half-value layer is positive");
+                    Text({"ビーム軸の半価層が {1} mm です。半価層は正の値です",
+                          "the beam-axis half-value layer is {1} mm; a half-value layer is positive"},
+                         {FormatShortest(summary.axisHvlMm)}));
   RefuseLinesAfter(lines, kBins + 2, name);
   return summary;
 }

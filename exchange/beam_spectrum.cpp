@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "file_error.h"
+#include "language.h"
 #include "number_text.h"
 #include "text_file.h"
 
@@ -42,7 +43,9 @@ BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std:
     if (*parsedValue < 0)
       throw FileError(
           name, i,
-          "the spectrum value '" + value + "' is negative; a spectrum holds no negative photon fluence");
+          Text({"スペクトルの値 '{1}' が負です。負の光子フルエンスを持つスペクトルはありません",
+                "the spectrum value '{1}' is negative; a spectrum holds no negative photon fluence"},
+               {value}));
     spectrum.relative[i] = *parsedValue;
   }
   spectrum.peak = OnlyNumberOfLine(lines, kBins + 1, name, "the peak value");

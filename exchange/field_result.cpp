@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "file_error.h"
+#include "language.h"
 #include "number_text.h"
 #include "text_file.h"
 
@@ -114,10 +115,16 @@ namespace {
 void CheckGridValue(double value, int block, int ix, const std::string& name, int line) {
   const bool hvl = block == layout::kBlocks - 1;
   if (hvl ? value > 0 : value >= 0) return;
-  throw FileError(name, line,
-                  "value " + std::to_string(ix) + " of the row, " + FormatShortest(value) + ", is " +
-                      (hvl ? "not positive" : "negative") + "; no calculation gives such a relative " +
-                      kBlockNames[block]);
+  const std::string column = std::to_string(ix), text = FormatShortest(value);
+  throw FileError(
+      name, line,
+      hvl ? Text({"行の {1} 番目の値 {2} は正ではありません。半価層が正でない計算はありません",
+                  "value {1} of the row, {2}, is not positive; no calculation gives such a relative "
+                  "half-value layer"},
+                 {column, text})
+          : Text({"行の {1} 番目の値 {2} は負です。負の値を出す計算はありません（{3}）",
+                  "value {1} of the row, {2}, is negative; no calculation gives such a relative {3}"},
+                 {column, text, kBlockNames[block]}));
 }
 
 }  // namespace

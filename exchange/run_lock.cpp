@@ -33,8 +33,9 @@ std::string LockPath(const std::string& folder) {
 int OpenLockFile(const std::string& folder) {
   const int fd = open(LockPath(folder).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0)
-    throw FileError(Text({"{1}: 計算中の目印（ロック）を開けません（{2}）", "{1}: cannot open the run lock ({2})"},
-                         {kRunLockFile, std::strerror(errno)}));
+    throw FileError(
+        Text({"{1}: 計算中の目印（ロック）を開けません（{2}）", "{1}: cannot open the run lock ({2})"},
+             {kRunLockFile, std::strerror(errno)}));
   return fd;
 }
 
@@ -44,8 +45,9 @@ bool TryLock(int fd, off_t byte) {
   if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
   const int error = errno;
   if (error == EAGAIN || error == EACCES) return false;
-  throw FileError(Text({"{1}: 計算中の目印（ロック）を取れません（{2}）", "{1}: cannot take the run lock ({2})"},
-                       {kRunLockFile, std::strerror(error)}));
+  throw FileError(
+      Text({"{1}: 計算中の目印（ロック）を取れません（{2}）", "{1}: cannot take the run lock ({2})"},
+           {kRunLockFile, std::strerror(error)}));
 }
 
 // True when another open file holds `byte` (our own locks are not seen).

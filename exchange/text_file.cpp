@@ -27,12 +27,14 @@ std::vector<std::string> ReadLines(const std::string& path) { return SplitLines(
 std::string ReadFileText(const std::string& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))
-    throw FileError(Text({"{1}: ファイルではなくフォルダです", "{1}: is a folder, not a file"}, {FileNameOf(path)}));
+    throw FileError(
+        Text({"{1}: ファイルではなくフォルダです", "{1}: is a folder, not a file"}, {FileNameOf(path)}));
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError(Text({"{1}: ファイルを開けません", "{1}: cannot open file"}, {FileNameOf(path)}));
   std::stringstream buffer;
   buffer << in.rdbuf();
-  if (in.bad()) throw FileError(Text({"{1}: ファイルを読めません", "{1}: cannot read file"}, {FileNameOf(path)}));
+  if (in.bad())
+    throw FileError(Text({"{1}: ファイルを読めません", "{1}: cannot read file"}, {FileNameOf(path)}));
   const std::string text = buffer.str();
   const size_t lastLineEnd = text.rfind('\n');
   if (!text.empty() && lastLineEnd != text.size() - 1) {
@@ -66,17 +68,24 @@ constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
 std::string NotAFileProblem(const std::string& path) {
   struct stat status {};
   if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return "";
-  if (S_ISDIR(status.st_mode)) return "is a folder, not a file";
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "is a device, not a file";
-  if (S_ISFIFO(status.st_mode)) return "is a FIFO (named pipe), not a file";
-  if (S_ISSOCK(status.st_mode)) return "is a socket, not a file";
-  return "is not a file";
+  if (S_ISDIR(status.st_mode))
+    return std::string(Text({"ファイルではなくフォルダです", "is a folder, not a file"}));
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+    return std::string(Text({"ファイルではなくデバイスです", "is a device, not a file"}));
+  if (S_ISFIFO(status.st_mode))
+    return std::string(
+        Text({"ファイルではなく FIFO（名前付きパイプ）です", "is a FIFO (named pipe), not a file"}));
+  if (S_ISSOCK(status.st_mode))
+    return std::string(Text({"ファイルではなくソケットです", "is a socket, not a file"}));
+  return std::string(Text({"ファイルではありません", "is not a file"}));
 }
 
 namespace {
 void RefuseNonFile(const std::string& path, const std::string& shownName) {
   const std::string problem = NotAFileProblem(path);
-  if (!problem.empty()) throw FileError(shownName + ": " + problem + "; only a file is replaced");
+  if (!problem.empty())
+    throw FileError(Text({"{1}: {2}。置き換えるのはファイルだけです", "{1}: {2}; only a file is replaced"},
+                         {shownName, problem}));
 }
 }  // namespace
 
@@ -127,7 +136,8 @@ void StagedFile::Commit() {
 
 namespace {
 
-constexpr Bilingual kCannotKeep{"{1}: 元のファイルを残せません（{2}）", "{1}: cannot keep the old file ({2})"};
+constexpr Bilingual kCannotKeep{"{1}: 元のファイルを残せません（{2}）",
+                                "{1}: cannot keep the old file ({2})"};
 
 // A second name for the present content of `path` (a hard link, else a copy), so that it can be put
 // back; empty when there is no such file. The name is one of the file's temporaries.
@@ -220,8 +230,9 @@ void ReadNumbersOfLine(const std::vector<std::string>& lines, int lineNumber, co
   }
   if (found < count)
     throw FileError(fileName, lineNumber,
-                    "expected " + std::string(what) + ", found " +
-                        (found == 0 ? "'" + std::string(line) + "'" : "only " + std::to_string(found)));
+                    found == 0 ? "expected " + std::string(what) + ", found '" + std::string(line) + "'"
+                               : Text({"{1} のはずが {2} 個しかありません", "expected {1}, found only {2}"},
+                                      {what, std::to_string(found)}));
 }
 
 std::vector<double> NumbersOfLine(const std::vector<std::string>& lines, int lineNumber,
@@ -234,9 +245,11 @@ std::vector<double> NumbersOfLine(const std::vector<std::string>& lines, int lin
 void RefuseLinesAfter(const std::vector<std::string>& lines, int lastLine, const std::string& fileName) {
   for (size_t i = static_cast<size_t>(lastLine); i < lines.size(); ++i)
     if (lines[i].find_first_not_of(" \t") != std::string::npos)
-      throw FileError(fileName, static_cast<int>(i) + 1,
-                      "expected the file to end after line " + std::to_string(lastLine) + ", found '" +
-                          lines[i].substr(0, 40) + (lines[i].size() > 40 ? "...'" : "'"));
+      throw FileError(
+          fileName, static_cast<int>(i) + 1,
+          Text({"ファイルは {1} 行目で終わるはずが、'{2}' があります",
+                "expected the file to end after line {1}, found '{2}'"},
+               {std::to_string(lastLine), lines[i].substr(0, 40) + (lines[i].size() > 40 ? "..." : "")}));
 }
 
 float OnlyNumberOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,

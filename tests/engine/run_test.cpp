@@ -82,7 +82,7 @@ TEST_F(EngineRun, InputsChangedDuringTheRunLeaveBothResultsAsTheyWere) {
       RunEngine(in, out, {c.change});
       EXPECT_EQ(c.file, nullptr) << "committed";
       EXPECT_NE(Text("Result.dat"), "old result\r\n");
-      EXPECT_NE(out.str().find("計算が終了しました"), std::string::npos);
+      EXPECT_NE(out.str().find("Stop - Program terminated."), std::string::npos);
     } catch (const FileError& e) {
       ASSERT_NE(c.file, nullptr) << e.what();
       EXPECT_EQ(

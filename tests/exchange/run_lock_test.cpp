@@ -52,7 +52,7 @@ TEST_F(RunLockTest, WritersOfTheInputsAndTheRunExcludeEachOther) {
       InputsLock::Acquire(folder_, milliseconds(50));
       FAIL() << "a writer took the inputs of a running calculation";
     } catch (const RunInProgressError& e) {
-      EXPECT_STREQ(e.what(), kRunningMessage);
+      EXPECT_EQ(e.what(), Text(kRunningMessage));
     }
   }
   {

@@ -269,7 +269,7 @@ void Form1DisplayTest::failedLoadChangesNothing_data() {
   QTest::addColumn<QString>("says");
   QTest::newRow("no results yet") << "Result.dat" << QByteArray() << false << "ファイルを開けません";
   QTest::newRow("short results") << "Result.dat" << QByteArray("0.1E+04\r\n 0.1000E+01 0.1000E+01\r\n")
-                                 << false << "found only 2";
+                                 << false << "151";
   QTest::newRow("damaged results") << "Result.dat" << QByteArray("0.1E+04\r\n 0.1000E+01 x.1000E+01\r\n")
                                    << false << "2 行目";
   QTest::newRow("no beam axis") << "Beam_Axis.dat" << QByteArray() << false << "Beam_Axis.dat";

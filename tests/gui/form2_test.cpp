@@ -417,7 +417,7 @@ void Form2Test::spectrumDuringACalculationWritesNothing() {
     const orvane::RunLock running = orvane::RunLock::Acquire();
     form->Command1->click();
   }
-  QCOMPARE(messages.texts, QStringList{QString::fromUtf8(orvane::kRunningMessage)});
+  QCOMPARE(messages.texts, QStringList{QString::fromStdString(std::string(orvane::Text(orvane::kRunningMessage)))});
   QVERIFY(!QFileInfo::exists(QStringLiteral("B2F.dat")));
   QVERIFY(!QFileInfo::exists(QStringLiteral("B_SPCTL.dat")));
   QCOMPARE(form->TextBox[orvane::kVoltageBox]->text(), QStringLiteral("200"));

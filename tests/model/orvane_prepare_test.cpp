@@ -101,7 +101,7 @@ TEST(OrvanePrepare, RefusesWhileACalculationRuns) {
   const RunLock running = RunLock::Acquire(".");
   const Outcome outcome = RunPrepare("60 12 2.5 0 0");
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.console, std::string("orvane-prepare: ") + kRunningMessage + "\n");
+  EXPECT_EQ(outcome.console, "orvane-prepare: " + std::string(Text(kRunningMessage)) + "\n");
   EXPECT_EQ(test::FileText("B_SPCTL.dat"), spectrum);
   EXPECT_EQ(test::FileText("B2F.dat"), conditions);
 }
