@@ -270,7 +270,8 @@ TEST_F(ExportCommand, DashWritesToStandardOutput) {
 // The README's numpy call reads the exported field and profile by column name.
 TEST_F(ExportCommand, NumpyReadsTheCsvAsTheReadmeShows) {
   const std::string call =
-      "np.genfromtxt(\"field_100kV_16deg.csv\", delimiter=\",\", names=True, skip_header=3)";
+      "np.genfromtxt((line for line in open(\"field_100kV_16deg.csv\") if not line.startswith(\"#\")), "
+      "delimiter=\",\", names=True)";
   EXPECT_NE(Text(fs::path(ORVANE_SOURCE_DIR) / "README.md").find("`" + call + "`"), std::string::npos);
   if (Shell("/usr/bin/python3 -c 'import numpy'").status != 0)
     GTEST_SKIP() << "no numpy for /usr/bin/python3";
@@ -280,8 +281,8 @@ TEST_F(ExportCommand, NumpyReadsTheCsvAsTheReadmeShows) {
                                   << "data = " << call << "\n"
                                   << "print(data.shape[0], data['x_mm'][0], data['y_mm'][0], "
                                      "data['air_kerma_rel'][76 * 151 - 76])\n"
-                                  << "profile = np.genfromtxt('profile.csv', delimiter=',', names=True, "
-                                     "skip_header=3)\n"
+                                  << "profile = np.genfromtxt((line for line in open('profile.csv') "
+                                     "if not line.startswith('#')), delimiter=',', names=True)\n"
                                   << "print(profile.shape[0], profile['hvl_rel'][75])\n";
   const Outcome run = Shell("/usr/bin/python3 read.py");
   ASSERT_EQ(run.status, 0) << run.err;
