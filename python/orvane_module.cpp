@@ -85,7 +85,7 @@ FieldConditions CheckedConditions(double kv, double angle, double inherentMm, do
 PyField ToPython(WholeField& whole) {
   PyField f;
   f.conditions = whole.conditions;
-  f.x_mm = VectorOf(kGridX, [](int i) { return double(GridColumnXMm(i + 1)); });
+  f.x_mm = VectorOf(kGridX, [](int i) { return double(ColumnXMm(i + 1)); });
   f.y_mm = VectorOf(kWholeRows, [](int r) { return double(WholeRowYMm(r)); });
   py::array* grids[kWholeQuantities] = {&f.photon_fluence, &f.energy_fluence, &f.air_kerma, &f.hvl_rel,
                                         &f.hvl_mm};
@@ -116,7 +116,7 @@ PyField Field(double kv, double angle, double inherentMm, double alMm, double cu
 PySpectrum Spectrum(double kv, double angle, double inherentMm, double alMm, double cuMm, double xMm,
                     double yMm) {
   const FieldConditions c = CheckedConditions(kv, angle, inherentMm, alMm, cuMm);
-  const double halfFieldMm = -GridColumnXMm(1);  // 150
+  const double halfFieldMm = -ColumnXMm(1);  // 150
   if (!(std::abs(xMm) <= halfFieldMm) || !(std::abs(yMm) <= halfFieldMm))
     throw py::value_error(
         std::string(Text({"点 (x_mm, y_mm) は照射野の中、それぞれ -150 から 150 mm にしてください",

@@ -285,9 +285,9 @@ void LiveWindow::MapMouseMove(float x, float y) {
   }
   const int column = FieldColumnAt(x);
   const int row = FieldRowAt(y);
-  const int yMm = y < 0 ? GridRowYMm(row) : -GridRowYMm(row);
+  const int yMm = y < 0 ? RowYMm(row) : -RowYMm(row);
   Readout->setText(QStringLiteral("x = %1 mm,  y = %2 mm,  %3 = %4")
-                       .arg(QString::number(GridColumnXMm(column)), QString::number(yMm),
+                       .arg(QString::number(ColumnXMm(column)), QString::number(yMm),
                             QString::fromLatin1(kReadoutNames[Quantity->currentIndex()]),
                             DisplayText((*display_)[column][row])));
 }

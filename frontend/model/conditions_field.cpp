@@ -54,8 +54,9 @@ PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scr
 PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, Module1& scratch, const FieldConditions& c,
                                  double xMm, double yMm) {
   const PreparedConditions p = PrepareConditions(tables, scratch, c);
-  // Only the peak of the summary is wanted here, so the beam-axis HVL it carries does not matter.
-  scratch.AxisSpectrumPeak = BeamAxisSummaryAsRead(p.inputs.axis.relative, p.inputs.axis.peak, 0.0f).peak;
+  // Only the peak of the summary is wanted here; any positive beam-axis HVL passes its reading.
+  constexpr float kAnyHvlCm = 1.0f;
+  scratch.AxisSpectrumPeak = BeamAxisSummaryAsRead(p.inputs.axis.relative, p.inputs.axis.peak, kAnyHvlCm).peak;
   if (!(scratch.AxisSpectrumPeak > 0))
     throw ModelError(
         std::string(Text({"ビーム軸スペクトルのピークが 0 なので、それに対する相対値は描けません。",

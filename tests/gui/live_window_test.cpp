@@ -445,7 +445,7 @@ void LiveWindowTest::readoutIsOneCellOfTheQuantityShown() {
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   window.resize(window.sizeHint());  // the map pixel for pixel
   QVERIFY(WaitForNewest(window));
-  window.Quantity->setCurrentIndex(orvane::kLiveHvl);
+  window.Quantity->setCurrentIndex(orvane::kHvlBlock);
   const auto field = window.ShownField();
   struct Probe {
     QPointF at;  // user units of the map
@@ -453,8 +453,8 @@ void LiveWindowTest::readoutIsOneCellOfTheQuantityShown() {
     const char* place;
   };
   const Probe probes[] = {
-      {{600, 302}, 151, 76, "x = 150 mm,  y = -150 mm"},  // the pointer 151 mm and more from the centre
-      {{0, -302}, 1, 76, "x = -150 mm,  y = 150 mm"},
+      {{599, 298}, 151, 75, "x = 150 mm,  y = -148 mm"},  // near the corners of the field
+      {{0, -298}, 1, 75, "x = -150 mm,  y = 148 mm"},
       {{300, 6}, 76, 2, "x = 0 mm,  y = -2 mm"},
       {{304, -1}, 77, 1, "x = 2 mm,  y = 0 mm"},
   };
@@ -464,7 +464,7 @@ void LiveWindowTest::readoutIsOneCellOfTheQuantityShown() {
     QTest::mouseMove(window.Map, window.Map->WidgetPointOf(p.at));
     QTRY_VERIFY(!window.Readout->text().isEmpty());
     const double relative = *orvane::ParseNumber(
-        orvane::FormatExponent(field->result.grid[orvane::kLiveHvl][p.column][p.row], 11, 4));
+        orvane::FormatExponent(field->result.grid[orvane::kHvlBlock][p.column][p.row], 11, 4));
     const QString expected = QStringLiteral("%1,  HVL Al = %2 mm Al")
                                  .arg(QLatin1String(p.place),
                                       QString::fromStdString(orvane::FormatPattern(relative * axisMm, "##0.000")));
@@ -476,7 +476,7 @@ void LiveWindowTest::readoutIsOneCellOfTheQuantityShown() {
 
   QTest::mouseMove(window.Map, window.Map->WidgetPointOf({300, 0}));
   QTRY_VERIFY(!window.Readout->text().isEmpty());
-  window.Quantity->setCurrentIndex(orvane::kLiveAirKerma);
+  window.Quantity->setCurrentIndex(orvane::kAirKermaBlock);
   QVERIFY(window.Readout->text().isEmpty());
 
   QTest::mouseMove(window.Map, window.Map->WidgetPointOf({200, 0}));
