@@ -1,6 +1,7 @@
 #include "attenuation_table.h"
 
 #include "file_error.h"
+#include "language.h"
 #include "number_text.h"
 #include "text_file.h"
 
@@ -8,7 +9,7 @@ namespace orvane {
 namespace layout = attenuation_format;
 
 namespace {
-constexpr const char* kRowFields = "five numbers (the energy and four coefficients)";
+constexpr Bilingual kRowFields{"5 つの数（エネルギーと 4 つの係数）", "five numbers (the energy and four coefficients)"};
 }
 
 AttenuationTable ReadAttenuationTableFixed(const std::string& path) {
@@ -19,7 +20,9 @@ AttenuationTable ParseAttenuationTableFixed(const std::vector<std::string>& line
   if (lines.size() < kBins)
     throw FileError(
         name, static_cast<int>(lines.size()) + 1,
-        "expected " + std::to_string(kBins) + " rows, the file ends after " + std::to_string(lines.size()));
+        Text({"{1} 行あるはずが、{2} 行で終わっています。ファイルが途中で切れています",
+              "expected {1} rows, the file ends after {2}"},
+             {std::to_string(kBins), std::to_string(lines.size())}));
   AttenuationTable table;
   BinArray<float>* columns[] = {&table.muTarget, &table.muAl, &table.muCu, &table.muEnAir};
   for (int i = 1; i <= kBins; ++i) {
@@ -27,7 +30,10 @@ AttenuationTable ParseAttenuationTableFixed(const std::vector<std::string>& line
     // Columns 1-6, the energy: read as a number and ignored (row i is bin i by position alone).
     const std::string energy = line.substr(0, layout::kEnergyWidth);
     if (!ParseNumberFloat(energy))
-      throw FileError(name, i, "expected the energy (a number) in columns 1-6, found '" + energy + "'");
+      throw FileError(name, i,
+                      Text({"1〜6 桁目はエネルギー（数）のはずが '{1}' です",
+                            "expected the energy (a number) in columns 1-6, found '{1}'"},
+                           {energy}));
     for (int c = 0; c < 4; ++c) {
       const int first = layout::kFirstCoefficientColumn + c * layout::kCoefficientWidth;  // 1-based
       const int last = first + layout::kCoefficientWidth - 1;
@@ -36,17 +42,18 @@ AttenuationTable ParseAttenuationTableFixed(const std::vector<std::string>& line
       const auto value = ParseNumberFloat(field);
       if (!value)
         throw FileError(name, i,
-                        "expected a number in columns " + std::to_string(first) + "-" + std::to_string(last) +
-                            ", found '" + field + "'");
+                        Text({"{1}〜{2} 桁目は数のはずが '{3}' です", "expected a number in columns {1}-{2}, found '{3}'"},
+                             {std::to_string(first), std::to_string(last), field}));
       (*columns[c])[i] = *value;
     }
     const size_t lastColumn = layout::kFirstCoefficientColumn - 1 + 4 * layout::kCoefficientWidth;
     if (line.find_first_not_of(" \t", lastColumn) != std::string::npos)
       throw FileError(name, i,
-                      "expected nothing after column " + std::to_string(lastColumn) + ", found '" +
-                          line.substr(lastColumn) + "'");
+                      Text({"{1} 桁目の後には何もないはずが '{2}' があります",
+                            "expected nothing after column {1}, found '{2}'"},
+                           {std::to_string(lastColumn), line.substr(lastColumn)}));
     // The five numbers stand apart, so the front end's free-form read finds the same ones.
-    NumbersOfLine(lines, i, name, 5, kRowFields);
+    NumbersOfLine(lines, i, name, 5, Text(kRowFields));
   }
   return table;
 }
@@ -56,7 +63,7 @@ AttenuationTableOf<double> ReadAttenuationTableFree(const std::string& path) {
   const std::string name = FileNameOf(path);
   AttenuationTableOf<double> table;
   for (int i = 1; i <= kBins; ++i) {
-    const std::vector<double> row = NumbersOfLine(lines, i, name, 5, kRowFields);
+    const std::vector<double> row = NumbersOfLine(lines, i, name, 5, Text(kRowFields));
     table.muTarget[i] = row[1];
     table.muAl[i] = row[2];
     table.muCu[i] = row[3];

@@ -26,7 +26,10 @@ BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std:
   BeamSpectrum spectrum;
   for (int i = 1; i <= kBins; ++i) {
     if (i > static_cast<int>(lines.size()))
-      throw FileError(name, i, "the file ends where spectrum row " + std::to_string(i) + " was expected");
+      throw FileError(name, i,
+                      Text({"スペクトルの {1} 行目があるはずの所でファイルが終わっています。ファイルが途中で切れています",
+                            "the file ends where spectrum row {1} was expected"},
+                           {std::to_string(i)}));
     const std::string& line = lines[i - 1];
     const std::string energy = line.substr(0, layout::kEnergyColumns);
     const std::string value = line.size() >= layout::kValueFirstColumn
@@ -35,11 +38,15 @@ BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std:
                                   : "";
     const auto parsedValue = ParseNumberFloat(value);
     if (!ParseNumberFloat(energy) || !parsedValue)
-      throw FileError(name, i, "expected 'energy, value' in columns 1-15, found '" + line + "'");
+      throw FileError(name, i,
+                      Text({"1〜15 桁目は「エネルギー, 値」のはずが '{1}' です",
+                            "expected 'energy, value' in columns 1-15, found '{1}'"},
+                           {line}));
     if (line.find_first_not_of(" \t", layout::kValueLastColumn) != std::string::npos)
       throw FileError(name, i,
-                      "expected nothing after column " + std::to_string(layout::kValueLastColumn) +
-                          ", found '" + line.substr(layout::kValueLastColumn) + "'");
+                      Text({"{1} 桁目の後には何もないはずが '{2}' があります",
+                            "expected nothing after column {1}, found '{2}'"},
+                           {std::to_string(layout::kValueLastColumn), line.substr(layout::kValueLastColumn)}));
     if (*parsedValue < 0)
       throw FileError(
           name, i,
@@ -48,10 +55,10 @@ BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std:
                {value}));
     spectrum.relative[i] = *parsedValue;
   }
-  spectrum.peak = OnlyNumberOfLine(lines, kBins + 1, name, "the peak value");
-  spectrum.photonFluenceSum = OnlyNumberOfLine(lines, kBins + 2, name, "the photon-fluence sum");
-  spectrum.energyFluenceSum = OnlyNumberOfLine(lines, kBins + 3, name, "the energy-fluence sum");
-  spectrum.airKermaSum = OnlyNumberOfLine(lines, kBins + 4, name, "the air-kerma sum");
+  spectrum.peak = OnlyNumberOfLine(lines, kBins + 1, name, Text({"ピーク値", "the peak value"}));
+  spectrum.photonFluenceSum = OnlyNumberOfLine(lines, kBins + 2, name, Text({"光子フルエンスの合計", "the photon-fluence sum"}));
+  spectrum.energyFluenceSum = OnlyNumberOfLine(lines, kBins + 3, name, Text({"エネルギーフルエンスの合計", "the energy-fluence sum"}));
+  spectrum.airKermaSum = OnlyNumberOfLine(lines, kBins + 4, name, Text({"空気カーマの合計", "the air-kerma sum"}));
   RefuseLinesAfter(lines, kBins + 4, name);
   return spectrum;
 }

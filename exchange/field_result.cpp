@@ -15,8 +15,10 @@ namespace orvane {
 namespace layout = field_result_format;
 
 namespace {
-constexpr const char* kBlockNames[layout::kBlocks] = {"photon fluence", "energy fluence", "air kerma",
-                                                      "half-value layer"};
+constexpr Bilingual kBlockNames[layout::kBlocks] = {{"光子フルエンス", "photon fluence"},
+                                                    {"エネルギーフルエンス", "energy fluence"},
+                                                    {"空気カーマ", "air kerma"},
+                                                    {"半価層", "half-value layer"}};
 
 __extension__ typedef unsigned __int128 Wide;
 
@@ -124,7 +126,7 @@ void CheckGridValue(double value, int block, int ix, const std::string& name, in
                  {column, text})
           : Text({"行の {1} 番目の値 {2} は負です。負の値を出す計算はありません（{3}）",
                   "value {1} of the row, {2}, is negative; no calculation gives such a relative {3}"},
-                 {column, text, kBlockNames[block]}));
+                 {column, text, Text(kBlockNames[block])}));
 }
 
 }  // namespace
@@ -136,9 +138,12 @@ FieldResultOf<double> ReadFieldResult(const std::string& path) {
   auto result = std::make_unique<FieldResultOf<double>>();
   int line = 0;
   for (int b = 0; b < layout::kBlocks; ++b) {
-    const std::string block = std::string(" of the ") + kBlockNames[b] + " block";
-    result->reference[b] = NumbersOfLine(lines, ++line, name, 1, "the reference value" + block)[0];
-    const std::string what = std::to_string(kGridX) + " grid values" + block;
+    const std::string_view block = Text(kBlockNames[b]);
+    result->reference[b] =
+        NumbersOfLine(lines, ++line, name, 1,
+                      Text({"{1}のブロックの基準値", "the reference value of the {1} block"}, {block}))[0];
+    const std::string what = Text({"{1}のブロックの格子の値 {2} 個", "{2} grid values of the {1} block"},
+                                  {block, std::to_string(kGridX)});
     double row[kGridX];
     for (int iy = 1; iy <= kGridY; ++iy) {
       ReadNumbersOfLine(lines, ++line, name, row, kGridX, what);

@@ -5,6 +5,7 @@
 
 #include "bins.h"
 #include "file_error.h"
+#include "language.h"
 #include "number_text.h"
 #include "text_file.h"
 #include "tucker_model.h"
@@ -13,9 +14,11 @@ namespace orvane {
 namespace layout = run_parameters_format;
 
 namespace {
-constexpr const char* kFieldNames[] = {"the tube voltage (kV)", "the target angle (degrees)",
-                                       "the inherent filtration (cm Al)", "the added aluminium (cm)",
-                                       "the added copper (cm)"};
+constexpr Bilingual kFieldNames[] = {{"管電圧（kV）", "the tube voltage (kV)"},
+                                     {"ターゲット角度（度）", "the target angle (degrees)"},
+                                     {"固有ろ過（cm Al）", "the inherent filtration (cm Al)"},
+                                     {"付加アルミニウム（cm）", "the added aluminium (cm)"},
+                                     {"付加銅（cm）", "the added copper (cm)"}};
 constexpr int kLines = 5;
 
 // Shortest text of a single-precision value, as the engine holds it (messages only).
@@ -35,27 +38,34 @@ void CheckRunParameterRanges(const RunParameters& params, const std::string& nam
   if (!std::isfinite(params.tubeVoltage) || params.tubeVoltage > kMaxModelKv ||
       params.tubeVoltage < kMinEngineKv)
     throw FileError(name, 1,
-                    "a tube voltage of " + Number(params.tubeVoltage) + " kV is outside the model, which needs " +
-                        FormatShortest(kMinEngineKv) + " to " + FormatShortest(kMaxModelKv) +
-                        " kV (the energy bins end at " + FormatShortest(kMaxModelKv) + " keV)");
+                    Text({"管電圧 {1} kV はモデルの範囲（{2}〜{3} kV、エネルギーの区分が {3} keV までのため）の外です。"
+                          "範囲の中の管電圧で条件を書き直してください",
+                          "a tube voltage of {1} kV is outside the model, which needs {2} to {3} kV (the energy "
+                          "bins end at {3} keV)"},
+                         {Number(params.tubeVoltage), FormatShortest(kMinEngineKv), FormatShortest(kMaxModelKv)}));
   const float theta = static_cast<float>(physics::DegreesToRadians(params.targetAngle));
   const double tanTheta = std::tan(static_cast<double>(theta));
   if (!std::isfinite(params.targetAngle) || !(tanTheta > kMinTargetAngleTangent) ||
       !(params.targetAngle < kMaxTargetAngleDegrees))
     throw FileError(name, 2,
-                    "a target angle of " + Number(params.targetAngle) +
-                        " degrees is outside the model, which needs more than " + ShallowestAngleText() +
-                        " and less than " + FormatShortest(kMaxTargetAngleDegrees) + " degrees (tan of the angle above " +
-                        FormatShortest(kMinTargetAngleTangent) + ", so that the outermost columns at X = +-" +
-                        FormatShortest(kFieldHalfWidthMm * kCmPerMm) + " cm still see the target face)");
+                    Text({"ターゲット角度 {1} 度はモデルの範囲の外です。{2} 度より大きく {3} 度より小さい角度が要ります"
+                          "（角度の tan が {4} より大きくないと、X = ±{5} cm の端の列からターゲット面が見えません）。"
+                          "範囲の中の角度で条件を書き直してください",
+                          "a target angle of {1} degrees is outside the model, which needs more than {2} and less "
+                          "than {3} degrees (tan of the angle above {4}, so that the outermost columns at X = +-{5} "
+                          "cm still see the target face)"},
+                         {Number(params.targetAngle), ShallowestAngleText(), FormatShortest(kMaxTargetAngleDegrees),
+                          FormatShortest(kMinTargetAngleTangent), FormatShortest(kFieldHalfWidthMm * kCmPerMm)}));
   const float thicknesses[] = {params.inherentFilter, params.addedAl, params.addedCu};
   for (int line = 3; line <= kLines; ++line) {
     const float thicknessCm = thicknesses[line - 3];
-    if (!std::isfinite(thicknessCm)) throw FileError(name, line, "a filter thickness is not a number");
+    if (!std::isfinite(thicknessCm))
+      throw FileError(name, line, std::string(Text({"フィルタの厚さが数ではありません", "a filter thickness is not a number"})));
     if (thicknessCm < 0)
       throw FileError(name, line,
-                      "a filter thickness of " + Number(thicknessCm) +
-                          " cm is negative; no filter can be thinner than none");
+                      Text({"フィルタの厚さ {1} cm が負です。厚さは 0 以上です",
+                            "a filter thickness of {1} cm is negative; no filter can be thinner than none"},
+                           {Number(thicknessCm)}));
   }
 }
 
@@ -66,7 +76,7 @@ RunParameters ReadRunParameters(const std::string& path) {
 RunParameters ParseRunParameters(const std::vector<std::string>& lines, const std::string& name) {
   float values[kLines];
   for (int line = 1; line <= kLines; ++line)
-    values[line - 1] = OnlyNumberOfLine(lines, line, name, kFieldNames[line - 1]);
+    values[line - 1] = OnlyNumberOfLine(lines, line, name, Text(kFieldNames[line - 1]));
   RefuseLinesAfter(lines, kLines, name);
   return {values[0], values[1], values[2], values[3], values[4]};
 }
@@ -78,7 +88,7 @@ RunParametersOf<double> ReadRunParametersFree(const std::string& path) {
   const std::string name = FileNameOf(path);
   double values[kLines];
   for (int line = 1; line <= kLines; ++line)
-    values[line - 1] = NumbersOfLine(lines, line, name, 1, kFieldNames[line - 1])[0];
+    values[line - 1] = NumbersOfLine(lines, line, name, 1, Text(kFieldNames[line - 1]))[0];
   CheckRunParameterRanges(ParseRunParameters(lines, name), name);
   return {values[0], values[1], values[2], values[3], values[4]};
 }

@@ -20,6 +20,13 @@
 
 namespace orvane {
 
+namespace {
+// What a reader found in place of what it expected; {1} is what it expected.
+constexpr Bilingual kExpectedFound{"{1}のはずが '{2}' です", "expected {1}, found '{2}'"};
+constexpr Bilingual kEndsEarly{"{1}があるはずの所でファイルが終わっています。ファイルが途中で切れています",
+                               "the file ends where {1} was expected"};
+}  // namespace
+
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 std::vector<std::string> ReadLines(const std::string& path) { return SplitLines(ReadFileText(path)); }
@@ -215,23 +222,22 @@ std::string_view NextField(std::string_view line, size_t& pos) {
 void ReadNumbersOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,
                        double* values, size_t count, std::string_view what) {
   if (lineNumber > static_cast<int>(lines.size()))
-    throw FileError(fileName, lineNumber, "the file ends where " + std::string(what) + " was expected");
+    throw FileError(fileName, lineNumber, Text(kEndsEarly, {what}));
   const std::string_view line = lines[lineNumber - 1];
   size_t found = 0, pos = 0;
   for (std::string_view field = NextField(line, pos); !field.empty(); field = NextField(line, pos)) {
     if (found == count)
       throw FileError(fileName, lineNumber,
-                      "expected only " + std::string(what) + ", found more: '" + std::string(field) + "'");
+                      Text({"{1}だけのはずが、その後に '{2}' があります", "expected only {1}, found more: '{2}'"},
+                           {what, field}));
     const auto value = ParseNumber(field);
-    if (!value)
-      throw FileError(fileName, lineNumber,
-                      "expected " + std::string(what) + ", found '" + std::string(field) + "'");
+    if (!value) throw FileError(fileName, lineNumber, Text(kExpectedFound, {what, field}));
     values[found++] = *value;
   }
   if (found < count)
     throw FileError(fileName, lineNumber,
-                    found == 0 ? "expected " + std::string(what) + ", found '" + std::string(line) + "'"
-                               : Text({"{1} のはずが {2} 個しかありません", "expected {1}, found only {2}"},
+                    found == 0 ? Text(kExpectedFound, {what, line})
+                               : Text({"{1}のはずが {2} 個しかありません", "expected {1}, found only {2}"},
                                       {what, std::to_string(found)}));
 }
 
@@ -258,9 +264,7 @@ float OnlyNumberOfLine(const std::vector<std::string>& lines, int lineNumber, co
   size_t pos = 0;
   const std::string_view field = NextField(lines[lineNumber - 1], pos);
   const auto value = ParseNumberFloat(field);
-  if (!value)
-    throw FileError(fileName, lineNumber,
-                    "expected " + std::string(what) + ", found '" + std::string(field) + "'");
+  if (!value) throw FileError(fileName, lineNumber, Text(kExpectedFound, {what, field}));
   return *value;
 }
 
@@ -269,8 +273,7 @@ FreeFormReader::FreeFormReader(const std::string& path) : name_(FileNameOf(path)
 double FreeFormReader::Next(std::string_view what) {
   for (;;) {
     if (line_ >= lines_.size())
-      throw FileError(name_, static_cast<int>(lines_.size()) + 1,
-                      "the file ends where " + std::string(what) + " was expected");
+      throw FileError(name_, static_cast<int>(lines_.size()) + 1, Text(kEndsEarly, {what}));
     const std::string_view field = NextField(lines_[line_], pos_);
     if (field.empty()) {
       ++line_;
@@ -278,8 +281,7 @@ double FreeFormReader::Next(std::string_view what) {
       continue;
     }
     if (auto value = ParseNumber(field)) return *value;
-    throw FileError(name_, static_cast<int>(line_) + 1,
-                    "expected " + std::string(what) + ", found '" + std::string(field) + "'");
+    throw FileError(name_, static_cast<int>(line_) + 1, Text(kExpectedFound, {what, field}));
   }
 }
 
@@ -296,17 +298,22 @@ std::string ValueText(double value) {
 const std::string& CheckedField(const std::string& fileName, int lineNumber, double value,
                                 const std::string& text, const FieldFit& fit) {
   std::string problem;
+  const std::string width = std::to_string(fit.width);
   if (!std::isfinite(value))
-    problem = "it is not a finite number";
+    problem = Text({"有限の数ではありません", "it is not a finite number"});
   else if (fit.width > 0 && static_cast<int>(text.size()) > fit.width)
-    problem = "its text '" + text + "' is wider than its " + std::to_string(fit.width) + " columns";
+    problem = Text({"'{1}' は {2} 桁の欄に入りません", "its text '{1}' is wider than its {2} columns"}, {text, width});
   else if (fit.blankInFront && (text.empty() || text.front() != ' '))
-    problem = "its text '" + text + "' fills its " + std::to_string(fit.width) +
-              " columns and would run into the value before it";
+    problem = Text({"'{1}' が {2} 桁の欄を埋め、前の値とつながってしまいます",
+                    "its text '{1}' fills its {2} columns and would run into the value before it"},
+                   {text, width});
   else if (fit.singlePrecision ? !ParseNumberFloat(text) : !ParseNumber(text))
-    problem = "its text '" + text + "' does not read back as a number";
+    problem = Text({"'{1}' は数として読み戻せません", "its text '{1}' does not read back as a number"}, {text});
   if (!problem.empty())
-    throw FileError(fileName, lineNumber, "cannot write the value " + ValueText(value) + ": " + problem);
+    throw FileError(fileName, lineNumber,
+                    Text({"値 {1} を書けません: {2}。何も書いていません。条件が極端でないか確かめてください",
+                          "cannot write the value {1}: {2}; nothing was written. Check the conditions for extreme values"},
+                         {ValueText(value), problem}));
   return text;
 }
 

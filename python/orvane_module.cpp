@@ -151,7 +151,7 @@ PyField Load(const py::object& folderLike) {
     py::gil_scoped_release release;
     whole = LoadWholeField(folder);
   } catch (const FileError& refused) {
-    const std::string message = std::string(kResultsRefusal) + "\n" + refused.what() + "\n" +
+    const std::string message = std::string(Text(kResultsRefusal)) + "\n" + refused.what() + "\n" +
                                 Text({"作業フォルダ: {1}", "Working folder: {1}"}, {folder});
     for (const char* file : {kRunParametersFile, kFieldResultFile, kBeamAxisSummaryFile}) {
       const std::string path = (fs::path(folder) / file).string();

@@ -42,7 +42,7 @@ WholeField ComputeWholeField(const ConditionTables& tables, const FieldCondition
 
 WholeField LoadWholeField(const std::string& folder) {
   auto run = std::make_unique<LoadedRun>();
-  ReadRun(*run, folder);
+  ReadRun(*run, folder, Advice::Commands);
   WholeField whole;
   whole.conditions.kv = run->conditions.tubeVoltage;
   whole.conditions.angleDegrees = run->conditions.targetAngle;

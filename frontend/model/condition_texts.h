@@ -38,8 +38,16 @@ class ConditionTexts : public ConditionBoxes {
   std::string Text(int box) const override { return texts_.at(box); }
   void SetText(int box, const std::string& text) override { texts_.at(box) = text; }
 
+  // Messages name the conditions by `names` (kept by reference: a table that lives as long as the
+  // program) instead of the conditions form's boxes.
+  void NameBy(const ConditionNames& names) { names_ = &names; }
+  std::string Name(int box) const override {
+    return names_ ? std::string(orvane::Text(names_->at(box))) : ConditionBoxes::Name(box);
+  }
+
  private:
   std::array<std::string, 6> texts_;  // index = box number 1..5; 0 unused
+  const ConditionNames* names_ = nullptr;
 };
 
 }  // namespace orvane

@@ -18,17 +18,15 @@ namespace {
 
 double BoxNumber(const ConditionBoxes& boxes, int box) { return ReadLeadingNumber(boxes.Text(box)); }
 
-// The filter boxes as the user sees them named on the conditions form.
-std::string FilterBoxName(int box) {
-  switch (box) {
-    case kInherentBox:
-      return std::string(Text({"固有ろ過（AL当量） (Text2)", "Inherent (Al eq.) (Text2)"}));
-    case kAddedAlBox:
-      return std::string(Text({"アルミ付加フィルタ (Text3)", "Added Al filter (Text3)"}));
-    default:
-      return std::string(Text({"銅付加フィルタ (Text4)", "Added Cu filter (Text4)"}));
-  }
-}
+// The boxes as the user sees them named on the conditions form.
+constexpr ConditionNames kFormNames = {{
+    {"", ""},
+    {"Ｘ線管電圧 (Text1)", "Tube voltage (Text1)"},
+    {"固有ろ過（AL当量） (Text2)", "Inherent (Al eq.) (Text2)"},
+    {"アルミ付加フィルタ (Text3)", "Added Al filter (Text3)"},
+    {"銅付加フィルタ (Text4)", "Added Cu filter (Text4)"},
+    {"ターゲット角度 (Text5)", "Target angle (Text5)"},
+}};
 
 bool IsBlankText(const std::string& text) {
   return AsciiNumberText(text).find_first_not_of(" \t\r\n") == std::string::npos;
@@ -36,21 +34,23 @@ bool IsBlankText(const std::string& text) {
 
 }  // namespace
 
+std::string ConditionBoxes::Name(int box) const { return std::string(orvane::Text(kFormNames.at(box))); }
+
 double ThicknessMm(const std::string& text, const std::string& boxName) {
   if (IsBlankText(text)) return 0.0;  // an empty box is no filter
   const std::optional<double> mm = ReadWholeNumber(text);
   if (!mm || !std::isfinite(*mm) || *mm < 0)
     throw ConditionError(Text({"{1} に「{2}」と入っていますが、厚さとして読めません。ミリメートル単位の 0 以上の数を "
-                               "1 つ（例: 2.5）入れるか、0 mm なら空欄にしてください。",
-                               "{1} holds \"{2}\", which is not a thickness: type one number of millimetres, 0 or "
-                               "more (such as 2.5), or leave the box empty for 0 mm."},
+                               "1 つ（例: 2.5）指定してください。空欄は 0 mm です。",
+                               "{1} holds \"{2}\", which is not a thickness: give one number of millimetres, 0 or "
+                               "more (such as 2.5); an empty text means 0 mm."},
                               {boxName, text}));
   return *mm;
 }
 
 double ThicknessCm(const ConditionBoxes& boxes, int box) {
   using run_parameters_format::kMmToCm;
-  return ThicknessMm(boxes.Text(box), FilterBoxName(box)) * kMmToCm;
+  return ThicknessMm(boxes.Text(box), boxes.Name(box)) * kMmToCm;
 }
 
 // Each test is strict, so the ends themselves stay as typed; no number reads as 0, the lower end.
@@ -71,9 +71,9 @@ void ClampConditions(ConditionBoxes& boxes) {
 
 TypedConditions ReadTypedConditions(const ConditionBoxes& boxes) {
   TypedConditions c;
-  c.inherentMm = ThicknessMm(boxes.Text(kInherentBox), FilterBoxName(kInherentBox));
-  c.addedAlMm = ThicknessMm(boxes.Text(kAddedAlBox), FilterBoxName(kAddedAlBox));
-  c.addedCuMm = ThicknessMm(boxes.Text(kAddedCuBox), FilterBoxName(kAddedCuBox));
+  c.inherentMm = ThicknessMm(boxes.Text(kInherentBox), boxes.Name(kInherentBox));
+  c.addedAlMm = ThicknessMm(boxes.Text(kAddedAlBox), boxes.Name(kAddedAlBox));
+  c.addedCuMm = ThicknessMm(boxes.Text(kAddedCuBox), boxes.Name(kAddedCuBox));
   c.kv = ClampedBoxNumber(boxes.Text(kVoltageBox), kVoltageBox);
   c.angleDegrees = ClampedBoxNumber(boxes.Text(kAngleBox), kAngleBox);
   return c;
@@ -87,10 +87,9 @@ RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes) {
   p.addedAl = ThicknessCm(boxes, kAddedAlBox);
   p.addedCu = ThicknessCm(boxes, kAddedCuBox);
   if (!std::isfinite(p.tubeVoltage) || !std::isfinite(p.targetAngle))
-    throw ConditionError(Text({"管電圧かターゲット角度の欄の数が大きすぎて「{1}」に書けません。何も書き込んでいません。",
-                               "The voltage or angle box holds a number too large to write into \"{1}\"; nothing "
-                               "was written."},
-                              {kRunParametersFile}));
+    throw ConditionError(Text({"{2} か {3} の数が大きすぎて「{1}」に書けません。何も書き込んでいません。",
+                               "{2} or {3} holds a number too large to write into \"{1}\"; nothing was written."},
+                              {kRunParametersFile, boxes.Name(kVoltageBox), boxes.Name(kAngleBox)}));
   return p;
 }
 

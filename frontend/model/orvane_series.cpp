@@ -26,14 +26,15 @@ namespace {
 using namespace orvane;
 
 constexpr const char* kUsageLines =
-    "usage: orvane-series [--kv LIST|FROM:TO:STEP] [--angle DEG] [--inherent MM] [--al MM] [--cu MM]\n"
+    " orvane-series [--kv LIST|FROM:TO:STEP] [--angle DEG] [--inherent MM] [--al MM] [--cu MM]\n"
     "                     [--measured KV:UGY_PER_MAS[:DISTANCE_CM]] [--output FILE.csv|-]\n\n";
+constexpr Bilingual kUsageWord{"使い方:", "usage:"};
 
 constexpr Bilingual kUsage{
     "今いるフォルダの MUs-OV.dat から、管電圧ごとの線質表を CSV で書きます: HVL1 と HVL2 (mm Al)、\n"
     "均等度、平均エネルギー (keV)、出力 (100 cm での µGy/mAs)、x = +15 cm と -15 cm の空気カーマの比。\n"
-    "  --kv LIST|FROM:TO:STEP  管電圧。60,80,100 や 40:148:1（既定）。管電圧の欄と同じく 40〜148 kV に収めます\n"
-    "  --angle DEG             ターゲット角度（既定 16。角度の欄と同じく 10〜20 に収めます）\n"
+    "  --kv LIST|FROM:TO:STEP  管電圧。60,80,100 や 40:148:1（既定）。40〜148 kV の外は近い方の端にします\n"
+    "  --angle DEG             ターゲット角度（既定 16。10〜20 度の外は近い方の端にします）\n"
     "  --inherent MM           固有ろ過 mm Al（既定 2.5）\n"
     "  --al MM, --cu MM        付加アルミニウムと付加銅 mm（既定 1.0 と 0）\n"
     "  --measured KV:UGY_PER_MAS[:DISTANCE_CM]\n"
@@ -44,9 +45,9 @@ constexpr Bilingual kUsage{
     "Writes the beam-quality table across tube voltage as CSV, computed from MUs-OV.dat in the current\n"
     "folder: HVL1 and HVL2 (mm Al), homogeneity, mean energy (keV), output (uGy/mAs at 100 cm) and the\n"
     "anode/cathode ratio of air kerma at x = +15 and -15 cm.\n"
-    "  --kv LIST|FROM:TO:STEP  voltages, e.g. 60,80,100 or 40:148:1 (default); each is brought into\n"
-    "                          40..148 kV as the voltage box does\n"
-    "  --angle DEG             target angle (default 16; brought into 10..20 as the angle box does)\n"
+    "  --kv LIST|FROM:TO:STEP  voltages, e.g. 60,80,100 or 40:148:1 (default); outside\n"
+    "                          40..148 kV the nearer end is used\n"
+    "  --angle DEG             target angle (default 16; outside 10..20 the nearer end is used)\n"
     "  --inherent MM           inherent filtration, mm Al (default 2.5)\n"
     "  --al MM, --cu MM        added aluminium and copper, mm (defaults 1.0 and 0)\n"
     "  --measured KV:UGY_PER_MAS[:DISTANCE_CM]\n"
@@ -66,7 +67,19 @@ std::string TooMany() {
   return Text({"--kv: 管電圧が {1} を超えています", "--kv: more than {1} voltages"}, {std::to_string(kMaxVoltages)});
 }
 
+// The conditions as this tool's options, for the model's messages.
+constexpr ConditionNames kOptionNames = {{
+    {"", ""},
+    {"管電圧（--kv）", "the tube voltage (--kv)"},
+    {"固有ろ過（--inherent）", "the inherent filtration (--inherent)"},
+    {"付加アルミニウム（--al）", "the added aluminium (--al)"},
+    {"付加銅（--cu）", "the added copper (--cu)"},
+    {"ターゲット角度（--angle）", "the target angle (--angle)"},
+}};
+
 struct Request {
+  Request() { conditions.NameBy(kOptionNames); }
+
   std::vector<std::string> kvTexts;
   ConditionTexts conditions;  // the defaults of the conditions form
   std::optional<std::string> measured;
@@ -195,6 +208,7 @@ int main(int argc, char** argv) {
   Request request;
   try {
     if (!ParseArguments(argc, argv, request)) {
+      std::fputs(std::string(Text(kUsageWord)).c_str(), stdout);
       std::fputs(kUsageLines, stdout);
       std::fputs(std::string(Text(kUsage)).c_str(), stdout);
       return 0;

@@ -1,8 +1,10 @@
 #pragma once
 // The front end's X-ray spectrum model on the beam axis or at one field point, in double precision.
+#include <array>
 #include <stdexcept>
 #include <string>
 
+#include "language.h"
 #include "module1.h"
 #include "run_parameters.h"
 
@@ -15,7 +17,13 @@ class ConditionBoxes {
   virtual ~ConditionBoxes() = default;
   virtual std::string Text(int box) const = 0;
   virtual void SetText(int box, const std::string& text) = 0;
+  // What box `box` is called where its text was typed, for messages: by default the conditions form's
+  // caption and box; a command-line tool names its argument instead.
+  virtual std::string Name(int box) const;
 };
+
+// The names of the five conditions in both languages, one program's words: index = box number 1..5.
+using ConditionNames = std::array<Bilingual, 6>;
 
 // Box numbers of the five conditions.
 inline constexpr int kVoltageBox = 1;   // Text1, kV

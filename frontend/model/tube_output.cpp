@@ -33,15 +33,19 @@ double CalibrationFactor(const TubeCalibration& c, Module1& scratch) {
   ConditionTexts boxes = asGiven;
   ClampConditions(boxes);
   if (boxes.Text(kVoltageBox) != asGiven.Text(kVoltageBox))
-    throw ModelError(Text({"管球出力の測定電圧 {1} kV は条件の画面で使える範囲の外です（{2} kV として扱われてしまいます）。",
-                           "The tube output was measured at {1} kV, outside the voltages the conditions form "
-                           "accepts (it would use {2} kV)."},
-                          {asGiven.Text(kVoltageBox), boxes.Text(kVoltageBox)}));
+    throw ModelError(Text({"管球出力の測定電圧 {1} kV は Orvane が計算する {3}〜{4} kV の外です（{2} kV として扱われてしまいます）。"
+                           "範囲の中で測った値を使ってください。",
+                           "The tube output was measured at {1} kV, outside the voltages Orvane computes, {3} to {4} "
+                           "kV (it would use {2} kV). Use a measurement taken within that range."},
+                          {asGiven.Text(kVoltageBox), boxes.Text(kVoltageBox), FormatShortest(kVoltageRangeKv.low),
+                           FormatShortest(kVoltageRangeKv.high)}));
   if (boxes.Text(kAngleBox) != asGiven.Text(kAngleBox))
-    throw ModelError(Text({"管球出力の測定時のターゲット角度 {1}° は条件の画面で使える範囲の外です（{2}° として扱われてしまいます）。",
-                           "The tube output was measured with a target angle of {1}°, outside the angles the "
-                           "conditions form accepts (it would use {2}°)."},
-                          {asGiven.Text(kAngleBox), boxes.Text(kAngleBox)}));
+    throw ModelError(Text({"管球出力の測定時のターゲット角度 {1}° は Orvane が計算する {3}〜{4}° の外です（{2}° として"
+                           "扱われてしまいます）。範囲の中の角度で測った値を使ってください。",
+                           "The tube output was measured with a target angle of {1}°, outside the angles Orvane "
+                           "computes, {3} to {4}° (it would use {2}°). Use a measurement taken within that range."},
+                          {asGiven.Text(kAngleBox), boxes.Text(kAngleBox), FormatShortest(kAngleRangeDegrees.low),
+                           FormatShortest(kAngleRangeDegrees.high)}));
   const double scale = c.distanceCm / kReferenceDistanceCm;  // inverse square back to 100 cm
   const double atReference = c.outputUGyPerMas * scale * scale;
   return atReference / BeamAxisFigures(scratch, boxes).airKermaSum;

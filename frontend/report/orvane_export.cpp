@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "export_files.h"
+#include "language.h"
 #include "loaded_run.h"
 #include "orvane_version.h"
 #include "report.h"
@@ -24,7 +25,25 @@ namespace {
 
 using namespace orvane;
 
-constexpr const char* kUsage =
+constexpr Bilingual kUsage{
+    "使い方: orvane-export [--folder DIR] [--field FILE.csv] [--profile FILE.csv] [--spectrum FILE.csv]\n"
+    "                      [--report FILE.pdf] [--quantity energy-fluence|air-kerma|hvl]\n"
+    "\n"
+    "作業フォルダで最後に終わった計算の結果（Result.dat、Beam_Axis.dat と B2F.dat の条件）を、分布の画面の\n"
+    "書き出しと同じ形で書きます:\n"
+    "  --folder DIR        作業フォルダ（既定: 今いるフォルダ）\n"
+    "  --field FILE        30 x 30 cm の照射野全体の CSV、151 x 151 行（計算した半分を折り返したもの）\n"
+    "  --profile FILE      陽極-陰極方向のプロファイル（y = 0）の CSV\n"
+    "  --spectrum FILE     ビーム軸のスペクトルの CSV\n"
+    "  --report FILE       A4 1 ページのレポートの PDF\n"
+    "  --quantity Q        レポートの分布図の量: energy-fluence、air-kerma（既定）、hvl\n"
+    "  --help              この説明\n"
+    "  --version           バージョンを表示して終わります\n"
+    "値はオプションの次の引数か '=' の後に書きます（--field=field.csv）。FILE に '-' を書くと標準出力です\n"
+    "（1 つだけ）。フォルダを付けずに書いた出力ファイルは DIR ではなく今いるフォルダに置きます。置き換えるのは\n"
+    "ファイルだけで、フォルダ、デバイス、FIFO、ソケットは置き換えません。出力はすべて書くか、1 つも書きません。\n"
+    "入力より古い結果、計算中の結果、壊れた結果は受け付けず、終了状態 1 で何も書きません。オプションの誤りは\n"
+    "終了状態 2 です。結果がないときは、先にこのフォルダで orvane-prepare と Orvane-Calc を実行してください。\n",
     "usage: orvane-export [--folder DIR] [--field FILE.csv] [--profile FILE.csv] [--spectrum FILE.csv]\n"
     "                     [--report FILE.pdf] [--quantity energy-fluence|air-kerma|hvl]\n"
     "\n"
@@ -42,7 +61,12 @@ constexpr const char* kUsage =
     "is standard output (one output at most); output files named without a folder are relative to the\n"
     "current folder, not to DIR. Only files are replaced, never a folder, device, FIFO or socket.\n"
     "All outputs are written or none. Results that are older than their inputs, still being calculated\n"
-    "or damaged are refused: exit status 1 and no file written. Wrong options: exit status 2.\n";
+    "or damaged are refused: exit status 1 and no file written. Wrong options: exit status 2.\n"
+    "With no results yet, run orvane-prepare and Orvane-Calc in the folder first.\n"};
+
+constexpr Bilingual kNothingWritten{"何も書いていません。", "No file was written."};
+
+std::string Local(const QString& path) { return QDir::toNativeSeparators(path).toLocal8Bit().toStdString(); }
 
 constexpr const char* kStandardOutput = "-";
 
@@ -53,9 +77,11 @@ struct Request {
 };
 
 int UsageError(const std::string& what) {
-  std::fprintf(stderr, "orvane-export: %s\n\n%s", what.c_str(), kUsage);
+  std::fprintf(stderr, "orvane-export: %s\n\n%s", what.c_str(), std::string(Text(kUsage)).c_str());
   return 2;
 }
+
+constexpr Bilingual kNeedsValue{"{1} に値がありません", "{1} needs a value"};
 
 // Returns 0 when the arguments are sound, -1 after --help, else the exit status to end with.
 int ParseArguments(int argc, char** argv, Request& request) {
@@ -69,7 +95,7 @@ int ParseArguments(int argc, char** argv, Request& request) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(std::string(Text(kUsage)).c_str(), stdout);
       return -1;
     }
     if (argument == "--version") {
@@ -77,22 +103,23 @@ int ParseArguments(int argc, char** argv, Request& request) {
       return -1;
     }
     if (argument.size() < 2 || argument.substr(0, 2) != "--")
-      return UsageError("unexpected argument '" + std::string(argument) + "'");
+      return UsageError(Text({"余分な引数があります: '{1}'", "unexpected argument '{1}'"},
+                             {argument}));
     const size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
     const Option* option = nullptr;
     for (const Option& o : outputs)
       if (name == o.name) option = &o;
-    if (!option) return UsageError("unknown option " + std::string(name));
+    if (!option) return UsageError(Text({"知らないオプションです: {1}", "unknown option {1}"}, {name}));
     std::string_view text;
     if (equals != std::string_view::npos) {
       text = argument.substr(equals + 1);
     } else if (i + 1 < argc) {
       text = argv[++i];
     } else {
-      return UsageError(std::string(name) + " needs a value");
+      return UsageError(Text(kNeedsValue, {name}));
     }
-    if (text.empty()) return UsageError(std::string(name) + " needs a value");
+    if (text.empty()) return UsageError(Text(kNeedsValue, {name}));
     const QString value = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
     if (!option->target) {
       if (value == QLatin1String("energy-fluence"))
@@ -102,7 +129,9 @@ int ParseArguments(int argc, char** argv, Request& request) {
       else if (value == QLatin1String("hvl"))
         request.quantity = Quantity::Hvl;
       else
-        return UsageError("unknown quantity " + std::string(text));
+        return UsageError(Text({"--quantity: 知らない量です: '{1}'（energy-fluence、air-kerma、hvl のどれか）",
+                                "--quantity: unknown quantity '{1}' (one of energy-fluence, air-kerma, hvl)"},
+                               {text}));
     } else if (value == QLatin1String(kStandardOutput) && option->target != &request.folder) {
       *option->target = value;
     } else {
@@ -112,10 +141,15 @@ int ParseArguments(int argc, char** argv, Request& request) {
   int toStandardOutput = 0;
   for (const QString* output : {&request.field, &request.profile, &request.spectrum, &request.report})
     toStandardOutput += *output == QLatin1String(kStandardOutput);
-  if (toStandardOutput > 1) return UsageError("only one output can go to standard output ('-')");
+  if (toStandardOutput > 1)
+    return UsageError(std::string(Text({"標準出力（'-'）に書けるのは 1 つの出力だけです",
+                                        "only one output can go to standard output ('-')"})));
   if (request.field.isEmpty() && request.profile.isEmpty() && request.spectrum.isEmpty() &&
       request.report.isEmpty())
-    return UsageError("nothing to export: name at least one output file");
+    return UsageError(std::string(Text({"書き出すものがありません: --field、--profile、--spectrum、--report の"
+                                        "どれかで出力ファイルを 1 つ以上指定してください",
+                                        "nothing to export: name at least one output file with --field, "
+                                        "--profile, --spectrum or --report"})));
   return 0;
 }
 
@@ -143,18 +177,23 @@ int main(int argc, char** argv) {
   QGuiApplication app(toolkitArgc, argv);
 
   if (!request.folder.isEmpty() && !QDir::setCurrent(request.folder)) {
-    std::fprintf(stderr, "orvane-export: %s: cannot open the working folder\n",
-                 QDir::toNativeSeparators(request.folder).toLocal8Bit().constData());
+    std::fprintf(stderr, "orvane-export: %s\n",
+                 Text({"--folder {1}: 作業フォルダを開けません。フォルダがあるか、名前が正しいか確かめてください",
+                       "--folder {1}: cannot open the working folder; check that it exists and is named right"},
+                      {Local(request.folder)})
+                     .c_str());
     return 1;
   }
 
   auto run = std::make_unique<LoadedRun>();
   try {
-    ReadRun(*run);
+    ReadRun(*run, ".", Advice::Commands);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "orvane-export: %s\n%s\n\nNo file was written. Working folder:\n%s\n",
-                 kResultsRefusal, error.what(),
-                 QDir::toNativeSeparators(QDir::currentPath()).toLocal8Bit().constData());
+    std::fprintf(stderr, "orvane-export: %s\n%s\n\n%s\n",
+                 std::string(Text(kResultsRefusal)).c_str(), error.what(),
+                 Text({"何も書いていません。作業フォルダ:\n{1}", "No file was written. Working folder:\n{1}"},
+                      {Local(QDir::currentPath())})
+                     .c_str());
     return 1;
   }
 
@@ -186,7 +225,8 @@ int main(int argc, char** argv) {
 
   QString problem;
   if (!WriteFilesTogether(files, &problem)) {
-    std::fprintf(stderr, "orvane-export: %s\nNo file was written.\n", problem.toLocal8Bit().constData());
+    std::fprintf(stderr, "orvane-export: %s\n%s\n", problem.toLocal8Bit().constData(),
+                 std::string(Text(kNothingWritten)).c_str());
     return 1;
   }
   // With data on standard output, the report of the files goes to standard error.
@@ -197,9 +237,11 @@ int main(int argc, char** argv) {
                     ? stderr
                     : stdout;
   for (const ExportFile& file : files)
-    std::fprintf(notes, "Wrote %s\n", QDir::toNativeSeparators(file.path).toLocal8Bit().constData());
+    std::fprintf(notes, "%s\n", Text({"{1} を書きました", "Wrote {1}"}, {Local(file.path)}).c_str());
   if (!standardOutput.isEmpty() && !WriteStandardOutput(standardOutput)) {
-    std::fprintf(stderr, "orvane-export: standard output: cannot write (%s)\n", std::strerror(errno));
+    std::fprintf(stderr, "orvane-export: %s\n",
+                 Text({"標準出力に書けません（{1}）", "standard output: cannot write ({1})"}, {std::strerror(errno)})
+                     .c_str());
     return 1;
   }
   return 0;

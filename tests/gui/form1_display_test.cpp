@@ -274,7 +274,7 @@ void Form1DisplayTest::failedLoadChangesNothing_data() {
                                    << false << "2 行目";
   QTest::newRow("no beam axis") << "Beam_Axis.dat" << QByteArray() << false << "Beam_Axis.dat";
   QTest::newRow("short beam axis") << "Beam_Axis.dat" << QByteArray("   0.5   0.00000\r\n") << false
-                                   << "ends";
+                                   << "ファイルが終わっています";
   QTest::newRow("no conditions") << "B2F.dat" << QByteArray() << false << "B2F.dat";
   QTest::newRow("engine stopped between its files")
       << "Beam_Axis.dat" << QByteArray() << true << "より古く";

@@ -24,9 +24,10 @@ struct Outcome {
   std::string console;
 };
 
-Outcome RunPrepare(const std::string& arguments) {
+// In the suite's language (English) unless `language` names another.
+Outcome RunPrepare(const std::string& arguments, const char* language = nullptr) {
   const fs::path tool = fs::path(ORVANE_BINARY_DIR) / "frontend" / "model" / "orvane-prepare";
-  std::string command = "'";
+  std::string command = language ? std::string("ORVANE_LANGUAGE=") + language + " '" : "'";
   command.append(tool.string()).append("' ").append(arguments).append(" > console.txt 2>&1");
   const int status = std::system(command.c_str());
   Outcome outcome{WEXITSTATUS(status), test::FileText("console.txt")};
@@ -87,6 +88,43 @@ TEST(OrvanePrepare, FailureWritesNothing) {
     EXPECT_NE(outcome.status, 0);
     EXPECT_NE(outcome.console.find(c.message), std::string::npos) << outcome.console;
     EXPECT_FALSE(fs::exists("B_SPCTL.dat"));
+    EXPECT_FALSE(fs::exists("B2F.dat"));
+  }
+}
+
+// A script user reads the argument that is wrong, in the language asked for, never a form's box.
+TEST(OrvanePrepare, RefusalsNameTheArgumentInTheLanguageAsked) {
+  struct Case {
+    const char* name;
+    const char* language;
+    const char* arguments;
+    int status;
+    const char* argument;  // how the message names it
+    const char* wording;   // a phrase only that language's message holds
+  };
+  const Case cases[] = {
+      {"voltage no number, en", "en", "abc", 2, "the tube voltage kV (argument 1)", "give one number"},
+      {"voltage no number, ja", "ja", "abc", 2, "管電圧 kV（1 番目の引数）", "数を 1 つ指定してください"},
+      {"angle with a unit, en", "en", "100 16deg", 2, "angle-deg (argument 2)", "give one number"},
+      {"inherent negative, ja", "ja", "100 16 -1", 1, "固有ろ過 inherent-mm（3 番目の引数）", "厚さとして読めません"},
+      {"aluminium with a unit, en", "en", "100 16 2.5 1.0mm", 1, "the added aluminium Al-mm (argument 4)",
+       "not a thickness"},
+      {"aluminium with a unit, ja", "ja", "100 16 2.5 1.0mm", 1, "付加アルミニウム Al-mm（4 番目の引数）",
+       "厚さとして読めません"},
+      {"copper decimal comma, en", "en", "100 16 2.5 1.0 0,35", 1, "the added copper Cu-mm (argument 5)",
+       "not a thickness"},
+      {"too many, ja", "ja", "1 2 3 4 5 6", 2, "引数が多すぎます", "使い方"},
+      {"too many, en", "en", "1 2 3 4 5 6", 2, "too many arguments", "usage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedWorkingFolder folder;
+    WriteSyntheticTable();
+    const Outcome outcome = RunPrepare(c.arguments, c.language);
+    EXPECT_EQ(outcome.status, c.status) << outcome.console;
+    EXPECT_NE(outcome.console.find(c.argument), std::string::npos) << outcome.console;
+    EXPECT_NE(outcome.console.find(c.wording), std::string::npos) << outcome.console;
+    EXPECT_EQ(outcome.console.find("Text"), std::string::npos) << outcome.console;
     EXPECT_FALSE(fs::exists("B2F.dat"));
   }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "attenuation_table.h"
 #include "beam_spectrum.h"
@@ -178,6 +181,50 @@ TEST_F(EngineProcess, TheConsoleAndItsMessagesFollowTheLanguageItIsGiven) {
   EXPECT_EQ(japanese.exitStatus, 1);
   EXPECT_NE(japanese.err.find("B2F.dat: ファイルを開けません"), std::string::npos) << japanese.err;
   EXPECT_EQ(japanese.out.find("計算が終了しました"), std::string::npos) << japanese.out;
+}
+
+// Inputs the engine refuses: the message names the file, its line and what is wrong in the language it
+// is given, English or Japanese, never mixed.
+TEST_F(EngineProcess, RefusedInputsAreExplainedInTheLanguageItIsGiven) {
+  struct Case {
+    const char* name;
+    const char* language;
+    const char* file;
+    std::string content;  // empty: the file is removed; "1": only its first line is kept
+    std::vector<const char*> says;
+  };
+  const Case cases[] = {
+      {"voltage beyond the model, en", "en", "B2F.dat", "0200.0\r\n16.0\r\n0.250\r\n0.100\r\n0.0000\r\n",
+       {"B2F.dat, line 1", "a tube voltage of 200 kV is outside the model"}},
+      {"voltage beyond the model, ja", "ja", "B2F.dat", "0200.0\r\n16.0\r\n0.250\r\n0.100\r\n0.0000\r\n",
+       {"B2F.dat の 1 行目", "管電圧 200 kV はモデルの範囲", "書き直してください"}},
+      {"filter not a number, ja", "ja", "B2F.dat", "100.0\r\n16.0\r\nx.250\r\n0.100\r\n0.0000\r\n",
+       {"B2F.dat の 3 行目", "固有ろ過（cm Al）のはずが 'x.250' です"}},
+      {"filter not a number, en", "en", "B2F.dat", "100.0\r\n16.0\r\nx.250\r\n0.100\r\n0.0000\r\n",
+       {"B2F.dat, line 3", "expected the inherent filtration (cm Al), found 'x.250'"}},
+      {"spectrum cut short, ja", "ja", "B_SPCTL.dat", "1",
+       {"B_SPCTL.dat の 2 行目", "ファイルが途中で切れています"}},
+      {"spectrum cut short, en", "en", "B_SPCTL.dat", "1",
+       {"B_SPCTL.dat, line 2", "the file ends where spectrum row 2 was expected"}},
+      {"no attenuation table, ja", "ja", "MUs-OV.dat", "", {"MUs-OV.dat: ファイルを開けません"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutSingleLineInputs();
+    if (c.content.empty())
+      fs::remove(dir_ / c.file);
+    else if (c.content == "1")
+      Put(c.file, Text(c.file).substr(0, Text(c.file).find('\n') + 1));
+    else
+      Put(c.file, c.content);
+    const RunOutcome run = Run("\n", c.language);
+    EXPECT_EQ(run.exitStatus, 1);
+    for (const char* part : c.says) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
+    const bool japanese = std::string(c.language) == "ja";
+    // Japanese text is UTF-8 with bytes above 0x7f; English messages hold none here.
+    EXPECT_EQ(std::any_of(run.err.begin(), run.err.end(), [](char ch) { return ch & 0x80; }), japanese) << run.err;
+    if (japanese) EXPECT_EQ(run.err.find("expected"), std::string::npos) << run.err;
+  }
 }
 
 TEST_F(EngineProcess, InItsOwnConsoleAFailureWaitsForEnterSoTheMessageCanBeRead) {

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../model/field_csv_check.h"
 #include "loaded_run.h"
@@ -76,7 +77,7 @@ class ExportCommand : public ::testing::Test {
     std::string what;
     try {
       LoadedRun run;
-      ReadRun(run);
+      ReadRun(run, ".", Advice::Commands);
     } catch (const std::exception& error) {
       what = error.what();
     }
@@ -155,7 +156,7 @@ TEST_F(ExportCommand, RefusesWhatLoadingRefusesWithItsMessageAndWritesNothing) {
     ASSERT_FALSE(refusal.empty());
     const Outcome run = Export("--folder work --field field.csv --report report.pdf");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(std::string(kResultsRefusal) + "\n" + refusal + "\n"), std::string::npos)
+    EXPECT_NE(run.err.find(std::string(orvane::Text(kResultsRefusal)) + "\n" + refusal + "\n"), std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(dir_ / "field.csv"));
     EXPECT_FALSE(fs::exists(dir_ / "report.pdf"));
@@ -169,7 +170,7 @@ TEST_F(ExportCommand, RefusesWhileACalculationHoldsTheRunLock) {
   const RunLock running = RunLock::Acquire((dir_ / "work").string());
   const Outcome run = Export("--folder work --field field.csv");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find(std::string(kResultsRefusal) + "\n" + LoadingRefusal() + "\n"), std::string::npos)
+  EXPECT_NE(run.err.find(std::string(orvane::Text(kResultsRefusal)) + "\n" + LoadingRefusal() + "\n"), std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find(kRunLockFile), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(dir_ / "field.csv"));
@@ -241,6 +242,43 @@ TEST_F(ExportCommand, CommandLineAsACommandLineTool) {
 }
 
 // Run from a script without a desktop: nothing on standard error but its own lines.
+// A script user reads what is wrong and what to run, in the language asked for, never a form's button.
+TEST_F(ExportCommand, RefusalsNameTheArgumentInTheLanguageAsked) {
+  struct Case {
+    const char* name;
+    const char* language;
+    const char* arguments;
+    int status;
+    std::vector<const char*> says;  // the argument or command named, and that language's words
+  };
+  const Case cases[] = {
+      {"unknown quantity, en", "en", "--folder work --report r.pdf --quantity dose", 2,
+       {"--quantity", "'dose'", "unknown quantity", "usage:"}},
+      {"unknown quantity, ja", "ja", "--folder work --report r.pdf --quantity dose", 2,
+       {"--quantity", "'dose'", "知らない量です", "使い方:"}},
+      {"no such folder, en", "en", "--folder nowhere --field f.csv", 1,
+       {"--folder", "nowhere", "cannot open the working folder"}},
+      {"no such folder, ja", "ja", "--folder nowhere --field f.csv", 1, {"--folder", "nowhere", "作業フォルダを開けません"}},
+      {"nothing to export, ja", "ja", "--folder work", 2, {"--field", "書き出すものがありません"}},
+      {"no results yet, en", "en", "--folder empty --field f.csv", 1,
+       {"Result.dat", "run orvane-prepare", "Orvane-Calc", "No file was written"}},
+      {"no results yet, ja", "ja", "--folder empty --field f.csv", 1,
+       {"Result.dat", "orvane-prepare", "Orvane-Calc", "計算結果を読み込めませんでした", "何も書いていません"}},
+  };
+  Calculate("");
+  fs::create_directories(dir_ / "empty");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome run = Shell(std::string("ORVANE_LANGUAGE=") + c.language + " '" + ORVANE_EXPORT + "' " + c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    for (const char* part : c.says) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
+    for (const char* button : {"Calculate field", "Show results", "照射野内分布の計算", "計算結果の表示"})
+      EXPECT_EQ(run.err.find(button), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "f.csv"));
+    EXPECT_FALSE(fs::exists(dir_ / "r.pdf"));
+  }
+}
+
 TEST_F(ExportCommand, PrintsNoToolkitWarnings) {
   Calculate("");
   const Outcome run =

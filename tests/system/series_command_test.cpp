@@ -171,6 +171,33 @@ TEST_F(SeriesCommand, RefusalsEndWithStatusOneAndWriteNothing) {
       EXPECT_EQ(Text("old.csv"), "old\n");
     }
   }
+  // Each refusal names the option in the language asked for, never a form's box.
+  struct Spoken {
+    const char* name;
+    const char* language;
+    const char* arguments;
+    std::vector<const char*> says;
+  };
+  const Spoken spoken[] = {
+      {"aluminium with a unit, en", "en", "--al 1.0mm", {"--al", "'1.0mm'", "expected a thickness in mm"}},
+      {"aluminium with a unit, ja", "ja", "--al 1.0mm", {"--al", "'1.0mm'", "0 以上の厚さ（mm）が要ります"}},
+      {"range backwards, ja", "ja", "--kv 100:40:1", {"--kv", "FROM <= TO"}},
+      {"measurement outside the voltages, en", "en", "--measured 30:20",
+       {"30 kV", "outside the voltages Orvane computes, 40 to 148 kV"}},
+      {"measurement outside the voltages, ja", "ja", "--measured 30:20", {"30 kV", "Orvane が計算する 40〜148 kV の外"}},
+      {"no photons left, ja", "ja", "--kv 40 --cu 20", {"光子が残りません", "何も書き込んでいません"}},
+  };
+  for (const Spoken& c : spoken) {
+    SCOPED_TRACE(c.name);
+    const Outcome series = Series(std::string(c.arguments) + " --output new.csv", c.language);
+    EXPECT_EQ(series.status, 1);
+    for (const char* part : c.says) EXPECT_NE(series.err.find(part), std::string::npos) << part << "\n" << series.err;
+    for (const char* form : {"Text", "box", "form", "欄", "画面"})
+      EXPECT_EQ(series.err.find(form), std::string::npos) << series.err;
+    EXPECT_FALSE(fs::exists(dir_ / "new.csv"));
+  }
+  const Outcome help = Series("--help", "ja");
+  EXPECT_EQ(help.out.rfind("使い方: orvane-series", 0), 0u) << help.out;
   const Outcome japanese = Series("--kvp 80 --output new.csv", "ja");
   EXPECT_EQ(japanese.status, 1);
   EXPECT_NE(japanese.err.find("知らないオプションです: --kvp"), std::string::npos) << japanese.err;
