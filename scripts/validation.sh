@@ -8,6 +8,8 @@
 # With --check the page is written to a temporary file and compared with the committed one; the exit
 # status is 1 when they differ. BUILD-FOLDER defaults to build/.
 set -euo pipefail
+# The page is in English and reads the exports' English "#" lines.
+export ORVANE_LANGUAGE=en
 root=$(cd "$(dirname "$0")/.." && pwd)
 check=0
 if [ "${1:-}" = "--check" ]; then

@@ -1,5 +1,7 @@
 #include "beam_axis_graph.h"
 
+#include "language.h"
+
 #include "layout_font.h"
 #include "result_export.h"
 
@@ -92,7 +94,8 @@ void DrawPointSpectra(toolkit::Canvas& picture3, const std::vector<PointSpectrum
         const RunParametersOf<double>& c = points[p].conditions;
         picture3.SetForeColor(kOtherConditions);
         picture3.Text({2, kTopLevel - 1 - 6.5 * other},
-                      QString::fromStdString("other conditions: " + ShortConditionsText(c)));
+                      QString::fromStdString(
+                          Text({"別の条件: {1}", "other conditions: {1}"}, {ShortConditionsText(c)})));
         picture3.SetForeColor(toolkit::kTextColor);
       }
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "language.h"
 #include "number_text.h"
 #include "orvane_version.h"
 
@@ -22,16 +23,14 @@ void AppendProduct(std::string& out, double value) {
   out.append(buf, end);
 }
 
-void AppendHeader(std::string& out, const char* what, const LoadedRun& run) {
+// The "#" lines are for people, in their language; the header row below them stays for scripts.
+void AppendHeader(std::string& out, const Bilingual& what, const LoadedRun& run) {
   out += "# Orvane ";
   out += kVersion;
   out += ' ';
-  out += what;
-  out += "\n# conditions: ";
-  out += ConditionsText(run.conditions);
-  out += "\n# beam-axis HVL: ";
-  out += FormatShortest(run.axis.axisHvlMm);
-  out += " mm Al\n";
+  out += Text(what);
+  out += Text({"\n# 条件: {1}\n# ビーム軸の半価層: {2} mm Al\n", "\n# conditions: {1}\n# beam-axis HVL: {2} mm Al\n"},
+              {ConditionsText(run.conditions), FormatShortest(run.axis.axisHvlMm)});
 }
 
 constexpr const char* kFieldColumns =
@@ -40,11 +39,11 @@ constexpr const char* kFieldColumns =
 // The calibration's "#" line and the header row.
 void AppendColumns(std::string& out, const RunOutput* output) {
   if (output) {
-    out += "# output on the beam axis: ";
-    AppendProduct(out, output->beamAxisUGyPerMas);
-    out += " uGy/mAs at 100 cm; calibration: ";
-    out += output->calibration;
-    out += '\n';
+    std::string value;
+    AppendProduct(value, output->beamAxisUGyPerMas);
+    out += Text({"# ビーム軸の出力: 100 cm で {1} µGy/mAs; 校正: {2}\n",
+                 "# output on the beam axis: {1} uGy/mAs at 100 cm; calibration: {2}\n"},
+                {value, output->calibration});
   }
   out += "x_mm,y_mm,";
   out += output ? std::string(kFieldColumns, std::char_traits<char>::length(kFieldColumns) - 1) +
@@ -81,21 +80,25 @@ std::string ShortestText(double value) {
 }
 
 std::string ConditionsText(const RunParametersOf<double>& c) {
-  return FormatShortest(c.tubeVoltage) + " kV, " + FormatShortest(c.targetAngle) + " deg, inherent " +
-         FormatShortest(kMmPerCm * c.inherentFilter) + " mm Al, added " +
-         FormatShortest(kMmPerCm * c.addedAl) + " mm Al, " + FormatShortest(kMmPerCm * c.addedCu) + " mm Cu";
+  return Text({"{1} kV, {2}°, 固有ろ過 {3} mm Al, 付加 {4} mm Al, {5} mm Cu",
+               "{1} kV, {2} deg, inherent {3} mm Al, added {4} mm Al, {5} mm Cu"},
+              {FormatShortest(c.tubeVoltage), FormatShortest(c.targetAngle), FormatShortest(kMmPerCm * c.inherentFilter),
+               FormatShortest(kMmPerCm * c.addedAl), FormatShortest(kMmPerCm * c.addedCu)});
 }
 
 std::string ShortConditionsText(const RunParametersOf<double>& c) {
-  return FormatShortest(c.tubeVoltage) + " kV, " + FormatShortest(c.targetAngle) + " deg, Al " +
-         FormatShortest(kMmPerCm * c.inherentFilter) + " + " + FormatShortest(kMmPerCm * c.addedAl) + " mm, Cu " +
-         FormatShortest(kMmPerCm * c.addedCu) + " mm";
+  return Text({"{1} kV, {2}°, Al {3} + {4} mm, Cu {5} mm", "{1} kV, {2} deg, Al {3} + {4} mm, Cu {5} mm"},
+              {FormatShortest(c.tubeVoltage), FormatShortest(c.targetAngle), FormatShortest(kMmPerCm * c.inherentFilter),
+               FormatShortest(kMmPerCm * c.addedAl), FormatShortest(kMmPerCm * c.addedCu)});
 }
 
 std::string FieldCsv(const LoadedRun& run, const RunOutput* output) {
   std::string out;
   out.reserve(size_t{kGridX} * kGridX * 64);
-  AppendHeader(out, "field: the computed half (y >= 0) mirrored onto y < 0", run);
+  AppendHeader(out,
+               {"照射野: 計算した半分（y >= 0）を y < 0 に折り返したもの",
+                "field: the computed half (y >= 0) mirrored onto y < 0"},
+               run);
   AppendColumns(out, output);
   for (int yMm = -RowYMm(kGridY); yMm <= RowYMm(kGridY); yMm += kCellMm)
     for (int ix = 1; ix <= kGridX; ++ix) AppendPoint(out, run, ix, RowAtYMm(yMm), yMm, output);
@@ -104,7 +107,7 @@ std::string FieldCsv(const LoadedRun& run, const RunOutput* output) {
 
 std::string ProfileCsv(const LoadedRun& run, const RunOutput* output) {
   std::string out;
-  AppendHeader(out, "anode-cathode profile (y = 0)", run);
+  AppendHeader(out, {"陽極-陰極方向のプロファイル（y = 0）", "anode-cathode profile (y = 0)"}, run);
   AppendColumns(out, output);
   for (int ix = 1; ix <= kGridX; ++ix) AppendPoint(out, run, ix, 1, 0, output);
   return out;
@@ -123,11 +126,13 @@ std::string PointColumnName(const PointSpectrum& point, const RunParametersOf<do
 
 std::string SpectraCsv(const LoadedRun& run, const std::vector<PointSpectrum>& points) {
   std::string out;
-  AppendHeader(out, "spectra: photon fluence relative to the beam-axis peak", run);
+  AppendHeader(out, {"スペクトル: ビーム軸のピークに対する光子フルエンス", "spectra: photon fluence relative to the beam-axis peak"},
+               run);
   for (const PointSpectrum& p : points)
     if (!SameRunConditions(p.conditions, run.conditions))
-      out += "# " + PointColumnName(p, run.conditions) + ": computed with " + ConditionsText(p.conditions) +
-             ", not the run's conditions\n";
+      out += Text({"# {1}: 計算結果の条件ではなく、{2} で計算したもの\n",
+                   "# {1}: computed with {2}, not the run's conditions\n"},
+                  {PointColumnName(p, run.conditions), ConditionsText(p.conditions)});
   out += "energy_keV,beam_axis_rel";
   for (const PointSpectrum& p : points) out += "," + PointColumnName(p, run.conditions);
   out += '\n';

@@ -8,6 +8,7 @@
 
 #include "beam_axis_graph.h"
 #include "field_map.h"
+#include "language.h"
 #include "layout_font.h"
 #include "number_text.h"
 #include "orvane_version.h"
@@ -31,8 +32,10 @@ constexpr UserFrame kImageFrame{-6, -306, 613, 613};
 constexpr UserFrame kLegendFrame{0, 262, 10, -269};
 constexpr UserFrame kSpectrumFrame{-20, 123, 172, -133};
 
-const char* const kQuantityTitles[4] = {"", "Relative energy fluence", "Relative air kerma",
-                                        "Relative aluminium half-value layer"};
+constexpr Bilingual kQuantityTitles[4] = {{"", ""},
+                                          {"相対エネルギーフルエンス", "Relative energy fluence"},
+                                          {"相対空気カーマ", "Relative air kerma"},
+                                          {"相対アルミニウム半価層", "Relative aluminium half-value layer"}};
 
 QFont PageFont(double pointSize, bool bold = false) {
   QFont font(QStringLiteral("Liberation Sans"));
@@ -42,6 +45,11 @@ QFont PageFont(double pointSize, bool bold = false) {
 }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A text of the page in the language Orvane speaks, with {1}, {2}, ... filled in.
+QString T(const Bilingual& text, std::initializer_list<std::string_view> arguments = {}) {
+  return Q(Text(text, arguments));
+}
 
 void TextAt(QPainter& painter, double x, double y, const QString& text, const QFont& font,
             const QColor& colour = Qt::black) {
@@ -57,13 +65,13 @@ void Frame(QPainter& painter, const QRectF& box) {
 }
 
 void PaintHeader(QPainter& painter, const ReportContent& c) {
-  TextAt(painter, kLeft, 130, QStringLiteral("Orvane report: dose and beam quality across the X-ray field"),
+  TextAt(painter, kLeft, 130, T({"Orvane レポート: X 線照射野の線量と線質", "Orvane report: dose and beam quality across the X-ray field"}),
          PageFont(16, true));
-  TextAt(painter, kLeft, 220, QStringLiteral("Date: %1").arg(c.date.toString(Qt::ISODate)), PageFont(10));
-  TextAt(painter, kLeft, 270, QStringLiteral("Conditions: %1").arg(Q(ConditionsText(c.run->conditions))),
+  TextAt(painter, kLeft, 220, T({"日付: {1}", "Date: {1}"}, {c.date.toString(Qt::ISODate).toStdString()}), PageFont(10));
+  TextAt(painter, kLeft, 270, T({"条件: {1}", "Conditions: {1}"}, {ConditionsText(c.run->conditions)}),
          PageFont(10));
   TextAt(painter, kLeft, 320,
-         QStringLiteral("Beam-axis HVL: %1 mm Al").arg(Q(FormatShortest(c.run->axis.axisHvlMm))),
+         T({"ビーム軸の半価層: {1} mm Al", "Beam-axis HVL: {1} mm Al"}, {FormatShortest(c.run->axis.axisHvlMm)}),
          PageFont(10, true));
 }
 
@@ -71,8 +79,9 @@ void PaintHeader(QPainter& painter, const ReportContent& c) {
 void PaintMap(QPainter& painter, const ReportContent& c) {
   const int block = static_cast<int>(c.quantity);
   TextAt(painter, kLeft, 400,
-         QStringLiteral("%1 over the 30 x 30 cm field at 100 cm (1.0 = beam centre)")
-             .arg(QString::fromLatin1(kQuantityTitles[block])),
+         T({"100 cm での 30 x 30 cm の照射野の{1}（1.0 = 照射野の中心）",
+            "{1} over the 30 x 30 cm field at 100 cm (1.0 = beam centre)"},
+           {Text(kQuantityTitles[block])}),
          PageFont(10, true));
   const QRectF image(kLeft, 460, kImagePixels * kPixel, kImagePixels * kPixel);
   const QFont times = toolkit::LayoutFont("Times New Roman", 14.25);
@@ -89,8 +98,8 @@ void PaintMap(QPainter& painter, const ReportContent& c) {
     for (double y : {-300, -200, -100, 100, 200, 300}) map.Line({290, y}, {310, y}, black);
   }
   Frame(painter, image);
-  TextAt(painter, kLeft, image.bottom() + 10, QStringLiteral("cathode side  X = -15 cm"), PageFont(8));
-  TextAt(painter, image.right() - 300, image.bottom() + 10, QStringLiteral("X = +15 cm  anode side"),
+  TextAt(painter, kLeft, image.bottom() + 10, T({"陰極側  X = -15 cm", "cathode side  X = -15 cm"}), PageFont(8));
+  TextAt(painter, image.right() - 300, image.bottom() + 10, T({"X = +15 cm  陽極側", "X = +15 cm  anode side"}),
          PageFont(8));
 
   const QRectF legend(image.right() + 30, image.top(), kLegendWide * kPixel, kLegendHigh * kPixel);
@@ -112,13 +121,13 @@ void PaintHeelTable(QPainter& painter, const ReportContent& c) {
   const HeelFigures f = ComputeHeelFigures(*c.run);
   const double x0 = kColumn + 130, x1 = x0 + 160, x2 = x0 + 450;
   double y = 460;
-  TextAt(painter, x0, y, QStringLiteral("Heel effect along the anode-cathode axis (Y = 0)"),
+  TextAt(painter, x0, y, T({"陽極-陰極軸に沿ったヒール効果（Y = 0）", "Heel effect along the anode-cathode axis (Y = 0)"}),
          PageFont(10, true));
   y += 70;
   const QFont font = PageFont(9);
   TextAt(painter, x0, y, QStringLiteral("X (cm)"), PageFont(9, true));
-  TextAt(painter, x1, y, QStringLiteral("air kerma (rel.)"), PageFont(9, true));
-  TextAt(painter, x2, y, QStringLiteral("HVL (mm Al)"), PageFont(9, true));
+  TextAt(painter, x1, y, T({"相対空気カーマ", "air kerma (rel.)"}), PageFont(9, true));
+  TextAt(painter, x2, y, T({"半価層（mm Al）", "HVL (mm Al)"}), PageFont(9, true));
   for (int k = 0; k < HeelFigures::kPoints; ++k) {
     y += 48;
     TextAt(painter, x0, y, QString::number(f.xCm[k]), font);
@@ -126,24 +135,24 @@ void PaintHeelTable(QPainter& painter, const ReportContent& c) {
     TextAt(painter, x2, y, Q(FormatPattern(f.hvlMm[k], "0.000")), font);
   }
   y += 90;
-  TextAt(painter, x0, y, QStringLiteral("Smallest and largest over the field"), PageFont(10, true));
+  TextAt(painter, x0, y, T({"照射野内の最小と最大", "Smallest and largest over the field"}), PageFont(10, true));
   struct Line {
-    const char* what;
+    Bilingual what;
     const FieldExtreme* e;
     bool hvl;
   };
-  const Line lines[] = {{"air kerma min", &f.airKermaMin, false},
-                        {"air kerma max", &f.airKermaMax, false},
-                        {"HVL min", &f.hvlMin, true},
-                        {"HVL max", &f.hvlMax, true}};
+  const Line lines[] = {{{"空気カーマ 最小", "air kerma min"}, &f.airKermaMin, false},
+                        {{"空気カーマ 最大", "air kerma max"}, &f.airKermaMax, false},
+                        {{"半価層 最小", "HVL min"}, &f.hvlMin, true},
+                        {{"半価層 最大", "HVL max"}, &f.hvlMax, true}};
   for (const Line& l : lines) {
     y += 48;
     const QString value = l.hvl ? Q(FormatPattern(l.e->value, "0.000")) + QStringLiteral(" mm Al")
                                 : Q(FormatPattern(l.e->value, "0.000"));
     const QString across = l.e->yMm == 0 ? QStringLiteral("0") : QStringLiteral("\u00b1%1").arg(l.e->yMm);
     TextAt(painter, x0, y,
-           QStringLiteral("%1 %2 at X = %3 mm, Y = %4 mm")
-               .arg(QString::fromLatin1(l.what), value, QString::number(l.e->xMm), across),
+           T({"{1} {2}（X = {3} mm, Y = {4} mm）", "{1} {2} at X = {3} mm, Y = {4} mm"},
+             {Text(l.what), value.toStdString(), std::to_string(l.e->xMm), across.toStdString()}),
            font);
   }
 }
@@ -155,14 +164,16 @@ void PaintProfiles(QPainter& painter, const ReportContent& c) {
   const double wide = 840;
   const double high = wide * kProfileHigh / pixels;
   struct Profile {
-    const char* title;
+    Bilingual title;
     int block;
     double left;
   };
-  const Profile profiles[] = {{"Air kerma on the anode-cathode axis (1.0 = beam centre)", 2, kLeft},
-                              {"HVL on the anode-cathode axis (1.0 = beam centre)", 3, kColumn}};
+  const Profile profiles[] = {
+      {{"陽極-陰極軸上の空気カーマ（1.0 = 照射野の中心）", "Air kerma on the anode-cathode axis (1.0 = beam centre)"}, 2,
+       kLeft},
+      {{"陽極-陰極軸上の半価層（1.0 = 照射野の中心）", "HVL on the anode-cathode axis (1.0 = beam centre)"}, 3, kColumn}};
   for (const Profile& p : profiles) {
-    TextAt(painter, p.left, 1500, QString::fromLatin1(p.title), PageFont(9, true));
+    TextAt(painter, p.left, 1500, T(p.title), PageFont(9, true));
     const QRectF box(p.left, 1550, wide, high);
     {
       PageCanvas canvas(painter, box, frame, pixels, graphFont, Qt::white);
@@ -180,8 +191,9 @@ void PaintProfiles(QPainter& painter, const ReportContent& c) {
 void PaintSpectra(QPainter& painter, const ReportContent& c) {
   TextAt(
       painter, kLeft, 2020,
-      QStringLiteral("Photon fluence relative to the beam-axis peak: beam axis (red), clicked points (blue; "
-                     "violet: other conditions)"),
+      T({"ビーム軸のピークに対する光子フルエンス: ビーム軸（赤）、クリックした点（青。紫は別の条件）",
+         "Photon fluence relative to the beam-axis peak: beam axis (red), clicked points (blue; "
+         "violet: other conditions)"}),
       PageFont(9, true));
   const QRectF box(kLeft, 2070, kImagePixels * kPixel, kSpectrumHigh * kPixel);
   {
@@ -194,15 +206,15 @@ void PaintSpectra(QPainter& painter, const ReportContent& c) {
   Frame(painter, box);
   const double left = kColumn + 120;
   double y = 2070;
-  TextAt(painter, left, y, QStringLiteral("Point spectra on the graph:"), PageFont(9, true));
-  if (c.points->empty()) TextAt(painter, left, y + 48, QStringLiteral("none"), PageFont(9));
+  TextAt(painter, left, y, T({"グラフの点のスペクトル:", "Point spectra on the graph:"}), PageFont(9, true));
+  if (c.points->empty()) TextAt(painter, left, y + 48, T({"なし", "none"}), PageFont(9));
   constexpr double kLastLine = 2640;  // above the footer
   for (size_t p = 0; p < c.points->size(); ++p) {
     const PointSpectrum& point = (*c.points)[p];
     const bool same = SameRunConditions(point.conditions, c.run->conditions);
     y += 48;
     if (y + (same ? 0 : 48) > kLastLine) {
-      TextAt(painter, left, y, QStringLiteral("and %1 more").arg(c.points->size() - p), PageFont(9));
+      TextAt(painter, left, y, T({"ほかに {1} 点", "and {1} more"}, {std::to_string(c.points->size() - p)}), PageFont(9));
       break;
     }
     const QString where =
@@ -212,7 +224,7 @@ void PaintSpectra(QPainter& painter, const ReportContent& c) {
       continue;
     }
     const QColor violet(160, 0, 200);
-    TextAt(painter, left, y, where + QStringLiteral(" (violet), other conditions:"), PageFont(9), violet);
+    TextAt(painter, left, y, where + T({"（紫）、別の条件:", " (violet), other conditions:"}), PageFont(9), violet);
     y += 48;
     TextAt(painter, left + 40, y, Q(ShortConditionsText(point.conditions)), PageFont(9), violet);
   }
@@ -221,15 +233,18 @@ void PaintSpectra(QPainter& painter, const ReportContent& c) {
 void PaintFooter(QPainter& painter) {
   painter.setPen(QPen(QColor(128, 128, 128), 2));
   painter.drawLine(QPointF(kLeft, 2700), QPointF(kRight, 2700));
-  const char* const lines[] = {
-      "Model: Tucker et al. (1991) semi-empirical bremsstrahlung and K lines of a tungsten target, "
-      "straight-line",
-      "electron depths in the target, filtration along the path to each point; HVL in aluminium from air "
-      "kerma.",
-      "How far it can be trusted, compared with SpekPy 2.5.3: docs/validation.md in the Orvane sources."};
+  const Bilingual lines[] = {
+      {"モデル: Tucker ら (1991) のタングステンターゲットの半経験的な制動放射と K 線。ターゲット内の電子の深さは直線で、",
+       "Model: Tucker et al. (1991) semi-empirical bremsstrahlung and K lines of a tungsten target, "
+       "straight-line"},
+      {"各点への経路に沿ったろ過。アルミニウムの半価層は空気カーマから求めています。",
+       "electron depths in the target, filtration along the path to each point; HVL in aluminium from air "
+       "kerma."},
+      {"どこまで信頼できるか（SpekPy 2.5.3 との比較）: Orvane のソースの docs/validation.md",
+       "How far it can be trusted, compared with SpekPy 2.5.3: docs/validation.md in the Orvane sources."}};
   double y = 2720;
-  for (const char* line : lines) {
-    TextAt(painter, kLeft, y, QString::fromLatin1(line), PageFont(8));
+  for (const Bilingual& line : lines) {
+    TextAt(painter, kLeft, y, T(line), PageFont(8));
     y += 45;
   }
   TextAt(painter, kLeft, y, QStringLiteral("Orvane %1").arg(QLatin1String(kVersion)), PageFont(8));
@@ -255,7 +270,7 @@ QByteArray ReportPdf(const ReportContent& content) {
     QPdfWriter pdf(&buffer);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     pdf.setResolution(1200);
-    pdf.setTitle(QStringLiteral("Orvane report"));
+    pdf.setTitle(T({"Orvane レポート", "Orvane report"}));
     pdf.setCreator(QStringLiteral("Orvane"));
     QPainter painter(&pdf);
     const double scale = pdf.resolution() / 254.0;  // device pixels per 0.1 mm

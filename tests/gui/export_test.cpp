@@ -124,13 +124,12 @@ void ExportTest::dataComeFromTheLoadedRunNotTheBoxes() {
   DialogAnswer dialog(QStringLiteral("spectra.csv"));
   Action(*session.form2, "ExportSpectraData")->trigger();
   const std::string csv = FileText(QStringLiteral("spectra.csv"));
-  QVERIFY(csv.find("# conditions: 100 kV, 16 deg, inherent 2.5 mm Al, added 1 mm Al, 0 mm Cu\n") !=
-          std::string::npos);
-  QVERIFY(csv.find("# beam-axis HVL: 2.5 mm Al\n") != std::string::npos);
+  QVERIFY(csv.find("# 条件: 100 kV, 16°, 固有ろ過 2.5 mm Al, 付加 1 mm Al, 0 mm Cu\n") != std::string::npos);
+  QVERIFY(csv.find("# ビーム軸の半価層: 2.5 mm Al\n") != std::string::npos);
   // The point column is a 60 kV spectrum under 0.5 mm Cu, and says so.
   const std::string column = "point_x50mm_y20mm_60kV_16deg_inh2.5mm_Al1mm_Cu0.5mm_rel";
-  QVERIFY2(csv.find("# " + column + ": computed with 60 kV, 16 deg, inherent 2.5 mm Al, added 1 mm Al, 0.5 mm Cu, "
-                    "not the run's conditions\n") != std::string::npos,
+  QVERIFY2(csv.find("# " + column + ": 計算結果の条件ではなく、60 kV, 16°, 固有ろ過 2.5 mm Al, 付加 1 mm Al, 0.5 mm Cu "
+                    "で計算したもの\n") != std::string::npos,
            csv.substr(0, 500).c_str());
   QVERIFY(csv.find("\nenergy_keV,beam_axis_rel," + column + "\n") != std::string::npos);
   // The graph draws it in violet with its conditions, not in the blue of the run's conditions.
@@ -143,9 +142,9 @@ void ExportTest::dataComeFromTheLoadedRunNotTheBoxes() {
   const QString report =
       Run(QStringLiteral("pdftotext"), {QStringLiteral("report.pdf"), QStringLiteral("-")}, &status);
   QCOMPARE(status, 0);
-  QVERIFY2(report.simplified().contains(QStringLiteral("X = 50 mm, Y = 20 mm (violet), other conditions: 60 kV, "
-                                                       "16 deg, Al 2.5 + 1 mm, Cu 0.5 mm")),
-           qPrintable(report.mid(report.indexOf(QStringLiteral("Point spectra")))));
+  QVERIFY2(report.simplified().contains(QStringLiteral("X = 50 mm, Y = 20 mm（紫）、別の条件: 60 kV, 16°, "
+                                                       "Al 2.5 + 1 mm, Cu 0.5 mm")),
+           qPrintable(report.mid(report.indexOf(QStringLiteral("グラフの点")))));
   DialogAnswer spectraAgain(QStringLiteral("spectra.csv"));
 
   // Another point with the run's conditions back in the boxes is blue and headed as before; a point on
@@ -212,11 +211,10 @@ void ExportTest::reportRendersWithConditionsAndHvl() {
   const QString text =
       Run(QStringLiteral("pdftotext"), {QStringLiteral("report.pdf"), QStringLiteral("-")}, &status);
   QCOMPARE(status, 0);
-  QVERIFY2(
-      text.contains(QStringLiteral("Conditions: 100 kV, 16 deg, inherent 2.5 mm Al, added 1 mm Al, 0 mm Cu")),
-      qPrintable(text));
-  QVERIFY(text.contains(QStringLiteral("Beam-axis HVL: 2.5 mm Al")));
-  QVERIFY(text.contains(QStringLiteral("Relative energy fluence over the 30 x 30 cm field")));
+  // In the suite's language, Japanese; the English page is checked through orvane-export.
+  QVERIFY2(text.contains(QStringLiteral("条件: 100 kV, 16°, 固有ろ過 2.5 mm Al, 付加 1 mm Al, 0 mm Cu")), qPrintable(text));
+  QVERIFY(text.contains(QStringLiteral("ビーム軸の半価層: 2.5 mm Al")));
+  QVERIFY(text.contains(QStringLiteral("30 x 30 cm の照射野の相対エネルギーフルエンス")));
   QVERIFY(text.contains(QStringLiteral("validation.md")));
   // The profiles number their value axis and give the cathode side's positions as negative.
   for (const char* mark : {"\u221210 cm", "+10 cm", "0.6", "1.2"})
