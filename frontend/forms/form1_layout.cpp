@@ -124,9 +124,9 @@ void Form1::BuildLayout() {
   Command4 =
       AddCommandButton(Client(), "Command4", Ui::Ja("備 考"), {18360, 10560, 975, 495}, &japanese12);
   const QFont exitFont = LayoutFont("Century", 11.25);
-  const QPixmap exitSign = ExitSignPicture();
-  Command2 = AddCommandButton(Client(), "Command2", QString(), {19680, 10560, 495, 495}, &exitFont, &exitSign,
+  Command2 = AddCommandButton(Client(), "Command2", QString(), {19680, 10560, 495, 495}, &exitFont, nullptr,
                               QStringLiteral(" bye bye "));
+  ShowExitSign(Command2);
 }
 
 }  // namespace orvane

@@ -103,9 +103,9 @@ void Form2::BuildLayout() {
   Command4 = AddCommandButton(Client(), "Command4", Ui::Ja("計算結果の表示"),
                               {11400, 6120, 3975, 735}, &buttonFont);
   const QFont exitFont = LayoutFont("Century", 11.25);
-  const QPixmap exitSign = ExitSignPicture();
-  Command2 = AddCommandButton(Client(), "Command2", QString(), {15720, 6240, 495, 495}, &exitFont, &exitSign,
+  Command2 = AddCommandButton(Client(), "Command2", QString(), {15720, 6240, 495, 495}, &exitFont, nullptr,
                               QStringLiteral(" bye bye "));
+  ShowExitSign(Command2);
 }
 
 }  // namespace orvane

@@ -94,9 +94,9 @@ Form3::Form3(FormRegistry& registry)
   new Label(Client(), "Label34", QStringLiteral("Orvane developers"), {5880, 6960, 2340, 255}, credit);
 
   const QFont exitFont = LayoutFont("Century", 11.25);
-  const QPixmap exitSign = ExitSignPicture();
-  Command2 = AddCommandButton(Client(), "Command2", QString(), {8880, 6600, 495, 495}, &exitFont, &exitSign,
+  Command2 = AddCommandButton(Client(), "Command2", QString(), {8880, 6600, 495, 495}, &exitFont, nullptr,
                               QStringLiteral(" bye bye "));
+  ShowExitSign(Command2);
 
   connect(Command1, &QPushButton::clicked, this, &Form3::Command1Click);
   connect(Command2, &QPushButton::clicked, this, &Form3::Command2Click);

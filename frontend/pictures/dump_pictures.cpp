@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
       {"smiley32.png", orvane::SmileyIcon().pixmap(32, 32)},
       {"smiley16.png", orvane::SmileyIcon().pixmap(16, 16)},
       {"exit_sign.png", orvane::ExitSignPicture()},
+      {"exit_sign_en.png", orvane::ExitSignPicture(true)},
       {"puppy.png", orvane::PuppyPicture()},
       {"geometry_schematic.png", orvane::GeometrySchematic()},
       {"cathode_side.png", orvane::CathodeSidePicture()},

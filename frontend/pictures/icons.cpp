@@ -1,5 +1,9 @@
 // The three small pictures: window icon, exit sign, puppy.
+#include <QAbstractButton>
+#include <QEvent>
 #include <QPainterPath>
+
+#include "language.h"
 
 #include "painting.h"
 #include "pictures.h"
@@ -46,7 +50,7 @@ QIcon SmileyIcon() {
   return icon;
 }
 
-QPixmap ExitSignPicture() {
+QPixmap ExitSignPicture(bool english) {
   QPixmap pixmap = FilledPixmap(QSize(32, 32), kExitGreen);
   QPainter painter(&pixmap);
   PreparePainter(painter);
@@ -62,10 +66,42 @@ QPixmap ExitSignPicture() {
   DrawArrowHead(painter, tail, tip, 7.5, 4.5);
 
   painter.setPen(Qt::white);
-  painter.setFont(PixelFont(kJapaneseFace, 12, true));
-  painter.drawText(QRectF(2, 15, 28, 15), Qt::AlignCenter, QString::fromUtf8("出口"));
+  if (english) {
+    painter.setFont(PixelFont(kJapaneseFace, 10, true));
+    painter.drawText(QRectF(1, 16, 30, 13), Qt::AlignCenter, QStringLiteral("EXIT"));
+  } else {
+    painter.setFont(PixelFont(kJapaneseFace, 12, true));
+    painter.drawText(QRectF(2, 15, 28, 15), Qt::AlignCenter, QString::fromUtf8("出口"));
+  }
   return pixmap;
 }
+
+namespace {
+
+// Redraws the button's exit sign when the application's translation changes.
+class ExitSignKeeper : public QObject {
+ public:
+  explicit ExitSignKeeper(QAbstractButton* button) : QObject(button), button_(button) {
+    button->installEventFilter(this);
+    Show();
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == button_ && event->type() == QEvent::LanguageChange) Show();
+    return false;
+  }
+
+ private:
+  void Show() {
+    const QPixmap sign = ExitSignPicture(CurrentLanguage() == Language::English);
+    button_->setIcon(QIcon(sign));
+    button_->setIconSize(sign.size());
+  }
+  QAbstractButton* button_;
+};
+
+}  // namespace
+
+void ShowExitSign(QAbstractButton* button) { new ExitSignKeeper(button); }
 
 QPixmap PuppyPicture() {
   QPixmap pixmap = FilledPixmap(QSize(32, 32), kPuppyBlue);

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QSize>
 
+class QAbstractButton;
+
 namespace orvane {
 
 // Window icon of every form: a yellow smiley face, 32 x 32 and 16 x 16 pixels.
@@ -14,8 +16,12 @@ QIcon SmileyIcon();
 // The same face at any size (the desktop's icons of the program).
 QPixmap SmileyPicture(int side);
 
-// Face of the exit buttons, 32 x 32: a green emergency-exit sign, white 出口 and an arrow up and to the left.
-QPixmap ExitSignPicture();
+// Face of the exit buttons, 32 x 32: a green emergency-exit sign, an arrow up and to the left and, in
+// white, 出口 in Japanese or EXIT in English.
+QPixmap ExitSignPicture(bool english = false);
+
+// Shows the exit sign on `button` in the language Orvane speaks, and again whenever the language changes.
+void ShowExitSign(QAbstractButton* button);
 
 // Decoration of the puppy boxes, 32 x 32: a small brown dog on blue (0, 0, 255).
 QPixmap PuppyPicture();

@@ -77,6 +77,13 @@ class PicturesTest : public QObject {
     QVERIFY(IsGreen(image.pixelColor(26, 5)));  // right of the arrow, which points to the upper left
     QVERIFY(CountPixels(image, QRect(3, 3, 8, 8), IsWhite) > 12);     // arrow head
     QVERIFY(CountPixels(image, QRect(3, 17, 26, 12), IsWhite) > 60);  // 出口
+    // In English the sign reads EXIT under the same arrow, within the frame.
+    const QImage english = Image(orvane::ExitSignPicture(true));
+    QVERIFY(english != image);
+    QVERIFY(CountPixels(english, QRect(3, 3, 8, 8), IsWhite) > 12);
+    QVERIFY(CountPixels(english, QRect(3, 17, 26, 12), IsWhite) > 40);
+    QVERIFY(IsGreen(english.pixelColor(0, 0)));
+    QVERIFY(IsGreen(english.pixelColor(31, 31)));
   }
 
   void puppyIsBrownOnPureBlue() {

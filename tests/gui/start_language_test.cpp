@@ -9,6 +9,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "gui_test_support.h"
+#include "pictures.h"
 #include "translation.h"
 
 class StartLanguageTest : public QObject {
@@ -100,12 +101,16 @@ void StartLanguageTest::switchesAtOnceAndIsRemembered() {
 
   LanguageEntry(*form2, english ? "JapaneseAction" : "EnglishAction")->trigger();
   CheckCaptions(program.forms.Title(), *form2, !english);
+  QCoreApplication::processEvents();  // the change of translation reaches the windows as a posted event
+  QCOMPARE(form2->Command2->icon().pixmap(32, 32).toImage(), orvane::ExitSignPicture(!english).toImage());
   QCOMPARE(form2->TextBox[1]->text(), QStringLiteral("90"));
   QCOMPARE(orvane::toolkit::StartLanguage(), english ? orvane::Language::Japanese : orvane::Language::English);
   CheckRefusal(*form2, !english);
 
   LanguageEntry(*form2, english ? "EnglishAction" : "JapaneseAction")->trigger();
   CheckCaptions(program.forms.Title(), *form2, english);
+  QCoreApplication::processEvents();
+  QCOMPARE(form2->Command2->icon().pixmap(32, 32).toImage(), orvane::ExitSignPicture(english).toImage());
 }
 
 QTEST_MAIN(StartLanguageTest)
