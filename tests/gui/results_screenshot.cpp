@@ -1,6 +1,7 @@
 // Takes the picture of Form1 for the user guide: the default conditions, a real engine run in a
 // temporary folder, the air-kerma distribution, a read-out and the spectrum of one point on the
-// anode side. Run it under xvfb-run; writes the PNG named on the command line.
+// anode side. Run it under xvfb-run; writes the PNG named on the command line, in English with "en"
+// after it.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,14 +15,17 @@
 #include "form2.h"
 #include "form3.h"
 #include "form_registry.h"
+#include "translation.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: orvane-results-screenshot OUTPUT.png\n");
+  const bool english = argc == 3 && QLatin1String(argv[2]) == QLatin1String("en");
+  if (argc != 2 && !english) {
+    std::fprintf(stderr, "usage: orvane-results-screenshot OUTPUT.png [en]\n");
     return 2;
   }
+  orvane::toolkit::ApplyLanguage(english ? orvane::Language::English : orvane::Language::Japanese);
   const QString output = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir folder;
   QDir::setCurrent(folder.path());
