@@ -206,7 +206,10 @@ TEST_F(EngineProcess, RefusedInputsAreExplainedInTheLanguageItIsGiven) {
        {"B_SPCTL.dat の 2 行目", "ファイルが途中で切れています"}},
       {"spectrum cut short, en", "en", "B_SPCTL.dat", "1",
        {"B_SPCTL.dat, line 2", "the file ends where spectrum row 2 was expected"}},
-      {"no attenuation table, ja", "ja", "MUs-OV.dat", "", {"MUs-OV.dat: ファイルを開けません"}},
+      {"no attenuation table, ja", "ja", "MUs-OV.dat", "",
+       {"MUs-OV.dat: ファイルを開けません", "計算は行われませんでした。Beam_Axis.dat と Result.dat は元のままです。"}},
+      {"no attenuation table, en", "en", "MUs-OV.dat", "",
+       {"MUs-OV.dat: cannot open file", "the calculation was not done; Beam_Axis.dat and Result.dat are as they were"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,6 +227,42 @@ TEST_F(EngineProcess, RefusedInputsAreExplainedInTheLanguageItIsGiven) {
     // Japanese text is UTF-8 with bytes above 0x7f; English messages hold none here.
     EXPECT_EQ(std::any_of(run.err.begin(), run.err.end(), [](char ch) { return ch & 0x80; }), japanese) << run.err;
     if (japanese) EXPECT_EQ(run.err.find("expected"), std::string::npos) << run.err;
+  }
+}
+
+// The help in the language asked for; a mistyped argument calculates nothing and names itself. Neither
+// touches a file of the folder.
+TEST_F(EngineProcess, HelpAndUnknownArgumentsTouchNoFile) {
+  struct Case {
+    const char* name;
+    const char* language;
+    const char* arguments;
+    int status;
+    const char* out;  // a part of standard output, or of standard error when the status is not 0
+  };
+  const Case cases[] = {
+      {"help, en", "en", "--help", 0, "usage: Orvane-Calc [--help | --version]\nCalculates the field"},
+      {"help, ja", "ja", "--help", 0, "使い方: Orvane-Calc [--help | --version]\n作業フォルダ"},
+      {"mistyped version, en", "en", "--verison", 2, "unknown argument '--verison'; nothing was calculated"},
+      {"mistyped version, ja", "ja", "--verison", 2, "知らない引数です: '--verison'。計算はしていません"},
+      {"extra after help", "en", "--help now", 2, "unknown argument 'now'"},
+  };
+  PutSingleLineInputs();
+  Put("Beam_Axis.dat", "old axis");
+  Put("Result.dat", "old result");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string command = "cd '" + dir_.string() + "' && ORVANE_LANGUAGE=" + c.language + " '" +
+                                std::string(ORVANE_ENGINE) + "' " + c.arguments +
+                                " < /dev/null > stdout.txt 2> stderr.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    const std::string shown = Text(c.status == 0 ? "stdout.txt" : "stderr.txt");
+    EXPECT_NE(shown.find(c.out), std::string::npos) << shown;
+    EXPECT_EQ(Text("Beam_Axis.dat"), "old axis");
+    EXPECT_EQ(Text("Result.dat"), "old result");
+    EXPECT_FALSE(fs::exists(dir_ / "Orvane-Calc.lock"));
   }
 }
 
