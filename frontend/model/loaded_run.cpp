@@ -92,9 +92,15 @@ void CheckResultsAreCurrent(const std::string& folder, Advice advice) {
 
 void ReadRun(LoadedRun& run, const std::string& folder, Advice advice) {
   CheckResultsAreCurrent(folder, advice);
-  run.conditions = ReadRunParametersFree(InFolder(folder, kRunParametersFile));
-  run.result = ReadFieldResult(InFolder(folder, kFieldResultFile));
-  run.axis = ReadBeamAxisSummary(InFolder(folder, kBeamAxisSummaryFile));
+  try {
+    run.conditions = ReadRunParametersFree(InFolder(folder, kRunParametersFile));
+    run.result = ReadFieldResult(InFolder(folder, kFieldResultFile));
+    run.axis = ReadBeamAxisSummary(InFolder(folder, kBeamAxisSummaryFile));
+  } catch (const FileError& damaged) {
+    // A missing or damaged file: these results cannot be shown, a new calculation writes them again.
+    throw FileError(Text({"{1}\nこの計算結果は使えません。{2}", "{1}\nThese results cannot be used. {2}"},
+                         {damaged.what(), Text(kWords[static_cast<int>(advice)].calculateAgain)}));
+  }
   CheckResultsAreCurrent(folder, advice);  // an engine started while the files were read may have replaced some
 }
 

@@ -115,5 +115,40 @@ TEST(ReadRun, NoResultsYetSaysSo) {
   }
 }
 
+// A damaged file: the refusal names it, says the results cannot be used and what to do, in the words of
+// the program that loads (the forms' buttons, or the commands a script runs).
+TEST(ReadRun, DamagedResultsSayWhatToDoForFormsAndCommands) {
+  struct Case {
+    const char* name;
+    const char* file;
+    Advice advice;
+    const char* does;  // the advice's words
+  };
+  const Case cases[] = {
+      {"results cut short, forms", kFieldResultFile, Advice::Forms, "Press \"Calculate field\""},
+      {"results cut short, commands", kFieldResultFile, Advice::Commands, "run orvane-prepare"},
+      {"beam axis cut short, commands", kBeamAxisSummaryFile, Advice::Commands, "and then Orvane-Calc"},
+      {"conditions cut short, forms", kRunParametersFile, Advice::Forms, "\"Show results\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedWorkingFolder folder;
+    WriteFinishedRun();
+    const auto time = fs::last_write_time(c.file);
+    WriteFileAtomically(c.file, ReadFileText(c.file).substr(0, 20));
+    fs::last_write_time(c.file, time);
+    auto run = std::make_unique<LoadedRun>();
+    try {
+      ReadRun(*run, ".", c.advice);
+      ADD_FAILURE() << "loaded";
+    } catch (const FileError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind(c.file, 0), 0u) << message;
+      EXPECT_NE(message.find("These results cannot be used."), std::string::npos) << message;
+      EXPECT_NE(message.find(c.does), std::string::npos) << message;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane
