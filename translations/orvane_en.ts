@@ -273,7 +273,7 @@
     </message>
     <message>
         <source>このフォルダでは Orvane-Calc がまだ計算中です。コンソールに「計算が終了しました」と出るまで待ってから、次の計算を始めてください。</source>
-        <translation>Orvane-Calc is still calculating in this folder. Wait until its console says &quot;The calculation has finished&quot; before you start another calculation.</translation>
+        <translation type="vanished">Orvane-Calc is still calculating in this folder. Wait until its console says &quot;The calculation has finished&quot; before you start another calculation.</translation>
     </message>
     <message>
         <source>減弱係数の表を読めませんでした:
@@ -457,6 +457,59 @@ Nothing was changed. Working folder:
     <message>
         <source>%1 では計算できません: %2</source>
         <translation>Not computed for %1: %2</translation>
+    </message>
+    <message>
+        <source>作業フォルダを表示するファイルマネージャーを起動できませんでした
+%1</source>
+        <translation>No file manager could be started to show the working folder
+%1</translation>
+    </message>
+    <message>
+        <source>条件の画面が開いていません。</source>
+        <translation>the conditions form is not open.</translation>
+    </message>
+    <message>
+        <source>「%1」のビーム軸スペクトルのピークが %2 なので、それに対する曲線は描けません。計算をやり直してください。</source>
+        <translation>the peak of the beam-axis spectrum in &quot;%1&quot; is %2, so no curve can be drawn relative to it. Run the calculation again.</translation>
+    </message>
+    <message>
+        <source>条件の画面の条件では、この点に光子が届きません。</source>
+        <translation>no photons reach this point with the conditions on the conditions form.</translation>
+    </message>
+    <message>
+        <source>作業フォルダ
+%1
+はフォルダではなくファイルです。フォルダを選んでください。</source>
+        <translation>The working folder
+%1
+is a file, not a folder. Choose a folder.</translation>
+    </message>
+    <message>
+        <source>作業フォルダ
+%1
+を作れませんでした。書き込めるフォルダを選んでください。</source>
+        <translation>The working folder
+%1
+could not be created. Choose a folder you may write in.</translation>
+    </message>
+    <message>
+        <source>減弱係数の表
+%1
+を作業フォルダ
+%2
+にコピーできませんでした。</source>
+        <translation>The attenuation table
+%1
+could not be copied into the working folder
+%2</translation>
+    </message>
+    <message>
+        <source>減弱係数の表がありません</source>
+        <translation>no attenuation table</translation>
+    </message>
+    <message>
+        <source>条件の画面の欄の値を取り込めませんでした: %1</source>
+        <translation>The conditions form's boxes were not taken: %1</translation>
     </message>
 </context>
 </TS>

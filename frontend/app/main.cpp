@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
   const QString folder = orvane::StartFolder(arguments.value(0), QDir::currentPath());
   QString problem = orvane::PrepareWorkingFolder(folder, orvane::InstalledTableFile());
   if (problem.isEmpty() && !QDir::setCurrent(folder))
-    problem = QStringLiteral("The working folder\n%1\ncould not be opened.").arg(QDir::toNativeSeparators(folder));
+    problem = orvane::Ui::tr("作業フォルダ\n%1\nを開けませんでした。").arg(QDir::toNativeSeparators(folder));
   if (!problem.isEmpty()) {
     std::fprintf(stderr, "orvane: %s\n", qPrintable(problem));
     orvane::toolkit::ShowError(nullptr, problem);

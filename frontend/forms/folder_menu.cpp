@@ -77,7 +77,7 @@ void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, Module1
   });
   QObject::connect(show, &QAction::triggered, &form, [&form] {
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath())))
-      toolkit::ShowError(&form, QStringLiteral("No file manager could be started to show the working folder\n%1")
+      toolkit::ShowError(&form, Ui::tr("作業フォルダを表示するファイルマネージャーを起動できませんでした\n%1")
                                     .arg(QDir::toNativeSeparators(QDir::currentPath())));
   });
 

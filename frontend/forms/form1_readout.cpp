@@ -83,13 +83,13 @@ void Form1::ImageMouseDown(float x, float y) {
   if (!OnFieldImage(x, y)) return;
   Form2* conditions = registry_.ConditionsIfCreated();
   if (!conditions) {
-    RefusePointSpectrum(QStringLiteral("the conditions form is not open."));
+    RefusePointSpectrum(Ui::tr("条件の画面が開いていません。"));
     return;
   }
   if (!(module.AxisSpectrumPeak > 0) || !std::isfinite(module.AxisSpectrumPeak)) {
     RefusePointSpectrum(
-        QStringLiteral("the peak of the beam-axis spectrum in \"%1\" is %2, so no curve can be "
-                       "drawn relative to it. Run the calculation again.")
+        Ui::tr("「%1」のビーム軸スペクトルのピークが %2 なので、それに対する曲線は描けません。"
+               "計算をやり直してください。")
             .arg(QString::fromLatin1(kBeamAxisSummaryFile), Text(FormatShortest(module.AxisSpectrumPeak))));
     return;
   }
@@ -112,7 +112,7 @@ void Form1::ImageMouseDown(float x, float y) {
   }
   if (!(module.SpectrumPeak > 0)) {
     RefusePointSpectrum(
-        QStringLiteral("no photons reach this point with the conditions on the conditions form."));
+        Ui::tr("条件の画面の条件では、この点に光子が届きません。"));
     return;
   }
   TextBox[4]->setText(XText(x));  // the point as the pointer read-out shows it

@@ -8,6 +8,7 @@
 
 #include "attenuation_table.h"
 #include "engine_starter.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -61,9 +62,9 @@ QString PrepareWorkingFolder(const QString& folder, const QString& tableSource) 
   const QString shown = QDir::toNativeSeparators(folder);
   const QFileInfo info(folder);
   if (info.exists() && !info.isDir())
-    return QStringLiteral("The working folder\n%1\nis a file, not a folder. Choose a folder.").arg(shown);
+    return Ui::tr("作業フォルダ\n%1\nはフォルダではなくファイルです。フォルダを選んでください。").arg(shown);
   if (!QDir().mkpath(folder))
-    return QStringLiteral("The working folder\n%1\ncould not be created. Choose a folder you may write in.")
+    return Ui::tr("作業フォルダ\n%1\nを作れませんでした。書き込めるフォルダを選んでください。")
         .arg(shown);
 
   const QDir dir(folder);
@@ -77,7 +78,7 @@ QString PrepareWorkingFolder(const QString& folder, const QString& tableSource) 
                                           QFile::ReadOther) ||
       !QFile::rename(partial, table)) {
     QFile::remove(partial);
-    return QStringLiteral("The attenuation table\n%1\ncould not be copied into the working folder\n%2")
+    return Ui::tr("減弱係数の表\n%1\nを作業フォルダ\n%2\nにコピーできませんでした。")
         .arg(QDir::toNativeSeparators(tableSource), shown);
   }
   return QString();

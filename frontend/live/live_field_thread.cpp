@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "field_from_inputs.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -66,7 +67,7 @@ void LiveFieldThread::run() {
     mutex_.unlock();
 
     if (!tables) {
-      emit FieldRefused(serial, conditions, QStringLiteral("no attenuation table"));
+      emit FieldRefused(serial, conditions, Ui::tr("減弱係数の表がありません"));
       continue;
     }
     auto field = std::make_shared<LiveField>();

@@ -106,7 +106,7 @@ void LiveWindow::Open(ConditionBoxes& form2) {
       FitSlider(n);
     }
   } catch (const std::exception& error) {
-    openRefusal_ = QStringLiteral("The conditions form's boxes were not taken: %1")
+    openRefusal_ = Ui::tr("条件の画面の欄の値を取り込めませんでした: %1")
                        .arg(QString::fromUtf8(error.what()));
   }
   if (!isVisible()) {

@@ -88,18 +88,18 @@ class WorkingFolderTest : public QObject {
     QTemporaryDir root;
     WriteFile(root.filePath("plain-file"), "x");
     const QString onFile = PrepareWorkingFolder(root.filePath("plain-file"), kSourceTable);
-    QVERIFY2(onFile.contains(root.filePath("plain-file")) && onFile.contains("is a file"), qPrintable(onFile));
+    QVERIFY2(onFile.contains(root.filePath("plain-file")) && onFile.contains(QStringLiteral("フォルダではなくファイルです")), qPrintable(onFile));
 
     const QString missing = root.filePath("no-such-table.dat");
     const QString noSource = PrepareWorkingFolder(root.filePath("new"), missing);
-    QVERIFY2(noSource.contains(missing) && noSource.contains("could not be copied"), qPrintable(noSource));
+    QVERIFY2(noSource.contains(missing) && noSource.contains(QStringLiteral("コピーできませんでした")), qPrintable(noSource));
     QCOMPARE(QDir(root.filePath("new")).entryList(QDir::Files | QDir::Hidden), QStringList());
 
     if (geteuid() != 0) {  // root may write anywhere
       QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::ExeOwner));
       const QString denied = PrepareWorkingFolder(root.filePath("sub/folder"), kSourceTable);
       QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-      QVERIFY2(denied.contains("could not be created"), qPrintable(denied));
+      QVERIFY2(denied.contains(QStringLiteral("作れませんでした")), qPrintable(denied));
     }
   }
 
