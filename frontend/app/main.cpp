@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "engine_starter.h"
 #include "form3.h"
@@ -19,11 +20,20 @@
 
 namespace {
 
-constexpr const char* kUsage =
+// Before the toolkit starts the language follows the locale rule (or ORVANE_LANGUAGE).
+constexpr orvane::Bilingual kUsageText{
+    "使い方: orvane [DIR]\n"
+    "フォルダ DIR を作業フォルダにして Orvane を起動します（ないときは作り、減弱係数の表をコピーします）。\n"
+    "DIR がないときは、MUs-OV.dat のある今のフォルダで、なければ ドキュメント/Orvane で作業します。\n"
+    "  --help      この説明\n"
+    "  --version   バージョンを表示して終わります\n",
     "usage: orvane [DIR]\n"
     "Starts Orvane working in the folder DIR (created when missing, the attenuation table copied in).\n"
     "Without DIR it works in the current folder when that holds MUs-OV.dat, else in Documents/Orvane.\n"
-    "  --version   print the version and end\n";
+    "  --help      this text\n"
+    "  --version   print the version and end\n"};
+
+std::string Usage() { return std::string(orvane::Text(kUsageText)); }
 
 }  // namespace
 
@@ -37,12 +47,16 @@ int main(int argc, char* argv[]) {
       return 0;
     }
     if (std::strcmp(argv[a], "--help") == 0 || std::strcmp(argv[a], "-h") == 0) {
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage().c_str(), stdout);
       return 0;
     }
   }
   if (!options && argc > 2) {  // without the toolkit's own options only one folder may be named
-    std::fprintf(stderr, "orvane: one working folder at most, not %d\n\n%s", argc - 1, kUsage);
+    std::fprintf(stderr, "orvane: %s\n\n%s",
+                 orvane::Text({"作業フォルダは 1 つまでです（{1} 個あります）", "one working folder at most, not {1}"},
+                              {std::to_string(argc - 1)})
+                     .c_str(),
+                 Usage().c_str());
     return 2;
   }
 
@@ -56,7 +70,11 @@ int main(int argc, char* argv[]) {
 
   QStringList arguments = QApplication::arguments().mid(1);  // the toolkit's own options are gone
   if (arguments.size() > 1 || (!arguments.isEmpty() && arguments[0].startsWith(QLatin1Char('-')))) {
-    std::fprintf(stderr, "orvane: unexpected argument %s\n\n%s", qPrintable(arguments.last()), kUsage);
+    std::fprintf(stderr, "orvane: %s\n\n%s",
+                 orvane::Text({"余分な引数があります: {1}", "unexpected argument {1}"},
+                              {arguments.last().toLocal8Bit().toStdString()})
+                     .c_str(),
+                 Usage().c_str());
     return 2;
   }
   const QString folder = orvane::StartFolder(arguments.value(0), QDir::currentPath());

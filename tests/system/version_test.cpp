@@ -65,11 +65,23 @@ TEST(Version, EveryProgramPrintsTheOneVersionAndTouchesNothing) {
 #ifdef ORVANE_FRONT_END
 // Two folders named: a usage message and exit status 2, before any display is needed.
 TEST(CommandLine, FrontEndTakesOneWorkingFolderAtMost) {
-  const Outcome run =
-      Shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + ORVANE_FRONT_END + "' a b");
-  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.status;
-  EXPECT_EQ(run.out.rfind("orvane: one working folder at most, not 2\n", 0), 0u) << run.out;
-  EXPECT_NE(run.out.find("usage: orvane [DIR]"), std::string::npos) << run.out;
+  struct Case {
+    const char* language;
+    const char* first;  // the first line
+    const char* usage;
+  };
+  const Case cases[] = {
+      {"en", "orvane: one working folder at most, not 2\n", "usage: orvane [DIR]"},
+      {"ja", "orvane: 作業フォルダは 1 つまでです（2 個あります）\n", "使い方: orvane [DIR]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    const Outcome run = Shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ORVANE_LANGUAGE=") +
+                              c.language + " '" + ORVANE_FRONT_END + "' a b");
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.status;
+    EXPECT_EQ(run.out.rfind(c.first, 0), 0u) << run.out;
+    EXPECT_NE(run.out.find(c.usage), std::string::npos) << run.out;
+  }
 }
 #endif
 
