@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     boxes.SetText(box, argv[a]);
   }
 
+  const ConditionTexts typed = boxes;
   try {
     static Module1 m;  // large (five field grids): kept off the stack
     ReadAttenuationTable(m);
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
     std::cerr << "orvane-prepare: " << e.what() << '\n';
     return 1;
   }
+  for (int box : {kVoltageBox, kAngleBox})
+    if (boxes.Text(box) != typed.Text(box))
+      std::cout << Text({"{1} の {2} は範囲の外なので、{3} を使いました。\n", "{1}: {2} is outside the range; {3} is used.\n"},
+                        {boxes.Name(box), typed.Text(box), boxes.Text(box)});
   std::cout << Text({"条件: {1} kV、ターゲット角度 {2} 度、固有ろ過 {3} mm Al、付加アルミニウム {4} mm、付加銅 {5} mm\n"
                      "B_SPCTL.dat と B2F.dat を書きました。次に、このフォルダで Orvane-Calc を実行してください。\n",
                      "Conditions: {1} kV, {2} degrees, inherent {3} mm Al, added {4} mm Al, {5} mm Cu\n"

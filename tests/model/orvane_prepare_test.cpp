@@ -66,6 +66,14 @@ TEST(OrvanePrepare, WritesTheEngineInputs) {
     EXPECT_EQ(test::FileText("B2F.dat"), c.runParameters);
     EXPECT_EQ(test::FileText("B_SPCTL.dat").size(), 300u * 17 + 4 * 12);  // rows and sums, CRLF
   }
+  // A value brought into range is said, naming its argument.
+  test::ScopedWorkingFolder folder;
+  WriteSyntheticTable();
+  const Outcome clamped = RunPrepare("200 25", "ja");
+  EXPECT_NE(clamped.console.find("管電圧 kV（1 番目の引数） の 200 は範囲の外なので、148 を使いました。"), std::string::npos)
+      << clamped.console;
+  EXPECT_NE(RunPrepare("90 25").console.find("the target angle angle-deg (argument 2): 25 is outside the range; 20 is used."),
+            std::string::npos);
 }
 
 TEST(OrvanePrepare, FailureWritesNothing) {
