@@ -95,7 +95,11 @@ bool ExportData(QWidget* parent, const Module1& module, DataChoice choice) {
 
 bool SaveReport(QWidget* parent, const Module1& module, Quantity quantity) {
   if (!module.ResultsLoaded) return false;
-  const QByteArray pdf = ReportPdf({&module.Results, &module.PointSpectra, quantity, QDate::currentDate()});
+  std::string problem;
+  const std::optional<RunOutput> output = RunOutputForExport(module.Results.conditions, module, problem);
+  if (!problem.empty()) toolkit::ShowError(parent, QString::fromStdString(problem));
+  const QByteArray pdf =
+      ReportPdf({&module.Results, &module.PointSpectra, quantity, QDate::currentDate(), output});
   return SaveBytes(parent, Ui::tr("レポートを保存 (PDF)"),
                    ProposedPath(QStringLiteral("%1-report").arg(QString::fromLatin1(QuantitySlug(quantity))),
                                 module.Results.conditions, "pdf"),

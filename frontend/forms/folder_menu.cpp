@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <exception>
 
+#include "form2.h"
 #include "message.h"
 #include "module1.h"
 #include "translation.h"
@@ -56,6 +57,9 @@ bool ChangeWorkingFolder(QWidget* parent, Module1& module, const QString& folder
     return false;
   }
   ShowFolderEverywhere();
+  // The new folder has a calibration of its own, or none.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* conditions = dynamic_cast<Form2*>(window)) conditions->RefreshBeamAxisReadout();
   return true;
 }
 

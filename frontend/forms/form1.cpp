@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "calibration_dialog.h"
 #include "field_map.h"
 #include "form4.h"
 #include "folder_menu.h"
@@ -35,6 +36,7 @@ Form1::Form1(FormRegistry& registry)
   connect(Picture2, &DrawingSurface::MouseDown, this, &Form1::ImageMouseDown);
   BuildFileMenu();
   AddWorkingFolderEntries(*this, FileMenu, registry_.module);
+  AddCalibrationEntry(*this, FileMenu, registry_);
 }
 
 // The legend is painted once; nothing clears Picture7 again.

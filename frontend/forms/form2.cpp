@@ -1,11 +1,10 @@
 #include "form2.h"
 
-#include "tube_output.h"
-
 #include <QCloseEvent>
 #include <QDir>
 #include <exception>
 
+#include "calibration_dialog.h"
 #include "condition_texts.h"
 #include "file_error.h"
 #include "form2_spectrum_graph.h"
@@ -19,6 +18,7 @@
 #include "result_loading.h"
 #include "run_lock.h"
 #include "translation.h"
+#include "tube_output.h"
 
 namespace orvane {
 
@@ -48,6 +48,7 @@ Form2::Form2(FormRegistry& registry)
   connect(Command6, &QPushButton::clicked, this, &Form2::Command6Click);
   BuildFileMenu();
   AddWorkingFolderEntries(*this, FileMenu, registry_.module);
+  AddCalibrationEntry(*this, FileMenu, registry_);
 }
 
 std::string Form2::Text(int box) const { return TextBox.at(box)->text().toStdString(); }
@@ -115,11 +116,29 @@ void Form2::ShowBeamAxisReadout() {
     StatusBar()->addWidget(label);
   }
   try {
-    label->setText(FromUtf8(BeamAxisReadout(registry_.module, RunParametersFromBoxes(*this)).c_str()));
+    readoutConditions_ = RunParametersFromBoxes(*this);
+    label->setText(FromUtf8(BeamAxisReadout(registry_.module, *readoutConditions_).c_str()));
   } catch (const std::exception&) {
+    readoutConditions_.reset();
     label->clear();  // the spectrum was drawn, so the boxes are sound; nothing else to say
   }
   FitBars();  // the bar takes its height from the text it now holds
+}
+
+void Form2::RefreshBeamAxisReadout() {
+  QLabel* label = findChild<QLabel*>(QStringLiteral("BeamAxisReadout"));
+  if (!label || !readoutConditions_) return;
+  try {
+    label->setText(FromUtf8(BeamAxisReadoutOf(*readoutConditions_, registry_.module).c_str()));
+  } catch (const std::exception&) {
+    label->clear();
+  }
+  FitBars();
+}
+
+void Form2::changeEvent(QEvent* event) {
+  FormWindow::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) RefreshBeamAxisReadout();
 }
 
 // "リセット": an empty graph again.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "drawing_surface.h"
@@ -32,6 +33,10 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   std::array<QAction*, 3> ExportDataAction{};  // by DataChoice
   QAction* SaveReportAction = nullptr;
 
+  // The read-out below the graph again for the spectrum it describes: after the calibration or the
+  // language changed. Nothing while no spectrum has been drawn.
+  void RefreshBeamAxisReadout();
+
   std::string Text(int box) const override;
   void SetText(int box, const std::string& text) override;
 
@@ -47,6 +52,7 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildLayout();
@@ -59,6 +65,7 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   void BuildFileMenu();
 
   FormRegistry& registry_;
+  std::optional<RunParametersOf<double>> readoutConditions_;  // of the spectrum the read-out describes
 };
 
 }  // namespace orvane

@@ -9,6 +9,7 @@
 #include "attenuation_table.h"
 #include "engine_starter.h"
 #include "translation.h"
+#include "typical_output.h"
 
 namespace orvane {
 
@@ -54,6 +55,15 @@ QString InstalledDataFolder() {
 
 QString InstalledTableFile() {
   for (const QString& path : BesideProgram(kDataFolders, QString::fromLatin1(kAttenuationTableFile)))
+    if (QFileInfo(path).isFile()) return path;
+  return QString();
+}
+
+QString TypicalOutputTable() {
+  const QString name = QString::fromLatin1(kTypicalOutputFile);
+  const QString own = QDir::current().filePath(name);
+  if (QFileInfo(own).isFile()) return own;
+  for (const QString& path : BesideProgram(kDataFolders, name))
     if (QFileInfo(path).isFile()) return path;
   return QString();
 }

@@ -22,6 +22,10 @@ QString InstalledDataFolder();
 // empty when there is none.
 QString InstalledTableFile();
 
+// The typical tube outputs: the working folder's own copy when it holds one, else the installed
+// table (share/orvane beside the program, or the build tree's copy); empty when there is none.
+QString TypicalOutputTable();
+
 // Creates `folder` when missing and copies `tableSource` in when the folder holds no table (a
 // table of the folder's own is kept). Returns what went wrong, naming the folder or file, or an
 // empty string. Nothing is half written: the copy is renamed into place when complete.

@@ -8,6 +8,26 @@
 #include "number_text.h"
 
 namespace orvane {
+namespace {
+
+// A run's conditions (thicknesses in cm) as the boxes would hold them.
+ConditionTexts TextsOf(const RunParametersOf<double>& conditions) {
+  return ConditionTexts(FormatShortest(conditions.tubeVoltage), FormatShortest(conditions.targetAngle),
+                        FormatShortest(conditions.inherentFilter * kMmPerCm),
+                        FormatShortest(conditions.addedAl * kMmPerCm), FormatShortest(conditions.addedCu * kMmPerCm));
+}
+
+// A model of its own with the attenuation table of `tables`.
+std::unique_ptr<Module1> ScratchWithTables(const Module1& tables) {
+  auto scratch = std::make_unique<Module1>();
+  scratch->MuTarget = tables.MuTarget;
+  scratch->MuAl = tables.MuAl;
+  scratch->MuCu = tables.MuCu;
+  scratch->MuEnAir = tables.MuEnAir;
+  return scratch;
+}
+
+}  // namespace
 
 AxisFigures BeamAxisFigures(Module1& scratch, ConditionBoxes& boxes) {
   for (int box : {kInherentBox, kAddedAlBox, kAddedCuBox}) ThicknessCm(boxes, box);
@@ -61,21 +81,16 @@ std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, 
   const std::optional<TubeCalibration> calibration = ReadTubeCalibration(calibrationPath);
   if (!calibration) return std::nullopt;
   const double factor = CalibrationFactor(*calibration, scratch);
-  ConditionTexts boxes(FormatShortest(conditions.tubeVoltage), FormatShortest(conditions.targetAngle),
-                       FormatShortest(conditions.inherentFilter * kMmPerCm),
-                       FormatShortest(conditions.addedAl * kMmPerCm), FormatShortest(conditions.addedCu * kMmPerCm));
-  return RunOutput{factor * BeamAxisFigures(scratch, boxes).airKermaSum, CalibrationLabel(*calibration)};
+  ConditionTexts boxes = TextsOf(conditions);
+  return RunOutput{factor * BeamAxisFigures(scratch, boxes).airKermaSum, CalibrationLabel(*calibration),
+                   calibration->typical};
 }
 
 std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions, const Module1& tables,
                                             std::string& problem) {
   problem.clear();
   try {
-    auto scratch = std::make_unique<Module1>();
-    scratch->MuTarget = tables.MuTarget;
-    scratch->MuAl = tables.MuAl;
-    scratch->MuCu = tables.MuCu;
-    scratch->MuEnAir = tables.MuEnAir;
+    auto scratch = ScratchWithTables(tables);
     if (scratch->MuAl[kBins] == 0 && ReadTubeCalibration(kTubeCalibrationFile)) ReadAttenuationTable(*scratch);
     return RunOutputOf(conditions, *scratch);
   } catch (const std::exception& e) {
@@ -102,6 +117,13 @@ std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& con
               {meanEnergy, FormatPattern(output->beamAxisUGyPerMas, "0.00"),
                typical ? Text({"代表値、実測ではありません", "typical, not measured"})
                        : Text({"実測で校正", "calibrated by measurement"})});
+}
+
+std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const Module1& tables) {
+  const std::unique_ptr<Module1> scratch = ScratchWithTables(tables);
+  ConditionTexts boxes = TextsOf(conditions);
+  BeamAxisFigures(*scratch, boxes);
+  return BeamAxisReadout(*scratch, conditions);
 }
 
 std::string CalibrationLabel(const TubeCalibration& c) {

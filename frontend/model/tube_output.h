@@ -42,6 +42,7 @@ std::string CalibrationLabel(const TubeCalibration& c);
 struct RunOutput {
   double beamAxisUGyPerMas = 0;  // at 100 cm from the focus
   std::string calibration;       // CalibrationLabel of the measurement
+  bool typical = false;          // a published figure, not a measurement of this tube
 };
 
 // The output of a run's conditions (thicknesses in cm) from the calibration file at `calibrationPath`;
@@ -54,6 +55,11 @@ std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, 
 // left in `m` (mode 1) for `conditions` (thicknesses in cm): the mean energy always, the output at
 // 100 cm when the folder is calibrated, and whether that output is measured or typical.
 std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions);
+
+// BeamAxisReadout for `conditions` computed afresh with the attenuation table of `tables`, whose own
+// spectra are left alone: the read-out again after the calibration or the language changed. Throws
+// ModelError when the model refuses the conditions.
+std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const Module1& tables);
 
 // RunOutputOf for the exports, with the attenuation table of `tables` (read from the working folder
 // when `tables` holds none): a calibration that cannot be used leaves the exports as without one, and

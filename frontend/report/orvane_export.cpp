@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
       files.push_back({path, bytes});
   };
   std::optional<RunOutput> absolute;
-  if (!request.field.isEmpty() || !request.profile.isEmpty()) {
+  if (!request.field.isEmpty() || !request.profile.isEmpty() || !request.report.isEmpty()) {
     auto tables = std::make_unique<Module1>();  // the folder's table, read only when it is calibrated
     std::string problem;
     absolute = RunOutputForExport(run->conditions, *tables, problem);
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
   if (!request.spectrum.isEmpty())
     add(request.spectrum, QByteArray::fromStdString(SpectraCsv(*run, noPoints)));
   if (!request.report.isEmpty())
-    add(request.report, ReportPdf({run.get(), &noPoints, request.quantity, QDate::currentDate()}));
+    add(request.report, ReportPdf({run.get(), &noPoints, request.quantity, QDate::currentDate(), absolute}));
 
   QString problem;
   if (!WriteFilesTogether(files, &problem)) {

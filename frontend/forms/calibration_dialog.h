@@ -1,0 +1,58 @@
+#pragma once
+// "ファイル(&F)" > "管球出力の校正…": enter, change or clear the working folder's tube output
+// calibration ("Tube_Output.dat"), or take a typical figure where the tube's own is not measured.
+// The output for the conditions form's conditions is shown as the boxes are typed; a bad entry is
+// refused with its reason and nothing is written.
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QComboBox>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "calibration_entry.h"
+#include "condition_texts.h"
+#include "form_window.h"
+#include "typical_output.h"
+
+namespace orvane {
+
+class FormRegistry;
+
+class CalibrationDialog : public QDialog {
+ public:
+  // `tables` supplies the attenuation table, `formConditions` the conditions the output is shown for.
+  CalibrationDialog(QWidget* parent, const Module1& tables, const ConditionTexts& formConditions);
+
+  // Writes the calibration, or says why not (the file left as it was); true when written.
+  bool Save();
+  // Removes the calibration after asking; true when removed.
+  bool Clear();
+  // Fills the boxes with typical figure `row` of TypicalChoice, marked typical.
+  void UseTypical(int row);
+
+  std::array<QLineEdit*, kCalibrationBoxes> Box{};  // by CalibrationBox
+  QLabel* Result = nullptr;       // the output for the form's conditions, or the problem
+  QLabel* TypicalMark = nullptr;  // "typical, not measured" while the boxes hold a typical figure
+  QComboBox* TypicalChoice = nullptr;
+  QPushButton* UseTypicalButton = nullptr;
+  QPushButton* SaveButton = nullptr;
+  QPushButton* ClearButton = nullptr;
+
+ private:
+  CalibrationEntry Entry() const;
+  void ShowEntry(const CalibrationEntry& entry);
+  void Recompute();
+
+  std::unique_ptr<Module1> scratch_;
+  ConditionTexts formConditions_;
+  bool typical_ = false;
+  std::vector<TypicalOutput> typicalRows_;
+};
+
+// Adds "管球出力の校正…" to `fileMenu`; after a change the conditions form's read-out is shown again.
+void AddCalibrationEntry(toolkit::FormWindow& form, QMenu* fileMenu, FormRegistry& registry);
+
+}  // namespace orvane

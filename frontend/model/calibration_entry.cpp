@@ -1,0 +1,170 @@
+#include "calibration_entry.h"
+
+#include <cmath>
+#include <exception>
+
+#include "condition_texts.h"
+#include "number_text.h"
+#include "tube_output.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::array<Bilingual, kCalibrationBoxes> kBoxNames{{
+    {"測定値 (µGy/mAs)", "Measured output (µGy/mAs)"},
+    {"距離 (cm)", "Distance (cm)"},
+    {"管電圧 (kV)", "Tube voltage (kV)"},
+    {"ターゲット角度 (°)", "Target angle (°)"},
+    {"固有ろ過 (mm Al)", "Inherent filtration (mm Al)"},
+    {"付加 Al (mm)", "Added Al (mm)"},
+    {"付加 Cu (mm)", "Added Cu (mm)"},
+    {"日付", "Date"},
+    {"メモ", "Note"},
+}};
+
+std::string Quoted(CalibrationBox box) {
+  return Text({"「{1}」", "\"{1}\""}, {CalibrationBoxName(box)});
+}
+
+// A box that must hold one number more than 0 (and at least `atLeast`); nullopt with the problem set.
+std::optional<double> PositiveNumber(const CalibrationEntry& e, CalibrationBox box, double atLeast, EntryCheck& check) {
+  check.box = box;
+  const std::string& text = e[box];
+  if (AsciiNumberText(text).find_first_not_of(" \t") == std::string::npos) {
+    check.problem = Text({"{1} が空です。", "{1} is empty."}, {Quoted(box)});
+    return std::nullopt;
+  }
+  const std::optional<double> value = ReadWholeNumber(text);
+  if (!value || !std::isfinite(*value)) {
+    check.problem = Text({"{1} の「{2}」は数として読めません。", "{1} holds \"{2}\", which is not a number."},
+                         {Quoted(box), text});
+    return std::nullopt;
+  }
+  if (!(*value > 0)) {
+    check.problem = Text({"{1} は 0 より大きくなければなりません（「{2}」）。", "{1} must be more than 0 (it holds \"{2}\")."},
+                         {Quoted(box), text});
+    return std::nullopt;
+  }
+  if (*value < atLeast) {
+    check.problem = Text({"{1} は {2} 以上でなければなりません（「{3}」）。", "{1} must be at least {2} (it holds \"{3}\")."},
+                         {Quoted(box), FormatShortest(atLeast), text});
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string_view CalibrationBoxName(CalibrationBox box) { return Text(kBoxNames[static_cast<int>(box)]); }
+
+CalibrationEntry EntryOf(const TubeCalibration& c) {
+  CalibrationEntry e;
+  e[CalibrationBox::Output] = FormatShortest(c.outputUGyPerMas);
+  e[CalibrationBox::Distance] = FormatShortest(c.distanceCm);
+  const ConditionTexts conditions = CalibrationConditions(c);
+  e[CalibrationBox::Kv] = conditions.Text(kVoltageBox);
+  e[CalibrationBox::Angle] = conditions.Text(kAngleBox);
+  e[CalibrationBox::Inherent] = conditions.Text(kInherentBox);
+  e[CalibrationBox::AddedAl] = conditions.Text(kAddedAlBox);
+  e[CalibrationBox::AddedCu] = conditions.Text(kAddedCuBox);
+  e[CalibrationBox::Date] = c.date;
+  e[CalibrationBox::Note] = c.note;
+  e.typical = c.typical;
+  return e;
+}
+
+CalibrationEntry NewEntry(const ConditionBoxes& formConditions, const std::string& date) {
+  CalibrationEntry e;
+  e[CalibrationBox::Distance] = FormatShortest(kReferenceDistanceCm);
+  e[CalibrationBox::Kv] = formConditions.Text(kVoltageBox);
+  e[CalibrationBox::Angle] = formConditions.Text(kAngleBox);
+  e[CalibrationBox::Inherent] = formConditions.Text(kInherentBox);
+  e[CalibrationBox::AddedAl] = formConditions.Text(kAddedAlBox);
+  e[CalibrationBox::AddedCu] = formConditions.Text(kAddedCuBox);
+  e[CalibrationBox::Date] = date;
+  return e;
+}
+
+EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch) {
+  EntryCheck check;
+  TubeCalibration c;
+  const auto output = PositiveNumber(e, CalibrationBox::Output, 0, check);
+  if (!output) return check;
+  const auto distance = PositiveNumber(e, CalibrationBox::Distance, kMinCalibrationDistanceCm, check);
+  if (!distance) return check;
+  const auto kv = PositiveNumber(e, CalibrationBox::Kv, 0, check);
+  if (!kv) return check;
+  const auto angle = PositiveNumber(e, CalibrationBox::Angle, 0, check);
+  if (!angle) return check;
+  c.outputUGyPerMas = *output;
+  c.distanceCm = *distance;
+  c.kv = *kv;
+  c.angleDegrees = *angle;
+  const struct {
+    CalibrationBox box;
+    double TubeCalibration::*value;
+  } filters[] = {{CalibrationBox::Inherent, &TubeCalibration::inherentMm},
+                 {CalibrationBox::AddedAl, &TubeCalibration::addedAlMm},
+                 {CalibrationBox::AddedCu, &TubeCalibration::addedCuMm}};
+  for (const auto& f : filters) {
+    check.box = f.box;
+    try {
+      c.*f.value = ThicknessMm(e[f.box], Quoted(f.box));
+    } catch (const ConditionError& error) {
+      check.problem = error.what();
+      return check;
+    }
+  }
+  c.date = e[CalibrationBox::Date];
+  c.note = e[CalibrationBox::Note];
+  c.typical = e.typical;
+  // The numbers are sound by now: what is left to refuse is in the date or the note.
+  TubeCalibration withoutNote = c;
+  withoutNote.note.clear();
+  check.box = CalibrationProblem(withoutNote).empty() ? CalibrationBox::Note : CalibrationBox::Date;
+  if (std::string problem = CalibrationProblem(c); !problem.empty()) {
+    check.problem = std::move(problem);
+    return check;
+  }
+  // A voltage or angle outside what the form accepts, else the conditions as a whole.
+  const bool angleOutside = ClampedBoxNumber(FormatShortest(c.angleDegrees), kAngleBox) != c.angleDegrees;
+  const bool kvOutside = ClampedBoxNumber(FormatShortest(c.kv), kVoltageBox) != c.kv;
+  check.box = angleOutside && !kvOutside ? CalibrationBox::Angle : CalibrationBox::Kv;
+  try {
+    check.factor = CalibrationFactor(c, scratch);
+  } catch (const std::exception& error) {
+    check.problem = error.what();
+    return check;
+  }
+  check.problem.clear();
+  check.calibration = c;
+  return check;
+}
+
+std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes& formConditions, Module1& scratch) {
+  const EntryCheck check = CheckEntry(entry, scratch);
+  if (!check.calibration) return check.problem;
+  ConditionTexts now(formConditions.Text(kVoltageBox), formConditions.Text(kAngleBox),
+                     formConditions.Text(kInherentBox), formConditions.Text(kAddedAlBox),
+                     formConditions.Text(kAddedCuBox));
+  try {
+    const double output = check.factor * BeamAxisFigures(scratch, now).airKermaSum;
+    const std::string conditions = Text({"{1} kV, {2}°, 固有ろ過 {3} mm Al, 付加 Al {4} mm, 付加 Cu {5} mm",
+                                         "{1} kV, {2}°, {3} mm Al inherent, {4} mm Al, {5} mm Cu"},
+                                        {now.Text(kVoltageBox), now.Text(kAngleBox), now.Text(kInherentBox),
+                                         now.Text(kAddedAlBox), now.Text(kAddedCuBox)});
+    const std::string value = FormatPattern(output, "0.00");
+    if (check.calibration->typical)
+      return Text({"条件の画面の条件（{1}）での出力: {2} µGy/mAs（100 cm、代表値、実測ではありません）",
+                   "Output for the conditions form's conditions ({1}): {2} µGy/mAs at 100 cm (typical, not measured)"},
+                  {conditions, value});
+    return Text({"条件の画面の条件（{1}）での出力: {2} µGy/mAs（100 cm）",
+                 "Output for the conditions form's conditions ({1}): {2} µGy/mAs at 100 cm"},
+                {conditions, value});
+  } catch (const std::exception& error) {
+    return Text({"条件の画面の条件では出力を計算できません: {1}", "No output for the conditions form's conditions: {1}"},
+                {error.what()});
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,52 @@
+#pragma once
+// The tube output calibration as typed in its dialog: each box read strictly, refused with a reason
+// that names the box, and the output it gives for other conditions. Plain C++, so the dialog's rules
+// are tested without a window.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "language.h"
+#include "module1.h"
+#include "spectrum_model.h"
+#include "tube_calibration.h"
+
+namespace orvane {
+
+enum class CalibrationBox { Output, Distance, Kv, Angle, Inherent, AddedAl, AddedCu, Date, Note };
+inline constexpr int kCalibrationBoxes = 9;
+
+// The box's caption, which the messages quote.
+std::string_view CalibrationBoxName(CalibrationBox box);
+
+struct CalibrationEntry {
+  std::array<std::string, kCalibrationBoxes> text;  // by CalibrationBox
+  bool typical = false;  // a published figure, not a measurement of this tube
+
+  std::string& operator[](CalibrationBox box) { return text[static_cast<int>(box)]; }
+  const std::string& operator[](CalibrationBox box) const { return text[static_cast<int>(box)]; }
+};
+
+// The boxes of a calibration already made.
+CalibrationEntry EntryOf(const TubeCalibration& c);
+// An empty measurement at 100 cm with the conditions the form shows (kV, angle, filters as typed) and
+// `date`.
+CalibrationEntry NewEntry(const ConditionBoxes& formConditions, const std::string& date);
+
+// What the boxes make: the calibration and its scale factor (µGy/mAs at 100 cm per unit of beam-axis
+// air-kerma sum), or the first problem, naming its box.
+struct EntryCheck {
+  std::optional<TubeCalibration> calibration;
+  double factor = 0;
+  CalibrationBox box = CalibrationBox::Output;  // where the problem is
+  std::string problem;                          // empty when sound
+};
+// `scratch` supplies the attenuation table; its spectra are overwritten.
+EntryCheck CheckEntry(const CalibrationEntry& entry, Module1& scratch);
+
+// The dialog's result line: the output at 100 cm for the conditions now in `formConditions` (brought
+// into range as "Ｘ線スペクトル" does, the form itself left alone), marked typical when it is; or why
+// there is none.
+std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes& formConditions, Module1& scratch);
+
+}  // namespace orvane

@@ -1,0 +1,218 @@
+// The tube output calibration dialog as a user drives it: refused entries leave the file as it was,
+// the output follows the typing, a typical figure is written marked typical, clearing asks first, and
+// the conditions form's read-out follows every change and the language.
+#include "calibration_dialog.h"
+
+#include <QAction>
+#include <QFile>
+#include <QThread>
+#include <QtTest>
+#include <functional>
+
+#include "form2.h"
+#include "form3.h"
+#include "gui_test_support.h"
+#include "language.h"
+#include "translation.h"
+#include "tube_calibration.h"
+
+using orvane::CalibrationBox;
+using orvane::CalibrationDialog;
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+orvane::TubeCalibration Measured() {
+  orvane::TubeCalibration c;
+  c.outputUGyPerMas = 81.98;
+  c.kv = 80;
+  c.angleDegrees = 16;
+  c.inherentMm = 2.5;
+  c.date = "2026-12-12";
+  c.note = "chamber 1234";
+  return c;
+}
+
+QLineEdit* BoxOf(CalibrationDialog& d, CalibrationBox box) { return d.Box[static_cast<int>(box)]; }
+
+orvane::Form2* Start(orvane::test::Program& program) {
+  program.forms.Title().ShowForm();
+  program.forms.Title().Command1->click();
+  return program.forms.ConditionsIfCreated();
+}
+
+QString Readout(orvane::Form2& form) {
+  return form.findChild<QLabel*>(QStringLiteral("BeamAxisReadout"))->text();
+}
+
+// Runs the menu entry; `drive` acts on the dialog once its own event loop runs (acting while it is
+// still being shown would end it before that loop starts).
+void RunDialog(QWidget& form, const std::function<void(CalibrationDialog&)>& drive) {
+  QTimer poll;
+  const int outside = QThread::currentThread()->loopLevel();
+  QObject::connect(&poll, &QTimer::timeout, [&poll, drive, outside] {
+    if (QThread::currentThread()->loopLevel() <= outside) return;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* dialog = dynamic_cast<CalibrationDialog*>(window); dialog && dialog->isVisible()) {
+        poll.stop();
+        drive(*dialog);
+        if (dialog->isVisible()) dialog->reject();  // a drive that left it open fails below, not hangs
+        return;
+      }
+  });
+  poll.start(10);
+  form.findChild<QAction*>(QStringLiteral("CalibrationAction"))->trigger();
+  QVERIFY(!poll.isActive());
+}
+
+}  // namespace
+
+class CalibrationDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void refusedEntriesLeaveTheFileAsItWas_data();
+  void refusedEntriesLeaveTheFileAsItWas();
+  void outputFollowsTheTyping();
+  void typicalFigureIsWrittenMarkedTypical();
+  void measurementIsNotReplacedByATypicalFigure();
+  void conditionsFormFollowsSaveClearAndLanguage();
+};
+
+void CalibrationDialogTest::refusedEntriesLeaveTheFileAsItWas_data() {
+  QTest::addColumn<bool>("withFile");
+  QTest::addColumn<int>("box");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("named");  // the box's caption, quoted in the message
+  const auto row = [](const char* name, bool withFile, CalibrationBox box, const char* text, const char* named) {
+    QTest::newRow(name) << withFile << static_cast<int>(box) << QString::fromUtf8(text) << QString::fromUtf8(named);
+  };
+  row("empty output", true, CalibrationBox::Output, "", "測定値 (µGy/mAs)");
+  row("output not a number", true, CalibrationBox::Output, "８２ｍ", "測定値 (µGy/mAs)");
+  row("zero output", true, CalibrationBox::Output, "0", "測定値 (µGy/mAs)");
+  row("negative output", false, CalibrationBox::Output, "-5", "測定値 (µGy/mAs)");
+  row("distance under 10 cm", true, CalibrationBox::Distance, "9.9", "距離 (cm)");
+  row("voltage the model refuses", true, CalibrationBox::Kv, "35", "35 kV");
+  row("negative copper", false, CalibrationBox::AddedCu, "-0.1", "付加 Cu (mm)");
+}
+
+void CalibrationDialogTest::refusedEntriesLeaveTheFileAsItWas() {
+  QFETCH(bool, withFile);
+  QFETCH(int, box);
+  QFETCH(QString, text);
+  QFETCH(QString, named);
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  QVERIFY(Start(program));
+  const QString file = folder.Path(orvane::kTubeCalibrationFile);
+  if (withFile) orvane::WriteTubeCalibration(file.toStdString(), Measured());
+  const QByteArray before = FileBytes(file);
+
+  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts());
+  if (!withFile) BoxOf(dialog, CalibrationBox::Output)->setText(QStringLiteral("50"));
+  dialog.Box[box]->setText(text);
+  orvane::test::MessageCatcher messages;
+  QVERIFY(!dialog.Save());
+  QCOMPARE(messages.texts.size(), 1);
+  QVERIFY2(messages.texts[0].contains(named), qPrintable(messages.texts[0]));
+  QVERIFY(messages.texts[0].contains(QStringLiteral("何も書き込んでいません")));
+  QCOMPARE(FileBytes(file), before);
+}
+
+void CalibrationDialogTest::outputFollowsTheTyping() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  QVERIFY(Start(program));
+  // Measured at the form's conditions: the output shown is the measurement brought to 100 cm.
+  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
+  QCOMPARE(BoxOf(dialog, CalibrationBox::Kv)->text(), QStringLiteral("80"));
+  QCOMPARE(BoxOf(dialog, CalibrationBox::Distance)->text(), QStringLiteral("100"));
+  QVERIFY(dialog.Result->text().contains(QStringLiteral("測定値 (µGy/mAs)")));  // empty so far
+  QTest::keyClicks(BoxOf(dialog, CalibrationBox::Output), QStringLiteral("50"));
+  QVERIFY2(dialog.Result->text().contains(QStringLiteral("50.00 µGy/mAs")), qPrintable(dialog.Result->text()));
+  BoxOf(dialog, CalibrationBox::Distance)->selectAll();
+  QTest::keyClicks(BoxOf(dialog, CalibrationBox::Distance), QStringLiteral("50"));
+  QVERIFY2(dialog.Result->text().contains(QStringLiteral("12.50 µGy/mAs")), qPrintable(dialog.Result->text()));
+  QTest::keyClicks(BoxOf(dialog, CalibrationBox::Distance), QStringLiteral("x"));
+  QVERIFY(dialog.Result->text().contains(QStringLiteral("距離 (cm)")));
+}
+
+void CalibrationDialogTest::typicalFigureIsWrittenMarkedTypical() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  QVERIFY(Start(program));
+  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "12", "2.5", "0", "0.1"));
+  QVERIFY(dialog.TypicalChoice->isEnabled());
+  QCOMPARE(dialog.TypicalChoice->count(), 48);
+  // The figure nearest the form's conditions is offered first.
+  QVERIFY2(dialog.TypicalChoice->currentText().startsWith(QStringLiteral("80 kV, 12°, 2.5 mm Al + 0.1 mm Cu: ")),
+           qPrintable(dialog.TypicalChoice->currentText()));
+  QVERIFY(!dialog.ClearButton->isEnabled());
+  dialog.UseTypicalButton->click();
+  QCOMPARE(dialog.TypicalMark->text(), QStringLiteral("代表値、実測ではありません"));
+  QCOMPARE(BoxOf(dialog, CalibrationBox::AddedCu)->text(), QStringLiteral("0.1"));
+  QVERIFY(dialog.Result->text().contains(QStringLiteral("代表値、実測ではありません")));
+  QVERIFY(dialog.Save());
+  const QByteArray written = FileBytes(folder.Path(orvane::kTubeCalibrationFile));
+  QVERIFY2(written.contains("source = typical\r\n"), written.constData());
+  QVERIFY(written.contains("tube_voltage = 80 kV\r\n"));
+
+  // A figure edited by hand is no longer the published one.
+  QTest::keyClicks(BoxOf(dialog, CalibrationBox::Output), QStringLiteral("1"));
+  QVERIFY(dialog.TypicalMark->text().isEmpty());
+  QVERIFY(dialog.Save());
+  QVERIFY(FileBytes(folder.Path(orvane::kTubeCalibrationFile)).contains("source = measured\r\n"));
+}
+
+void CalibrationDialogTest::measurementIsNotReplacedByATypicalFigure() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  QVERIFY(Start(program));
+  orvane::WriteTubeCalibration(folder.Path(orvane::kTubeCalibrationFile).toStdString(), Measured());
+  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts());
+  QCOMPARE(BoxOf(dialog, CalibrationBox::Output)->text(), QStringLiteral("81.98"));
+  QCOMPARE(BoxOf(dialog, CalibrationBox::Note)->text(), QStringLiteral("chamber 1234"));
+  QVERIFY(!dialog.UseTypicalButton->isEnabled());
+  QVERIFY(dialog.ClearButton->isEnabled());
+}
+
+void CalibrationDialogTest::conditionsFormFollowsSaveClearAndLanguage() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  orvane::Form2* form = Start(program);
+  QVERIFY(form);
+  form->TextBox[1]->setText(QStringLiteral("80"));
+  form->TextBox[3]->setText(QStringLiteral("0"));
+  form->Command1->click();
+  QVERIFY2(Readout(*form).contains(QStringLiteral("校正なし")), qPrintable(Readout(*form)));
+
+  {
+    orvane::test::MessageCatcher messages;
+    RunDialog(*form, [](CalibrationDialog& d) {
+      BoxOf(d, CalibrationBox::Output)->setText(QStringLiteral("50"));
+      d.SaveButton->click();
+    });
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('\n'))));
+  }
+  QVERIFY2(Readout(*form).contains(QStringLiteral("出力 50.00 µGy/mAs")), qPrintable(Readout(*form)));
+
+  orvane::toolkit::ApplyLanguage(orvane::Language::English);
+  QTRY_VERIFY2(Readout(*form).contains(QStringLiteral("output 50.00 µGy/mAs at 100 cm")), qPrintable(Readout(*form)));
+  orvane::toolkit::ApplyLanguage(orvane::Language::Japanese);
+  QTRY_VERIFY2(Readout(*form).contains(QStringLiteral("出力 50.00 µGy/mAs")), qPrintable(Readout(*form)));
+
+  {
+    orvane::test::MessageCatcher messages;  // answers "OK" to the question
+    RunDialog(*form, [](CalibrationDialog& d) { d.ClearButton->click(); });
+    QCOMPARE(messages.texts.size(), 1);
+  }
+  QVERIFY(!QFile::exists(folder.Path(orvane::kTubeCalibrationFile)));
+  QVERIFY2(Readout(*form).contains(QStringLiteral("校正なし")), qPrintable(Readout(*form)));
+}
+
+QTEST_MAIN(CalibrationDialogTest)
+#include "calibration_dialog_test.moc"
