@@ -158,33 +158,33 @@ void PaintHeelTable(QPainter& painter, const ReportContent& c) {
 }
 
 // Below the heel-effect table: the output at 100 cm for the run's conditions and the calibration it
-// comes from; without a calibration nothing absolute, only that there is none.
+// comes from; without a calibration nothing absolute, only that there is none. Lines wrap within the
+// column.
 void PaintTubeOutput(QPainter& painter, const ReportContent& c) {
   const double x0 = kColumn + 130;
-  double y = 1220;
-  TextAt(painter, x0, y, Q(std::string(Text({"管球出力", "Tube output"}))), PageFont(10, true));
-  y += 70;
-  const QRectF lines(x0, y, kRight - x0, 1480 - y);
-  painter.setFont(PageFont(9));
-  painter.setPen(Qt::black);
+  TextAt(painter, x0, 1220, Q(std::string(Text({"管球出力", "Tube output"}))), PageFont(10, true));
+  QRectF free(x0, 1290, kRight - x0, 1480 - 1290);
+  const auto paragraph = [&painter, &free](const std::string& text, bool bold) {
+    painter.setFont(PageFont(9, bold));
+    painter.setPen(Qt::black);
+    QRectF used;
+    painter.drawText(free, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Q(text), &used);
+    free.setTop(used.bottom() + 10);
+  };
   if (!c.output) {
-    painter.drawText(lines, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     Q(std::string(Text({"校正なし: 図と表の値はすべてビーム中心に対する相対値です。",
-                                         "Not calibrated: every figure is relative to the beam centre."}))));
+    paragraph(std::string(Text({"校正なし: 図と表の値はすべてビーム中心に対する相対値です。",
+                                "Not calibrated: every figure is relative to the beam centre."})),
+              false);
     return;
   }
   const std::string value = FormatPattern(c.output->beamAxisUGyPerMas, "0.00");
-  const std::string headline =
-      c.output->typical
-          ? Text({"ビーム軸上 100 cm で {1} µGy/mAs（代表値、実測ではありません）",
-                  "{1} µGy/mAs at 100 cm on the beam axis (typical, not measured)"},
-                 {value})
-          : Text({"ビーム軸上 100 cm で {1} µGy/mAs", "{1} µGy/mAs at 100 cm on the beam axis"}, {value});
-  TextAt(painter, x0, y, Q(headline), PageFont(9, true));
-  painter.setFont(PageFont(9));
-  painter.setPen(Qt::black);
-  painter.drawText(lines.adjusted(0, 55, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                   Q(Text({"校正: {1}", "Calibration: {1}"}, {c.output->calibration})));
+  paragraph(c.output->typical ? Text({"ビーム軸上 100 cm で {1} µGy/mAs（代表値、実測ではありません）",
+                                      "{1} µGy/mAs at 100 cm on the beam axis (typical, not measured)"},
+                                     {value})
+                              : Text({"ビーム軸上 100 cm で {1} µGy/mAs", "{1} µGy/mAs at 100 cm on the beam axis"},
+                                     {value}),
+            true);
+  paragraph(Text({"校正: {1}", "Calibration: {1}"}, {c.output->calibration}), false);
 }
 
 void PaintProfiles(QPainter& painter, const ReportContent& c) {

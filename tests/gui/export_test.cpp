@@ -12,6 +12,7 @@
 #include "export_commands.h"
 #include "loaded_run.h"
 #include "result_fixtures.h"
+#include "tube_calibration.h"
 
 using orvane::Form1;
 using orvane::test::ResultSession;
@@ -73,6 +74,7 @@ class ExportTest : public QObject {
   void dataComeFromTheLoadedRunNotTheBoxes();
   void picturesAreThePixelsOnScreen();
   void reportRendersWithConditionsAndHvl();
+  void reportGivesTheTubeOutputOnlyWhenCalibrated();
   void fileThatCannotBeWrittenIsNamedAndNothingChanges();
   void refusedLoadKeepsTheExportsOfTheShownResults();
 };
@@ -229,6 +231,46 @@ void ExportTest::reportRendersWithConditionsAndHvl() {
   QCOMPARE(page.size(), QSize(331, 468));  // A4 at 40 dpi
   // Energy fluence 1 everywhere: the map is the colour of 1.0, (255, 102, 102), over a large area.
   QVERIFY(orvane::test::CountColour(page, QColor(255, 102, 102)) > 100 * 100);
+}
+
+void ExportTest::reportGivesTheTubeOutputOnlyWhenCalibrated() {
+  ResultSession session;
+  Form1& form1 = session.Load(Heel);
+  DialogAnswer dialog(QStringLiteral("report.pdf"));
+  const auto reportText = [&form1] {
+    Action(form1, "SaveReport")->trigger();
+    int status = 0;
+    const QString text =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("report.pdf"), QStringLiteral("-")}, &status);
+    return status == 0 ? text.simplified() : QStringLiteral("(pdftotext failed)");
+  };
+  // Japanese lines may wrap anywhere: compared without blanks.
+  const auto has = [](QString text, QString part) {
+    return text.remove(QLatin1Char(' ')).contains(part.remove(QLatin1Char(' ')));
+  };
+  QString text = reportText();
+  QVERIFY2(text.contains(QStringLiteral("校正なし")), qPrintable(text));
+  QVERIFY(!text.contains(QStringLiteral("µGy/mAs")));
+
+  // Measured at the run's own conditions, 200 µGy/mAs at 50 cm: 50 µGy/mAs at 100 cm.
+  orvane::TubeCalibration c;
+  c.outputUGyPerMas = 200;
+  c.distanceCm = 50;
+  c.kv = 100;
+  c.angleDegrees = 16;
+  c.inherentMm = 2.5;
+  c.addedAlMm = 1;
+  c.date = "2026-12-12";
+  orvane::WriteTubeCalibration(orvane::kTubeCalibrationFile, c);
+  text = reportText();
+  QVERIFY2(has(text, QStringLiteral("ビーム軸上 100 cm で 50.00 µGy/mAs")), qPrintable(text));
+  QVERIFY(has(text, QStringLiteral("校正: 実測 2026-12-12: 200 µGy/mAs（50 cm）, 100 kV, 16°")));
+  QVERIFY(!text.contains(QStringLiteral("校正なし")));
+
+  c.typical = true;
+  orvane::WriteTubeCalibration(orvane::kTubeCalibrationFile, c);
+  text = reportText();
+  QVERIFY2(has(text, QStringLiteral("50.00 µGy/mAs（代表値、実測ではありません）")), qPrintable(text));
 }
 
 void ExportTest::fileThatCannotBeWrittenIsNamedAndNothingChanges() {
