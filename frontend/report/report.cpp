@@ -162,29 +162,28 @@ void PaintHeelTable(QPainter& painter, const ReportContent& c) {
 // column.
 void PaintTubeOutput(QPainter& painter, const ReportContent& c) {
   const double x0 = kColumn + 130;
-  TextAt(painter, x0, 1220, Q(std::string(Text({"管球出力", "Tube output"}))), PageFont(10, true));
+  TextAt(painter, x0, 1220, T({"管球出力", "Tube output"}), PageFont(10, true));
   QRectF free(x0, 1290, kRight - x0, 1480 - 1290);
-  const auto paragraph = [&painter, &free](const std::string& text, bool bold) {
+  const auto paragraph = [&painter, &free](const QString& text, bool bold) {
     painter.setFont(PageFont(9, bold));
     painter.setPen(Qt::black);
     QRectF used;
-    painter.drawText(free, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Q(text), &used);
+    painter.drawText(free, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, &used);
     free.setTop(used.bottom() + 10);
   };
   if (!c.output) {
-    paragraph(std::string(Text({"校正なし: 図と表の値はすべてビーム中心に対する相対値です。",
-                                "Not calibrated: every figure is relative to the beam centre."})),
+    paragraph(T({"校正なし: 図と表の値はすべてビーム中心に対する相対値です。",
+                 "Not calibrated: every figure is relative to the beam centre."}),
               false);
     return;
   }
   const std::string value = FormatPattern(c.output->beamAxisUGyPerMas, "0.00");
-  paragraph(c.output->typical ? Text({"ビーム軸上 100 cm で {1} µGy/mAs（代表値、実測ではありません）",
-                                      "{1} µGy/mAs at 100 cm on the beam axis (typical, not measured)"},
-                                     {value})
-                              : Text({"ビーム軸上 100 cm で {1} µGy/mAs", "{1} µGy/mAs at 100 cm on the beam axis"},
-                                     {value}),
+  paragraph(c.output->typical ? T({"ビーム軸上 100 cm で {1} µGy/mAs（代表値、実測ではありません）",
+                                   "{1} µGy/mAs at 100 cm on the beam axis (typical, not measured)"},
+                                  {value})
+                              : T({"ビーム軸上 100 cm で {1} µGy/mAs", "{1} µGy/mAs at 100 cm on the beam axis"}, {value}),
             true);
-  paragraph(Text({"校正: {1}", "Calibration: {1}"}, {c.output->calibration}), false);
+  paragraph(T({"校正: {1}", "Calibration: {1}"}, {c.output->calibration}), false);
 }
 
 void PaintProfiles(QPainter& painter, const ReportContent& c) {
