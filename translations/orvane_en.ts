@@ -509,7 +509,81 @@ could not be copied into the working folder
     </message>
     <message>
         <source>条件の画面の欄の値を取り込めませんでした: %1</source>
-        <translation>The conditions form's boxes were not taken: %1</translation>
+        <translation>The conditions form&apos;s boxes were not taken: %1</translation>
+    </message>
+    <message>
+        <source>管球出力の校正</source>
+        <translation>Tube output calibration</translation>
+    </message>
+    <message>
+        <source>ビーム軸上で測った空気カーマ（µGy/mAs）と、測ったときの距離と条件を入れてください。ほかの条件の出力はこの 1 回の測定から計算します。</source>
+        <translation>Enter the air kerma measured on the beam axis (µGy/mAs) with the distance and the conditions it was measured at. The output of every other condition is computed from this one measurement.</translation>
+    </message>
+    <message>
+        <source>測定値がないとき: 代表値（SpekPy 2.5.3 の計算値、この管球の実測ではありません）</source>
+        <translation>Without a measurement: typical figures (computed by SpekPy 2.5.3, not measured on this tube)</translation>
+    </message>
+    <message>
+        <source>この代表値を使う</source>
+        <translation>Use this typical figure</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>校正を消去…</source>
+        <translation>Clear the calibration…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>代表値の表を読めません: %1</source>
+        <translation>The typical figures cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>この管球の測定値があります。代表値を使うには、先に校正を消去してください。</source>
+        <translation>This tube has a measured output. To use a typical figure, clear the calibration first.</translation>
+    </message>
+    <message>
+        <source>今の校正ファイルは使えません（保存すると置き換えます）:
+%1</source>
+        <translation>The present calibration file cannot be used (saving replaces it):
+%1</translation>
+    </message>
+    <message>
+        <source>代表値、実測ではありません</source>
+        <translation>typical, not measured</translation>
+    </message>
+    <message>
+        <source>校正を保存できません:
+%1
+
+何も書き込んでいません。</source>
+        <translation>The calibration cannot be saved:
+%1
+
+Nothing was written.</translation>
+    </message>
+    <message>
+        <source>校正を保存できませんでした:
+%1</source>
+        <translation>The calibration could not be saved:
+%1</translation>
+    </message>
+    <message>
+        <source>作業フォルダの校正「%1」を消去します。出力（µGy/mAs）はどこにも表示されなくなります。よろしいですか。</source>
+        <translation>This clears the working folder's calibration &quot;%1&quot;. No output in µGy/mAs will be shown anywhere. Clear it?</translation>
+    </message>
+    <message>
+        <source>校正「%1」を消去できませんでした。作業フォルダに書き込めるか確かめてください。</source>
+        <translation>The calibration &quot;%1&quot; could not be cleared. Check that you may write in the working folder.</translation>
+    </message>
+    <message>
+        <source>管球出力の校正…</source>
+        <translation>Tube output calibration…</translation>
     </message>
 </context>
 </TS>
