@@ -102,9 +102,12 @@ void RunEngine(std::istream& in, std::ostream& out, const RunHooks& hooks) {
     else
       fieldResult.emplace(kFieldResultFile, FormatFieldResult(*result));
   });
+  // The front end refuses a "Result.dat" older than "Beam_Axis.dat" (a run stopped between the two),
+  // and the two were written side by side, in either order: the result's time comes last.
+  fieldResult->RenewTime();
   if (hooks.beforeCommit) hooks.beforeCommit();
   CheckInputsUnchanged(inputs);
-  // "Beam_Axis.dat" first: the front end refuses a "Result.dat" older than it.
+  // "Beam_Axis.dat" first, so that a reader never finds a new "Result.dat" beside an old axis file.
   CommitTogether({&*beamAxis, &*fieldResult});
   // Both results are complete: the front end may load them while this console waits for Enter.
   lock.reset();

@@ -127,6 +127,12 @@ StagedFile::StagedFile(const std::string& path, std::string_view content, const 
   }
 }
 
+void StagedFile::RenewTime() {
+  if (utimensat(AT_FDCWD, temporary_.c_str(), nullptr, 0) != 0)
+    throw FileError(Text({"{1}: ファイルの時刻を設定できません（{2}）", "{1}: cannot set the file's time ({2})"},
+                         {shownName_, std::strerror(errno)}));
+}
+
 StagedFile::~StagedFile() {
   if (!temporary_.empty()) std::remove(temporary_.c_str());
 }

@@ -33,6 +33,9 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
   ~StagedFile();
   void Commit();
+  // Gives the staged content the present time as its modification time, so that it is not older than
+  // files staged beside it on other threads (readers compare the times of files written together).
+  void RenewTime();
   const std::string& Path() const { return path_; }
 
  private:

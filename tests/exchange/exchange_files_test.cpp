@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "attenuation_table.h"
 #include "beam_axis_summary.h"
@@ -334,6 +336,18 @@ TEST_F(ExchangeFiles, WritersRefuseValuesThatDoNotFitTheirField) {
 }
 
 // When the second of two files cannot be replaced, the first gets its old content back.
+// Two files staged side by side in either order: the one whose time is renewed is not the older one, as
+// the engine needs for "Result.dat" against "Beam_Axis.dat" written on two threads.
+TEST_F(ExchangeFiles, ARenewedStagedFileIsNotOlderThanOneStagedAfterIt) {
+  StagedFile result(Path("Result.dat"), "result");
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  StagedFile axis(Path("Beam_Axis.dat"), "axis");
+  result.RenewTime();
+  CommitTogether({&axis, &result});
+  EXPECT_GE(std::filesystem::last_write_time(Path("Result.dat")),
+            std::filesystem::last_write_time(Path("Beam_Axis.dat")));
+}
+
 TEST_F(ExchangeFiles, FilesCommittedTogetherAreAllReplacedOrNone) {
   Write("Beam_Axis.dat", "old axis");
   {
