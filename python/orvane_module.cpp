@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,9 @@ struct PyField {
   double axis_hvl_mm = 0;
   double axis_peak = 0;
   py::tuple references;
+  // A field loaded from a calibrated folder: its air kerma per mAs at each point (at 100 cm from the
+  // focus), the beam-axis output and the calibration's label; None otherwise.
+  py::object air_kerma_uGy_per_mAs = py::none(), output_uGy_per_mAs = py::none(), calibration = py::none();
 };
 
 struct PySpectrum {
@@ -159,7 +163,22 @@ PyField Load(const py::object& folderLike) {
     }
     throw py::value_error(message);
   }
-  return ToPython(whole);
+  std::string problem;
+  const std::optional<RunOutput> output = LoadedRunOutput(folder, whole, *Tables(), problem);
+  if (!problem.empty() && PyErr_WarnEx(PyExc_UserWarning, problem.c_str(), 1) != 0) throw py::error_already_set();
+  py::array absolute;
+  if (output) {
+    auto data = std::make_unique<double[]>(kWholePoints);
+    for (int at = 0; at < kWholePoints; ++at) data[at] = output->beamAxisUGyPerMas * whole.grids[kAirKerma][at];
+    absolute = ReadOnlyArray(std::move(data), {kWholeRows, kGridX});
+  }
+  PyField f = ToPython(whole);
+  if (output) {
+    f.air_kerma_uGy_per_mAs = absolute;
+    f.output_uGy_per_mAs = py::float_(output->beamAxisUGyPerMas);
+    f.calibration = py::str(output->calibration);
+  }
+  return f;
 }
 
 void ReadTables(const std::string& path) {
@@ -210,7 +229,15 @@ PYBIND11_MODULE(_orvane, m) {
       .def_readonly("axis_peak", &PyField::axis_peak, "peak of the beam-axis spectrum")
       .def_readonly("references", &PyField::references,
                     "Result.dat's reference values: beam-axis photon fluence, energy fluence and air-kerma "
-                    "sums, and the beam-axis HVL in cm");
+                    "sums, and the beam-axis HVL in cm")
+      .def_readonly("air_kerma_uGy_per_mAs", &PyField::air_kerma_uGy_per_mAs,
+                    "(151, 151) [y, x], air kerma per mAs (uGy/mAs) at 100 cm from the focus, by the folder's "
+                    "tube output calibration; None when not loaded from a calibrated folder")
+      .def_readonly("output_uGy_per_mAs", &PyField::output_uGy_per_mAs,
+                    "beam-axis air kerma per mAs at 100 cm (uGy/mAs) by the calibration, or None")
+      .def_readonly("calibration", &PyField::calibration,
+                    "the calibration the output comes from: measured (date, conditions) or typical, not "
+                    "measured; or None");
 
   py::class_<PySpectrum>(m, "Spectrum", "A point spectrum relative to the beam-axis peak.")
       .def_readonly("conditions", &PySpectrum::conditions)

@@ -1,6 +1,8 @@
 #include "whole_field.h"
 
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 
 #include "field_from_inputs.h"
 
@@ -44,6 +46,7 @@ WholeField LoadWholeField(const std::string& folder) {
   auto run = std::make_unique<LoadedRun>();
   ReadRun(*run, folder, Advice::Commands);
   WholeField whole;
+  whole.asRead = run->conditions;
   whole.conditions.kv = run->conditions.tubeVoltage;
   whole.conditions.angleDegrees = run->conditions.targetAngle;
   whole.conditions.inherentMm = run->conditions.inherentFilter * kMmPerCm;
@@ -52,6 +55,25 @@ WholeField LoadWholeField(const std::string& folder) {
   whole.axis = run->axis;
   FillGrids(run->result, whole.axis.axisHvlMm, whole);
   return whole;
+}
+
+std::optional<RunOutput> LoadedRunOutput(const std::string& folder, const WholeField& whole,
+                                         const ConditionTables& shipped, std::string& problem) {
+  namespace fs = std::filesystem;
+  problem.clear();
+  const std::string calibration = (fs::path(folder) / kTubeCalibrationFile).string();
+  std::error_code ignored;
+  if (!fs::exists(calibration, ignored)) return std::nullopt;
+  const std::string table = (fs::path(folder) / kAttenuationTableFile).string();
+  auto own = std::make_unique<ConditionTables>();
+  try {
+    if (fs::exists(table, ignored)) ReadConditionTables(*own, table);
+  } catch (const std::exception& e) {
+    problem = e.what();
+    return std::nullopt;
+  }
+  return RunOutputForExport(whole.asRead, fs::exists(table, ignored) ? own->model : shipped.model, problem,
+                            calibration);
 }
 
 }  // namespace orvane

@@ -3,11 +3,14 @@
 // (the computed half mirrored), [y][x] with y and x from -150 to 150 mm, in plain buffers.
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "beam_axis_summary.h"
 #include "conditions_field.h"
 #include "field_result.h"
 #include "loaded_run.h"
+#include "tube_output.h"
 
 namespace orvane {
 
@@ -18,6 +21,7 @@ enum WholeQuantity { kPhotonFluence, kEnergyFluence, kAirKerma, kHvlRelative, kH
 
 struct WholeField {
   FieldConditions conditions;  // as used, thicknesses in mm
+  RunParametersOf<double> asRead{};  // a loaded run's conditions as "B2F.dat" holds them, thicknesses in cm
   BeamAxisSummary axis;        // beam-axis spectrum, peak and HVL (mm) as "Beam_Axis.dat" holds them
   double references[field_result_format::kBlocks] = {};  // "Result.dat"'s reference values
   // [quantity][row * 151 + column]; each buffer is handed to NumPy, which then owns it.
@@ -33,5 +37,11 @@ WholeField ComputeWholeField(const ConditionTables& tables, const FieldCondition
 
 // The results of a finished run in `folder`, with ReadRun's refusals (FileError).
 WholeField LoadWholeField(const std::string& folder);
+
+// The tube output of a run loaded from `folder` by its calibration "Tube_Output.dat", computed with the
+// folder's attenuation table (`shipped` when the folder holds none). nullopt without a calibration, and
+// also, with `problem` saying why, when the calibration cannot be used.
+std::optional<RunOutput> LoadedRunOutput(const std::string& folder, const WholeField& whole,
+                                         const ConditionTables& shipped, std::string& problem);
 
 }  // namespace orvane

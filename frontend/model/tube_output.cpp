@@ -87,12 +87,12 @@ std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, 
 }
 
 std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions, const Module1& tables,
-                                            std::string& problem) {
+                                            std::string& problem, const std::string& calibrationPath) {
   problem.clear();
   try {
     auto scratch = ScratchWithTables(tables);
-    if (scratch->MuAl[kBins] == 0 && ReadTubeCalibration(kTubeCalibrationFile)) ReadAttenuationTable(*scratch);
-    return RunOutputOf(conditions, *scratch);
+    if (scratch->MuAl[kBins] == 0 && ReadTubeCalibration(calibrationPath)) ReadAttenuationTable(*scratch);
+    return RunOutputOf(conditions, *scratch, calibrationPath);
   } catch (const std::exception& e) {
     problem = Text({"{1}\n管球出力の校正は使わず、µGy/mAs の列なしで書き出します。",
                     "{1}\nThe tube output calibration is not used: the air kerma in uGy/mAs is left out."},

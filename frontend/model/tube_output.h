@@ -61,10 +61,11 @@ std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& con
 // ModelError when the model refuses the conditions.
 std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const Module1& tables);
 
-// RunOutputOf for the exports, with the attenuation table of `tables` (read from the working folder
-// when `tables` holds none): a calibration that cannot be used leaves the exports as without one, and
+// RunOutputOf for the exports, from the calibration at `calibrationPath`, with the attenuation table of
+// `tables` (read from the working folder when `tables` holds none): a calibration that cannot be used leaves the exports as without one, and
 // `problem` says why (empty when there is no calibration or it was used).
 std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions, const Module1& tables,
-                                            std::string& problem);
+                                            std::string& problem,
+                                            const std::string& calibrationPath = kTubeCalibrationFile);
 
 }  // namespace orvane

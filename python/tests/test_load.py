@@ -106,5 +106,50 @@ class LoadRefusals(unittest.TestCase):
             orvane.load(os.path.join(self.folder, "no such folder"))
 
 
+class LoadCalibratedFolder(unittest.TestCase):
+    """A folder's tube output calibration makes the loaded air kerma absolute."""
+
+    def setUp(self):
+        self.folder = support.working_folder(self)
+        support.run_engine(self.folder, CONDITIONS)
+
+    def calibrate(self, output, distance_cm, source="measured"):
+        lines = ["output = %s uGy/mAs" % output, "distance = %s cm" % distance_cm, "tube_voltage = 80 kV",
+                 "target_angle = 12 deg", "inherent_filtration = 2.5 mm Al", "added_aluminium = 1 mm Al",
+                 "added_copper = 0.1 mm Cu", "date = 2026-12-12", "source = " + source, "note = chamber 1234"]
+        with open(os.path.join(self.folder, "Tube_Output.dat"), "wb") as f:
+            f.write("".join(line + "\r\n" for line in lines).encode())
+
+    def test_without_a_calibration_nothing_is_absolute(self):
+        loaded = orvane.load(self.folder)
+        self.assertIsNone(loaded.air_kerma_uGy_per_mAs)
+        self.assertIsNone(loaded.output_uGy_per_mAs)
+        self.assertIsNone(loaded.calibration)
+        self.assertIsNone(orvane.field(*CONDITIONS).air_kerma_uGy_per_mAs)
+
+    def test_measurement_at_the_runs_conditions_comes_back_at_100_cm(self):
+        self.calibrate(200, 50)  # 200 uGy/mAs at 50 cm: 50 at 100 cm
+        loaded = orvane.load(self.folder)
+        self.assertAlmostEqual(loaded.output_uGy_per_mAs, 50.0, places=9)
+        numpy.testing.assert_array_equal(loaded.air_kerma_uGy_per_mAs,
+                                         loaded.output_uGy_per_mAs * loaded.air_kerma)
+        self.assertEqual(loaded.air_kerma_uGy_per_mAs.shape, (151, 151))
+        self.assertFalse(loaded.air_kerma_uGy_per_mAs.flags.writeable)
+        self.assertTrue(loaded.calibration.startswith("measured 2026-12-12: 200 uGy/mAs at 50 cm"))
+
+    def test_typical_figure_says_so(self):
+        self.calibrate(50, 100, source="typical")
+        self.assertTrue(orvane.load(self.folder).calibration.startswith("typical, not measured"))
+
+    def test_damaged_calibration_warns_and_leaves_the_rest(self):
+        with open(os.path.join(self.folder, "Tube_Output.dat"), "wb") as f:
+            f.write(b"output = 50 uGy/mAs\r\n")
+        with self.assertWarns(UserWarning) as caught:
+            loaded = orvane.load(self.folder)
+        self.assertIn("Tube_Output.dat", str(caught.warning))
+        self.assertIsNone(loaded.air_kerma_uGy_per_mAs)
+        self.assertEqual(loaded.conditions.kv, 80)
+
+
 if __name__ == "__main__":
     unittest.main()
