@@ -575,7 +575,7 @@ Nothing was written.</translation>
     </message>
     <message>
         <source>作業フォルダの校正「%1」を消去します。出力（µGy/mAs）はどこにも表示されなくなります。よろしいですか。</source>
-        <translation>This clears the working folder's calibration &quot;%1&quot;. No output in µGy/mAs will be shown anywhere. Clear it?</translation>
+        <translation>This clears the working folder&apos;s calibration &quot;%1&quot;. No output in µGy/mAs will be shown anywhere. Clear it?</translation>
     </message>
     <message>
         <source>校正「%1」を消去できませんでした。作業フォルダに書き込めるか確かめてください。</source>
@@ -584,6 +584,10 @@ Nothing was written.</translation>
     <message>
         <source>管球出力の校正…</source>
         <translation>Tube output calibration…</translation>
+    </message>
+    <message>
+        <source>代表値の表 %1 が見つかりません</source>
+        <translation>The typical figures %1 were not found</translation>
     </message>
 </context>
 </TS>

@@ -142,11 +142,14 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables, con
 
   const QString table = TypicalOutputTable();
   QString typicalProblem;
-  try {
-    if (table.isEmpty()) throw std::runtime_error(kTypicalOutputFile);
-    typicalRows_ = ReadTypicalOutputs(table.toStdString());
-  } catch (const std::exception& error) {
-    typicalProblem = Ui::tr("代表値の表を読めません: %1").arg(Q(error.what()));
+  if (table.isEmpty()) {
+    typicalProblem = Ui::tr("代表値の表 %1 が見つかりません").arg(QString::fromLatin1(kTypicalOutputFile));
+  } else {
+    try {
+      typicalRows_ = ReadTypicalOutputs(table.toStdString());
+    } catch (const std::exception& error) {
+      typicalProblem = Ui::tr("代表値の表を読めません: %1").arg(Q(error.what()));
+    }
   }
   for (const TypicalOutput& row : typicalRows_) TypicalChoice->addItem(TypicalRowText(row));
   if (!typicalRows_.empty()) TypicalChoice->setCurrentIndex(NearestTypical(typicalRows_, formConditions_));

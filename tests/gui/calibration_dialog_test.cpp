@@ -9,12 +9,14 @@
 #include <QtTest>
 #include <functional>
 
+#include "form1.h"
 #include "form2.h"
 #include "form3.h"
 #include "gui_test_support.h"
 #include "language.h"
 #include "translation.h"
 #include "tube_calibration.h"
+#include "typical_output.h"
 
 using orvane::CalibrationBox;
 using orvane::CalibrationDialog;
@@ -80,6 +82,7 @@ class CalibrationDialogTest : public QObject {
   void outputFollowsTheTyping();
   void typicalFigureIsWrittenMarkedTypical();
   void measurementIsNotReplacedByATypicalFigure();
+  void typicalTableOfTheFolderComesFirst();
   void conditionsFormFollowsSaveClearAndLanguage();
 };
 
@@ -180,6 +183,20 @@ void CalibrationDialogTest::measurementIsNotReplacedByATypicalFigure() {
   QVERIFY(dialog.ClearButton->isEnabled());
 }
 
+void CalibrationDialogTest::typicalTableOfTheFolderComesFirst() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  QVERIFY(Start(program));
+  QFile own(folder.Path(orvane::kTypicalOutputFile));
+  QVERIFY(own.open(QIODevice::WriteOnly));
+  own.write("model\tkv\n");  // not the table: refused, and the installed one is not taken instead
+  own.close();
+  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts());
+  QVERIFY(!dialog.UseTypicalButton->isEnabled());
+  QVERIFY2(dialog.TypicalChoice->currentText().contains(QStringLiteral("peer-spekpy-2.5.3-output.tsv の 1 行目")),
+           qPrintable(dialog.TypicalChoice->currentText()));
+}
+
 void CalibrationDialogTest::conditionsFormFollowsSaveClearAndLanguage() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
@@ -207,7 +224,8 @@ void CalibrationDialogTest::conditionsFormFollowsSaveClearAndLanguage() {
 
   {
     orvane::test::MessageCatcher messages;  // answers "OK" to the question
-    RunDialog(*form, [](CalibrationDialog& d) { d.ClearButton->click(); });
+    // From the distribution form's file menu this time.
+    RunDialog(program.forms.Distribution(), [](CalibrationDialog& d) { d.ClearButton->click(); });
     QCOMPARE(messages.texts.size(), 1);
   }
   QVERIFY(!QFile::exists(folder.Path(orvane::kTubeCalibrationFile)));
