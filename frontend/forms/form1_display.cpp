@@ -19,12 +19,13 @@ const QColor kRed(255, 0, 0);
 struct Quantity {
   const char* readoutCaption;  // Label3, names Text3
   const char* profileTitle;    // Label4
+  const char* readoutUnit;     // inside Text3, where Label3 does not name it
 };
 constexpr Quantity kQuantities[4] = {
-    {"", ""},
-    {"Energy Fluence =", "Profile of Relative Energy Fluence on X-axis"},
-    {"Air Kerma =", "Profile of Relative Air Kerma on X-axis"},
-    {"HVL Al (mm) =", "Profile of Relative H.V.L. on X-axis"},
+    {"", "", ""},
+    {"Energy Fluence =", "Profile of Relative Energy Fluence on X-axis", "%"},
+    {"Air Kerma =", "Profile of Relative Air Kerma on X-axis", "%"},
+    {"HVL Al (mm) =", "Profile of Relative H.V.L. on X-axis", ""},
 };
 
 }  // namespace
@@ -36,6 +37,7 @@ void Form1::Command1Click() {
                                          : kHvlBlock;
   Label3->SetCaption(QString::fromLatin1(kQuantities[ShownQuantity].readoutCaption));
   Label4->SetCaption(QString::fromLatin1(kQuantities[ShownQuantity].profileTitle));
+  ShowUnitInside(TextBox[3], QString::fromLatin1(kQuantities[ShownQuantity].readoutUnit));
   // The longer captions grow toward free space: Label3 ends just left of the value it names,
   // Label4 stays centred under the profile, clear of the buttons at the right.
   Label3->move(TextBox[3]->x() - 3 - Label3->width(), Label3->y());

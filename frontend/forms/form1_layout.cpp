@@ -70,6 +70,7 @@ void Form1::BuildGraphs() {
             Look(false, kBlue, &times12));
   TextBox[5] =
       AddTextBox(Client(), "Text5", QStringLiteral("Text5"), {14640, 5280, 735, 375}, &times12, kBlue);
+  for (int box : {4, 5}) ShowUnitInside(TextBox[box], QStringLiteral("mm"));
 
   Picture1 = new DrawingSurface(Client(), "Picture1", {10800, 5640, 9255, 4815},
                                 UserFrame{-6, 123, 613, -133}, kWhite, graphFont);
@@ -115,6 +116,7 @@ void Form1::BuildLayout() {
   Label3 = new Label(Client(), "Label3", QStringLiteral("?  ="), {4920, 10605, 435, 315}, Look(false));
   TextBox[3] =
       AddTextBox(Client(), "Text3", QStringLiteral("Text3"), {5400, 10560, 1095, 450}, nullptr, QColor());
+  for (int box : {1, 2}) ShowUnitInside(TextBox[box], QStringLiteral("mm"));
   new Label(Client(), "Label5", QStringLiteral("Mouse move  and click"), {7080, 10500, 2625, 315},
             Look(true, kBlue));
   new Label(Client(), "Label6", QStringLiteral("on distribution image"), {7200, 10750, 2355, 315},

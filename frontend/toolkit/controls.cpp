@@ -1,7 +1,10 @@
 #include "controls.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
 
 #include "layout_font.h"
 #include "translation.h"
@@ -129,6 +132,30 @@ QLineEdit* AddTextBox(QWidget* container, const char* name, const QString& text,
   SetColour(box, QPalette::Text, textColor);
   box->setGeometry(PlaceIn(container, at));
   return box;
+}
+
+void ShowUnitInside(QLineEdit* box, const QString& unit) {
+  auto* label = box->findChild<QLabel*>(QStringLiteral("unit"), Qt::FindDirectChildrenOnly);
+  if (!label) {
+    label = new QLabel(box);
+    label->setObjectName(QStringLiteral("unit"));
+    QFont small = box->font();
+    if (small.pixelSize() > 0)
+      small.setPixelSize(std::max(1, small.pixelSize() * 3 / 4));
+    else
+      small.setPointSizeF(small.pointSizeF() * 0.75);
+    label->setFont(small);
+    SetColour(label, QPalette::WindowText, QColor(96, 96, 96));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QObject::connect(box, &QLineEdit::textChanged, label,
+                     [box, label](const QString& text) { label->setVisible(!text.isEmpty() && !label->text().isEmpty()); });
+  }
+  label->setText(unit);
+  const int width = unit.isEmpty() ? 0 : label->fontMetrics().horizontalAdvance(unit) + 3;
+  label->setGeometry(box->width() - width - 2, 0, width, box->height());
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  box->setTextMargins(0, 0, width, 0);
+  label->setVisible(!box->text().isEmpty() && !unit.isEmpty());
 }
 
 QPushButton* AddCommandButton(QWidget* container, const char* name, const QString& caption, const Twips& at,

@@ -50,6 +50,10 @@ class Label : public QLabel {
 QLineEdit* AddTextBox(QWidget* container, const char* name, const QString& text, const Twips& at,
                       const QFont* font, const QColor& textColor);
 
+// Shows `unit` in a smaller grey type at the right end inside `box` whenever the box holds text, so a
+// read-out names its unit without taking room from anything beside it; an empty unit removes it.
+void ShowUnitInside(QLineEdit* box, const QString& unit);
+
 // Command button with the light-yellow face; a caption, or a picture when `picture` is not null.
 // Enter presses it as Space does; while it has the focus it shows a dotted focus frame.
 QPushButton* AddCommandButton(QWidget* container, const char* name, const QString& caption, const Twips& at,

@@ -34,6 +34,17 @@ int CountInCurveArea(const DrawingSurface& graph, const QColor& colour) {
   return CountColour(graph.Picture().copy(area), colour);
 }
 
+// A read-out box shows its unit inside, right of the text, whenever it holds text, and the widest text
+// it is given still fits beside the unit.
+bool ShowsWithUnit(const QLineEdit* box, const char* unit) {
+  const auto* label = box->findChild<QLabel*>(QStringLiteral("unit"));
+  if (!label || label->text() != QLatin1String(unit)) return false;
+  if (label->isHidden() == !box->text().isEmpty() && *unit) return false;
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  const int room = box->width() - box->textMargins().right() - 2 * frame - 4;
+  return box->fontMetrics().horizontalAdvance(box->text()) <= room && label->geometry().right() < box->width();
+}
+
 }  // namespace
 
 class Form1ReadoutTest : public QObject {
@@ -183,6 +194,9 @@ void Form1ReadoutTest::readouts() {
   QCOMPARE(form1.TextBox[1]->text(), text1);
   if (text2 != QLatin1String("*")) QCOMPARE(form1.TextBox[2]->text(), text2);
   QCOMPARE(form1.TextBox[3]->text(), text3);
+  QVERIFY(ShowsWithUnit(form1.TextBox[1], "mm"));
+  QVERIFY(ShowsWithUnit(form1.TextBox[2], "mm"));
+  QVERIFY(ShowsWithUnit(form1.TextBox[3], option == 3 ? "" : "%"));  // "HVL Al (mm) =" names its unit
   if (!inside) return;
   const double height = onProfile ? 0 : y;  // on the profile the cursor jumps to the X axis
   QCOMPARE(form1.Line17->From(), QPointF(-6, height));
@@ -299,6 +313,8 @@ void Form1ReadoutTest::pointSpectraAndClear() {
     emit form1.Picture2->MouseDown(c.x, c.y);
     QCOMPARE(form1.TextBox[4]->text(), QString::fromLatin1(c.text4));
     QCOMPARE(form1.TextBox[5]->text(), QString::fromLatin1(c.text5));
+    QVERIFY(ShowsWithUnit(form1.TextBox[4], "mm"));
+    QVERIFY(ShowsWithUnit(form1.TextBox[5], "mm"));
     const int now = CountInCurveArea(graph, kBlue);
     QVERIFY2(now > blue, "each click adds a curve, nothing is cleared");
     blue = now;
