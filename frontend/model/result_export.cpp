@@ -96,8 +96,10 @@ std::string FieldCsv(const LoadedRun& run, const RunOutput* output) {
   std::string out;
   out.reserve(size_t{kGridX} * kGridX * 64);
   AppendHeader(out,
-               {"照射野: 計算した半分（y >= 0）を y < 0 に折り返したもの",
-                "field: the computed half (y >= 0) mirrored onto y < 0"},
+               {"照射野: x_mm は陽極側が正、y_mm は画像の上向きが正（ライブ表示の読み取りと同じ）。"
+                "計算した半分（y >= 0）を y < 0 に折り返したもの",
+                "field: x_mm anode side positive, y_mm upward on the image positive as in the live window's "
+                "read-out; the computed half (y >= 0) mirrored onto y < 0"},
                run);
   AppendColumns(out, output);
   for (int yMm = -RowYMm(kGridY); yMm <= RowYMm(kGridY); yMm += kCellMm)
