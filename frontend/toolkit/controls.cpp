@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QPainter>
 #include <algorithm>
 
@@ -134,6 +135,24 @@ QLineEdit* AddTextBox(QWidget* container, const char* name, const QString& text,
   return box;
 }
 
+namespace {
+
+// The unit sits at the right end while the text leaves it room; a text too wide for both keeps the
+// whole box, so a value is never cut.
+void PlaceUnit(QLineEdit* box, QLabel* label) {
+  const QString unit = label->text();
+  const int width = unit.isEmpty() ? 0 : label->fontMetrics().horizontalAdvance(unit) + 2;
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const int room = box->width() - 2 * frame - 4 - width;  // QLineEdit keeps 2 px each side
+  const bool shown = width > 0 && !box->text().isEmpty() &&
+                     box->fontMetrics().horizontalAdvance(box->text()) <= room;
+  label->setGeometry(box->width() - frame - width, 0, width, box->height());
+  box->setTextMargins(0, 0, shown ? width : 0, 0);
+  label->setVisible(shown);
+}
+
+}  // namespace
+
 void ShowUnitInside(QLineEdit* box, const QString& unit) {
   auto* label = box->findChild<QLabel*>(QStringLiteral("unit"), Qt::FindDirectChildrenOnly);
   if (!label) {
@@ -141,21 +160,17 @@ void ShowUnitInside(QLineEdit* box, const QString& unit) {
     label->setObjectName(QStringLiteral("unit"));
     QFont small = box->font();
     if (small.pixelSize() > 0)
-      small.setPixelSize(std::max(1, small.pixelSize() * 3 / 4));
+      small.setPixelSize(std::max(1, small.pixelSize() * 3 / 5));
     else
-      small.setPointSizeF(small.pointSizeF() * 0.75);
+      small.setPointSizeF(small.pointSizeF() * 0.6);
     label->setFont(small);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetColour(label, QPalette::WindowText, QColor(96, 96, 96));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QObject::connect(box, &QLineEdit::textChanged, label,
-                     [box, label](const QString& text) { label->setVisible(!text.isEmpty() && !label->text().isEmpty()); });
+    QObject::connect(box, &QLineEdit::textChanged, label, [box, label] { PlaceUnit(box, label); });
   }
   label->setText(unit);
-  const int width = unit.isEmpty() ? 0 : label->fontMetrics().horizontalAdvance(unit) + 3;
-  label->setGeometry(box->width() - width - 2, 0, width, box->height());
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  box->setTextMargins(0, 0, width, 0);
-  label->setVisible(!box->text().isEmpty() && !unit.isEmpty());
+  PlaceUnit(box, label);
 }
 
 QPushButton* AddCommandButton(QWidget* container, const char* name, const QString& caption, const Twips& at,

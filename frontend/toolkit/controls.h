@@ -50,8 +50,9 @@ class Label : public QLabel {
 QLineEdit* AddTextBox(QWidget* container, const char* name, const QString& text, const Twips& at,
                       const QFont* font, const QColor& textColor);
 
-// Shows `unit` in a smaller grey type at the right end inside `box` whenever the box holds text, so a
-// read-out names its unit without taking room from anything beside it; an empty unit removes it.
+// Shows `unit` in a smaller grey type at the right end inside `box` whenever the box's text leaves it
+// room, so a read-out names its unit without taking room from anything beside it; an empty unit
+// removes it.
 void ShowUnitInside(QLineEdit* box, const QString& unit);
 
 // Command button with the light-yellow face; a caption, or a picture when `picture` is not null.

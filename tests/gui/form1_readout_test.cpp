@@ -1,6 +1,7 @@
 // The pointer over Form1 once a distribution is drawn: position and value read-outs with the cursor
 // lines, the spectrum of a pressed field point in blue over the red beam-axis spectrum, "Clear",
 // and handlers that stay inert until "描 画".
+#include <QStyle>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -34,15 +35,15 @@ int CountInCurveArea(const DrawingSurface& graph, const QColor& colour) {
   return CountColour(graph.Picture().copy(area), colour);
 }
 
-// A read-out box shows its unit inside, right of the text, whenever it holds text, and the widest text
-// it is given still fits beside the unit.
-bool ShowsWithUnit(const QLineEdit* box, const char* unit) {
+// A read-out box shows its text whole, with its unit at the right end whenever the text leaves room.
+// Returns the unit shown ("" for none).
+QString UnitShown(const QLineEdit* box) {
   const auto* label = box->findChild<QLabel*>(QStringLiteral("unit"));
-  if (!label || label->text() != QLatin1String(unit)) return false;
-  if (label->isHidden() == !box->text().isEmpty() && *unit) return false;
-  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-  const int room = box->width() - box->textMargins().right() - 2 * frame - 4;
-  return box->fontMetrics().horizontalAdvance(box->text()) <= room && label->geometry().right() < box->width();
+  if (!label || label->isHidden()) return QString();
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const int room = label->geometry().left() - frame - 4;
+  if (box->fontMetrics().horizontalAdvance(box->text()) > room) return QStringLiteral("(cut)");
+  return label->text();
 }
 
 }  // namespace
@@ -194,9 +195,11 @@ void Form1ReadoutTest::readouts() {
   QCOMPARE(form1.TextBox[1]->text(), text1);
   if (text2 != QLatin1String("*")) QCOMPARE(form1.TextBox[2]->text(), text2);
   QCOMPARE(form1.TextBox[3]->text(), text3);
-  QVERIFY(ShowsWithUnit(form1.TextBox[1], "mm"));
-  QVERIFY(ShowsWithUnit(form1.TextBox[2], "mm"));
-  QVERIFY(ShowsWithUnit(form1.TextBox[3], option == 3 ? "" : "%"));  // "HVL Al (mm) =" names its unit
+  const bool wide = text1.size() == 4;  // "-150": the number takes the whole box
+  QCOMPARE(UnitShown(form1.TextBox[1]), inside && !wide ? QStringLiteral("mm") : QString());
+  QCOMPARE(UnitShown(form1.TextBox[2]), inside ? QStringLiteral("mm") : QString());
+  // "HVL Al (mm) =" names its own unit.
+  QCOMPARE(UnitShown(form1.TextBox[3]), inside && option != 3 ? QStringLiteral("%") : QString());
   if (!inside) return;
   const double height = onProfile ? 0 : y;  // on the profile the cursor jumps to the X axis
   QCOMPARE(form1.Line17->From(), QPointF(-6, height));
@@ -313,8 +316,8 @@ void Form1ReadoutTest::pointSpectraAndClear() {
     emit form1.Picture2->MouseDown(c.x, c.y);
     QCOMPARE(form1.TextBox[4]->text(), QString::fromLatin1(c.text4));
     QCOMPARE(form1.TextBox[5]->text(), QString::fromLatin1(c.text5));
-    QVERIFY(ShowsWithUnit(form1.TextBox[4], "mm"));
-    QVERIFY(ShowsWithUnit(form1.TextBox[5], "mm"));
+    QCOMPARE(UnitShown(form1.TextBox[5]), QStringLiteral("mm"));
+    QVERIFY(UnitShown(form1.TextBox[4]) != QLatin1String("(cut)"));
     const int now = CountInCurveArea(graph, kBlue);
     QVERIFY2(now > blue, "each click adds a curve, nothing is cleared");
     blue = now;
