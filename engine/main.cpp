@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "attenuation_table.h"
 #include "beam_axis_summary.h"
 #include "field_result.h"
 #include "language.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
                        "the calculation was not done; {1} and {2} are as they were."},
                       {orvane::kBeamAxisSummaryFile, orvane::kFieldResultFile})
               << '\n';
+    if (const std::string advice = orvane::MissingTableAdvice(); !advice.empty())
+      std::cerr << "Orvane-Calc: " << advice << '\n';
     // In a console window of its own the message would vanish with the window: keep it until Enter.
     if (isatty(STDIN_FILENO) && isatty(STDERR_FILENO)) {
       std::cerr << "Orvane-Calc: "

@@ -1,5 +1,7 @@
 #include "attenuation_table.h"
 
+#include <filesystem>
+
 #include "file_error.h"
 #include "language.h"
 #include "number_text.h"
@@ -10,6 +12,16 @@ namespace layout = attenuation_format;
 
 namespace {
 constexpr Bilingual kRowFields{"5 つの数（エネルギーと 4 つの係数）", "five numbers (the energy and four coefficients)"};
+}
+
+std::string MissingTableAdvice() {
+  std::error_code error;
+  if (std::filesystem::exists(kAttenuationTableFile, error)) return {};
+  return Text({"このフォルダに {1}（減弱係数の表）がありません。Orvane に付いている表（インストール先の "
+               "share/orvane/{1}）をこのフォルダにコピーしてから、もう一度実行してください。",
+               "There is no {1} (the attenuation table) in this folder: copy the table that comes with Orvane "
+               "(share/orvane/{1} where it is installed) here, then run this again."},
+              {kAttenuationTableFile});
 }
 
 AttenuationTable ReadAttenuationTableFixed(const std::string& path) {

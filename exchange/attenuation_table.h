@@ -9,6 +9,10 @@ namespace orvane {
 
 inline constexpr const char* kAttenuationTableFile = "MUs-OV.dat";
 
+// For a command-line user whose working folder holds no attenuation table: what to do, in the current
+// language; empty when the folder holds one.
+std::string MissingTableAdvice();
+
 namespace attenuation_format {
 inline constexpr int kEnergyWidth = 6, kEnergyDecimals = 1;  // columns 1-6
 inline constexpr int kCoefficientWidth = 13;                 // columns 7-19, 20-32, 33-45, 46-58

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "attenuation_table.h"
 #include "condition_texts.h"
 #include "language.h"
 #include "module1.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     ComputeBeamAxisSpectrum(m, boxes);
   } catch (const std::exception& e) {
     std::cerr << "orvane-prepare: " << e.what() << '\n';
+    if (const std::string advice = MissingTableAdvice(); !advice.empty()) std::cerr << "orvane-prepare: " << advice << '\n';
     return 1;
   }
   for (int box : {kVoltageBox, kAngleBox})

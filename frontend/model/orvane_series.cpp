@@ -243,6 +243,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvane-series: %s\n%s\n", e.what(),
                  std::string(Text({"何も書き込んでいません。", "Nothing was written."})).c_str());
+    if (const std::string advice = MissingTableAdvice(); !advice.empty())
+      std::fprintf(stderr, "orvane-series: %s\n", advice.c_str());
     return 1;
   }
   return 0;

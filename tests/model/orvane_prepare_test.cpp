@@ -84,7 +84,7 @@ TEST(OrvanePrepare, FailureWritesNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {"no attenuation table", false, "", "MUs-OV.dat"},
+      {"no attenuation table", false, "", "There is no MUs-OV.dat (the attenuation table) in this folder: copy"},
       {"copper absorbs everything", true, "100 16 2.5 1.0 100000", "No photons"},
       {"too many arguments", true, "1 2 3 4 5 6", "usage"},
   };

@@ -207,9 +207,11 @@ TEST_F(EngineProcess, RefusedInputsAreExplainedInTheLanguageItIsGiven) {
       {"spectrum cut short, en", "en", "B_SPCTL.dat", "1",
        {"B_SPCTL.dat, line 2", "the file ends where spectrum row 2 was expected"}},
       {"no attenuation table, ja", "ja", "MUs-OV.dat", "",
-       {"MUs-OV.dat: ファイルを開けません", "計算は行われませんでした。Beam_Axis.dat と Result.dat は元のままです。"}},
+       {"MUs-OV.dat: ファイルを開けません", "計算は行われませんでした。Beam_Axis.dat と Result.dat は元のままです。",
+        "このフォルダに MUs-OV.dat（減弱係数の表）がありません"}},
       {"no attenuation table, en", "en", "MUs-OV.dat", "",
-       {"MUs-OV.dat: cannot open file", "the calculation was not done; Beam_Axis.dat and Result.dat are as they were"}},
+       {"MUs-OV.dat: cannot open file", "the calculation was not done; Beam_Axis.dat and Result.dat are as they were",
+        "copy the table that comes with Orvane"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

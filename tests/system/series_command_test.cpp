@@ -204,7 +204,7 @@ TEST_F(SeriesCommand, RefusalsEndWithStatusOneAndWriteNothing) {
   fs::remove(dir_ / "MUs-OV.dat");
   const Outcome series = Series("--kv 80 --output new.csv");
   EXPECT_EQ(series.status, 1);
-  EXPECT_NE(series.err.find("MUs-OV.dat"), std::string::npos) << series.err;
+  EXPECT_NE(series.err.find("There is no MUs-OV.dat (the attenuation table) in this folder"), std::string::npos) << series.err;
   EXPECT_FALSE(fs::exists(dir_ / "new.csv"));
 }
 
