@@ -1,6 +1,7 @@
 // The beam-quality table for 40 to 148 kV in steps of 1 kV (the defaults of orvane-series and of the
 // table window), from the committed data/MUs-OV.dat, on every core: the time from the request to
-// the finished rows. The goal is under one second on the project's 2-core machine.
+// the finished rows. The goal is under one second on the project's 2-core machine (the window's whole
+// path, table and plots included, is measured by orvane_beam_quality_window_benchmark).
 //
 // Run by hand:  build/benchmarks/orvane_series_benchmark
 #include <benchmark/benchmark.h>

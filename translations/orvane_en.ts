@@ -589,5 +589,87 @@ Nothing was written.</translation>
         <source>代表値の表 %1 が見つかりません</source>
         <translation>The typical figures %1 were not found</translation>
     </message>
+    <message>
+        <source>線質表</source>
+        <translation>Beam quality table</translation>
+    </message>
+    <message>
+        <source>CSV に書き出す...</source>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>管球出力の校正は使えません（出力の列は空欄です）: %1</source>
+        <translation>The tube output calibration cannot be used (the output column is left empty): %1</translation>
+    </message>
+    <message>
+        <source>線質表を計算できません: %1</source>
+        <translation>The beam quality table cannot be computed: %1</translation>
+    </message>
+    <message>
+        <source>HVL1 (mm Al)</source>
+        <translation>HVL1 (mm Al)</translation>
+    </message>
+    <message>
+        <source>平均エネルギー (keV)</source>
+        <translation>Mean energy (keV)</translation>
+    </message>
+    <message>
+        <source>出力 (µGy/mAs, 100 cm)</source>
+        <translation>Output (µGy/mAs, 100 cm)</translation>
+    </message>
+    <message>
+        <source>（代表値、実測ではありません）</source>
+        <translation> (typical, not measured)</translation>
+    </message>
+    <message>
+        <source>校正なし</source>
+        <translation>not calibrated</translation>
+    </message>
+    <message>
+        <source>空気カーマを µGy/mAs で描けません:
+%1</source>
+        <translation>Air kerma cannot be drawn in µGy/mAs:
+%1</translation>
+    </message>
+    <message>
+        <source>空気カーマ (µGy/mAs)</source>
+        <translation>Air kerma (µGy/mAs)</translation>
+    </message>
+    <message>
+        <source>計算結果が読み込まれていません</source>
+        <translation>no results are loaded</translation>
+    </message>
+    <message>
+        <source>µGy/mAs（100 cm）
+代表値、実測では
+ありません</source>
+        <translation>µGy/mAs (100 cm)
+typical, not
+measured</translation>
+    </message>
+    <message>
+        <source>µGy/mAs（100 cm）</source>
+        <translation>µGy/mAs (100 cm)</translation>
+    </message>
+    <message>
+        <source>入射空気カーマは出せません: %1</source>
+        <translation>No incident air kerma: %1</translation>
+    </message>
+    <message>
+        <source>入射空気カーマ: 中心 %1,  x = −15 cm %2,  x = +15 cm %3</source>
+        <translation>Incident air kerma: centre %1,  x = −15 cm %2,  x = +15 cm %3</translation>
+    </message>
+    <message>
+        <source>焦点-表面間距離</source>
+        <translation>Focus-surface distance</translation>
+    </message>
+    <message>
+        <source>（後方散乱なし）</source>
+        <translation>(no backscatter)</translation>
+    </message>
 </context>
 </TS>

@@ -93,6 +93,11 @@ bool ExportData(QWidget* parent, const Module1& module, DataChoice choice) {
                    Ui::tr("CSV ファイル (*.csv)"), QByteArray::fromStdString(text));
 }
 
+bool SaveCsvText(QWidget* parent, const std::string& csv, const QString& proposedPath) {
+  return SaveBytes(parent, Ui::tr("データを書き出す (CSV)"), proposedPath, Ui::tr("CSV ファイル (*.csv)"),
+                   QByteArray::fromStdString(csv));
+}
+
 bool SaveReport(QWidget* parent, const Module1& module, Quantity quantity) {
   if (!module.ResultsLoaded) return false;
   std::string problem;

@@ -32,5 +32,7 @@ bool SavePicture(QWidget* parent, const QImage& picture, const QString& proposed
 void CopyPicture(const QImage& picture);
 bool ExportData(QWidget* parent, const Module1& module, DataChoice choice);
 bool SaveReport(QWidget* parent, const Module1& module, Quantity quantity);
+// A CSV text as it is, through the same save dialog.
+bool SaveCsvText(QWidget* parent, const std::string& csv, const QString& proposedPath);
 
 }  // namespace orvane

@@ -35,6 +35,7 @@ Form1::Form1(FormRegistry& registry)
   connect(Picture2, &DrawingSurface::MouseMove, this, &Form1::ImageMouseMove);
   connect(Picture2, &DrawingSurface::MouseDown, this, &Form1::ImageMouseDown);
   BuildFileMenu();
+  BuildViewMenu();
   AddWorkingFolderEntries(*this, FileMenu, registry_.module);
   AddCalibrationEntry(*this, FileMenu, registry_);
 }
@@ -45,7 +46,10 @@ void Form1::Load() { PaintLegend(); }
 void Form1::PaintLegend() { PaintFieldLegend(*Picture7); }
 
 // Choosing a quantity only readies "描 画"; what is shown and read out stays until it is pressed.
-void Form1::OptionClick() { Command1->setFocus(); }
+void Form1::OptionClick() {
+  AbsoluteKermaAction->setChecked(false);
+  Command1->setFocus();
+}
 
 // Exit: Form1 and the notice are hidden and kept; Form2 is in front again.
 void Form1::Command2Click() {

@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <optional>
 
 #include "controls.h"
 #include "drawing_surface.h"
 #include "export_commands.h"
 #include "form_window.h"
+#include "tube_output.h"
 
 namespace orvane {
 
@@ -42,8 +44,22 @@ class Form1 : public toolkit::FormWindow {
   // The quantity of the report: the one shown, air kerma before anything is drawn.
   Quantity ReportQuantity() const;
 
-  // What the last "描 画" showed: 1 energy fluence, 2 air kerma, 3 half-value layer; 0 before.
+  // What the last "描 画" showed: 1 energy fluence, 2 air kerma, 3 half-value layer,
+  // kAbsoluteKermaShown air kerma in µGy/mAs at 100 cm; 0 before.
+  static constexpr int kAbsoluteKermaShown = 4;
   int ShownQuantity = 0;
+  // The scale of the air kerma in µGy/mAs when that is shown.
+  std::optional<RunOutput> ShownOutput;
+
+  // "表示(&V)" > "空気カーマ (µGy/mAs)": a fifth choice beside the option buttons, one of the four
+  // chosen at a time; offered only when the loaded run's folder holds a usable calibration, the
+  // entry below it saying why not otherwise.
+  QAction* AbsoluteKermaAction = nullptr;
+  QAction* AbsoluteKermaReason = nullptr;
+  void UpdateViewMenu();
+  // The legend's marks and unit and the profile's marks of 1.0 for a relative quantity, or for air
+  // kerma in µGy/mAs with `output`.
+  void ShowScale(const std::optional<RunOutput>& output);
 
   // Drawing surfaces, in their user frames:
   toolkit::DrawingSurface* Picture1 = nullptr;  // profile: x -6..607, y 123 (top) .. -10
@@ -74,6 +90,9 @@ class Form1 : public toolkit::FormWindow {
   void BuildGraphs();
   void PaintLegend();
   void OptionClick();
+  void BuildViewMenu();
+  void AbsoluteKermaClick(bool checked);
+
   void Command1Click();  // "描 画"
   void Command2Click();
   void Command3Click();  // "Clear"

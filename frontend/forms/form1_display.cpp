@@ -3,10 +3,13 @@
 // columns span x = 0..600 with the beam centre at 300, the 76 rows are mirrored across the X axis.
 #include <cmath>
 
+#include "absolute_kerma.h"
 #include "field_map.h"
 #include "form1.h"
 #include "form_registry.h"
 #include "layout_font.h"
+#include "message.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -21,23 +24,39 @@ struct Quantity {
   const char* profileTitle;    // Label4
   const char* readoutUnit;     // inside Text3, where Label3 does not name it
 };
-constexpr Quantity kQuantities[4] = {
+constexpr Quantity kQuantities[5] = {
     {"", "", ""},
     {"Energy Fluence =", "Profile of Relative Energy Fluence on X-axis", "%"},
     {"Air Kerma =", "Profile of Relative Air Kerma on X-axis", "%"},
     {"HVL Al (mm) =", "Profile of Relative H.V.L. on X-axis", ""},
+    {"\u00b5Gy/mAs =", "Air Kerma (\u00b5Gy/mAs at 100 cm) on X-axis", ""},
 };
+constexpr const char* kTypicalProfileTitle = "Air Kerma (\u00b5Gy/mAs, typical) on X-axis";
 
 }  // namespace
 
 void Form1::Command1Click() {
   Module1& module = registry_.module;
-  ShownQuantity = Option1->isChecked()   ? kEnergyFluenceBlock
+  std::optional<RunOutput> output;
+  if (AbsoluteKermaAction->isChecked()) {
+    // The calibration is read again: it may have changed since the entry was chosen.
+    const KermaScale scale = KermaScaleFor(module.Results.conditions, module);
+    if (!scale.output) {
+      ShowError(this,
+                Ui::tr("空気カーマを µGy/mAs で描けません:\n%1").arg(QString::fromStdString(scale.reason)));
+      return;
+    }
+    output = scale.output;
+  }
+  ShownQuantity = output                 ? kAbsoluteKermaShown
+                  : Option1->isChecked() ? kEnergyFluenceBlock
                   : Option2->isChecked() ? kAirKermaBlock
                                          : kHvlBlock;
-  Label3->SetCaption(QString::fromLatin1(kQuantities[ShownQuantity].readoutCaption));
-  Label4->SetCaption(QString::fromLatin1(kQuantities[ShownQuantity].profileTitle));
-  ShowUnitInside(TextBox[3], QString::fromLatin1(kQuantities[ShownQuantity].readoutUnit));
+  ShownOutput = output;
+  Label3->SetCaption(QString::fromUtf8(kQuantities[ShownQuantity].readoutCaption));
+  Label4->SetCaption(QString::fromUtf8(output && output->typical ? kTypicalProfileTitle
+                                                                 : kQuantities[ShownQuantity].profileTitle));
+  ShowUnitInside(TextBox[3], QString::fromUtf8(kQuantities[ShownQuantity].readoutUnit));
   // The longer captions grow toward free space: Label3 ends just left of the value it names,
   // Label4 stays centred under the profile, clear of the buttons at the right.
   Label3->move(TextBox[3]->x() - 3 - Label3->width(), Label3->y());
@@ -45,23 +64,50 @@ void Form1::Command1Click() {
   Picture1->Clear();
   Picture2->Clear();
   const FieldGridOf<double>& chosen = ShownQuantity == kEnergyFluenceBlock ? module.EnergyFluenceGrid
-                                      : ShownQuantity == kAirKermaBlock    ? module.AirKermaGrid
-                                                                           : module.HvlGrid;
+                                      : ShownQuantity == kHvlBlock         ? module.HvlGrid
+                                                                           : module.AirKermaGrid;
   for (int row = 1; row <= kGridY; ++row)
-    for (int column = 1; column <= kGridX; ++column) module.DisplayGrid[column][row] = chosen[column][row];
+    for (int column = 1; column <= kGridX; ++column)
+      module.DisplayGrid[column][row] =
+          output ? AbsoluteKerma(*output, chosen[column][row]) : chosen[column][row];
+  ShowScale(output);
   DrawImage();
   DrawProfile();
   module.DistributionShown = 1;
   UpdateFileMenu();
 }
 
-void Form1::DrawImage() { DrawFieldImage(*Picture2, registry_.module.DisplayGrid); }
+// The legend's marks, its unit and the profile's marks of 1.0: per cent and relative, or the values
+// of the absolute scale, whose beam-centre value stands where 1.0 stood.
+void Form1::ShowScale(const std::optional<RunOutput>& output) {
+  LabelFieldLegend(Picture7, output ? output->beamAxisUGyPerMas : 0);
+  auto* unit = static_cast<Label*>(Client()->findChild<QLabel*>(QStringLiteral("Label24")));
+  unit->SetCaption(output ? QStringLiteral("\u00b5Gy/mAs") : QStringLiteral("%"));
+  const QString one =
+      output ? QString::fromStdString(ScaleNumberText(output->beamAxisUGyPerMas)) : QStringLiteral("1.0");
+  for (const char* name : {"Label8", "Label21"}) {
+    auto* mark = static_cast<Label*>(Client()->findChild<QLabel*>(QString::fromLatin1(name)));
+    if (!mark->property("laidOutX").isValid()) mark->setProperty("laidOutX", mark->x());
+    mark->SetCaption(one);
+    mark->move(mark->property("laidOutX").toInt(), mark->y());
+    if (mark->geometry().right() >= Client()->width())  // the right one grows back inside the form
+      mark->move(Client()->width() - mark->width(), mark->y());
+  }
+}
 
-// Profile of row 1 (the X axis): 100 units are the relative value 1.0; nothing is clipped.
+void Form1::DrawImage() {
+  DrawFieldImage(*Picture2, registry_.module.DisplayGrid, false,
+                 ShownOutput ? ShownOutput->beamAxisUGyPerMas : 1.0);
+}
+
+// Profile of row 1 (the X axis): 100 units are the relative value 1.0, or the beam-centre value of
+// an absolute scale; nothing is clipped.
 void Form1::DrawProfile() {
   DrawProfileAxes(*Picture1);
   double along[kGridX + 1];
   AlongProfile(registry_.module.DisplayGrid, along);
+  if (ShownOutput)
+    for (double& value : along) value /= ShownOutput->beamAxisUGyPerMas;
   DrawProfileCurve(*Picture1, along, kRed);
   Picture1->Line({300, 0}, {300, 120});  // the centre line over the curve
 }

@@ -42,7 +42,9 @@ void Form1::ShowReadout(float x, float lineHeight, float y, int column, int row)
   TextBox[1]->setText(XText(x));
   TextBox[2]->setText(YText(y));
   const double value = module.DisplayGrid[column][row];
-  if (ShownQuantity == kEnergyFluenceBlock || ShownQuantity == kAirKermaBlock)
+  if (ShownQuantity == kAbsoluteKermaShown)
+    TextBox[3]->setText(Text(FormatPattern(value, "##0.00")));  // µGy/mAs at 100 cm
+  else if (ShownQuantity == kEnergyFluenceBlock || ShownQuantity == kAirKermaBlock)
     TextBox[3]->setText(Text(FormatPattern(100.0 * value, "##0.0")));  // per cent
   else
     TextBox[3]->setText(Text(FormatPattern(value * module.AxisHvl, "##0.000")));  // mm Al

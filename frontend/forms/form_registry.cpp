@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "beam_quality_window.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -55,8 +56,17 @@ LiveWindow* FormRegistry::ShowLive() {
   return live_.get();
 }
 
+BeamQualityWindow* FormRegistry::ShowBeamQuality() {
+  Form2* conditions = Conditions();
+  if (!conditions) return nullptr;
+  if (!quality_) quality_ = std::make_unique<BeamQualityWindow>();
+  quality_->Open(*conditions);
+  return quality_.get();
+}
+
 void FormRegistry::EndProgram(int status) {
   if (live_) live_->hide();
+  if (quality_) quality_->hide();
   if (form1_) form1_->hide();
   if (form2_) form2_->hide();
   if (form3_) form3_->hide();

@@ -14,6 +14,7 @@ class Form2;
 class Form3;
 class Form4;
 class LiveWindow;
+class BeamQualityWindow;
 
 class FormRegistry {
  public:
@@ -31,6 +32,8 @@ class FormRegistry {
   // Opens the live field window from the conditions now in Form2's boxes (created on first use).
   LiveWindow* ShowLive();
   LiveWindow* LiveIfCreated() const { return live_.get(); }
+  // Opens the beam-quality table for the conditions now in Form2's boxes (created on first use).
+  BeamQualityWindow* ShowBeamQuality();
 
   Form1* DistributionIfCreated() const { return form1_.get(); }
   Form2* ConditionsIfCreated() const { return form2_.get(); }
@@ -50,6 +53,7 @@ class FormRegistry {
   std::unique_ptr<Form3> form3_;
   std::unique_ptr<Form4> form4_;
   std::unique_ptr<LiveWindow> live_;
+  std::unique_ptr<BeamQualityWindow> quality_;
   std::function<void(int)> endHook_;
 };
 

@@ -52,6 +52,10 @@ QAction* AddViewMenu(toolkit::FormWindow& form, FormRegistry& registry) {
   live->setObjectName(QStringLiteral("LiveAction"));
   live->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   QObject::connect(live, &QAction::triggered, &form, [&registry] { registry.ShowLive(); });
+  QAction* quality = view->addAction(QString());
+  toolkit::SetCaption(quality, Ui::Ja("線質表"));
+  quality->setObjectName(QStringLiteral("BeamQualityAction"));
+  QObject::connect(quality, &QAction::triggered, &form, [&registry] { registry.ShowBeamQuality(); });
   AddLanguageMenu(view);
   return live;
 }

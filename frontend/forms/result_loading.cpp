@@ -38,6 +38,8 @@ void ResetDistributionForm(Form1& form1, const Module1& module) {
   form1.Line18->SetVisible(false);
   form1.Line19->SetVisible(false);
   for (int box = 1; box <= 5; ++box) form1.TextBox[box]->setText(QString());
+  form1.ShownOutput.reset();
+  form1.ShowScale(std::nullopt);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "absolute_kerma.h"
 #include "controls.h"
 #include "layout_font.h"
 
@@ -50,10 +51,10 @@ void AddFieldAxes(DrawingSurface* image) {
   for (const Tick& t : kYTicks) image->AddLine(t.name, {290, t.at}, {310, t.at}, black);
 }
 
-void DrawFieldImage(Canvas& image, const FieldGridOf<double>& grid, bool greyed) {
+void DrawFieldImage(Canvas& image, const FieldGridOf<double>& grid, bool greyed, double unit) {
   for (int row = 1; row <= kGridY; ++row) {
     for (int column = 1; column <= kGridX; ++column) {
-      const QColor scale = FieldScaleColour(grid[column][row]);
+      const QColor scale = FieldScaleColour(grid[column][row] / unit);
       const QColor colour = greyed ? Greyed(scale) : scale;
       const double half = kUnitsPerCell / 2.0;
       const double left = FieldColumnCentreX(column) - half;
@@ -76,33 +77,51 @@ void PaintFieldLegend(Canvas& legend) {
   legend.Line({0, 153}, {5, 153}, kYellow);
 }
 
+namespace {
+
 // Eleven per-cent marks inside the legend, 285 twips high, 240 wide for two digits, 360 for three.
+struct LegendMark {
+  const char* name;
+  const char* caption;
+  int left;  // twips
+  int top;
+};
+constexpr LegendMark kLegendMarks[] = {
+    {"Label10", "120", 600, -15},  {"Label11", "115", 600, 360}, {"Label14", "110", 600, 720},
+    {"Label15", "105", 600, 1080}, {"Label9", "100", 600, 1440}, {"Label16", "95", 720, 1875},
+    {"Label17", "90", 720, 2280},  {"Label18", "85", 720, 2640}, {"Label19", "80", 720, 3000},
+    {"Label20", "75", 720, 3360},  {"Label12", "70", 720, 3720},
+};
+constexpr int kAbsoluteMarkLeft = 570;  // twips: room for "10.2" beside the colour bar
+
+}  // namespace
+
 void AddFieldLegendLabels(DrawingSurface* legend) {
   const QFont font = LayoutFont("Times New Roman", 12);
-  struct Mark {
-    const char* name;
-    const char* caption;
-    int left;
-    int top;
-  };
-  static const Mark kMarks[] = {
-      {"Label10", "120", 600, -15},  {"Label11", "115", 600, 360}, {"Label14", "110", 600, 720},
-      {"Label15", "105", 600, 1080}, {"Label9", "100", 600, 1440}, {"Label16", "95", 720, 1875},
-      {"Label17", "90", 720, 2280},  {"Label18", "85", 720, 2640}, {"Label19", "80", 720, 3000},
-      {"Label20", "75", 720, 3360},  {"Label12", "70", 720, 3720},
-  };
   LabelLook look;
   look.fits = true;
   look.clear = true;
   look.font = font;
   look.hasFont = true;
-  for (const Mark& m : kMarks) {
+  for (const LegendMark& m : kLegendMarks) {
     const int width = std::char_traits<char>::length(m.caption) == 3 ? 360 : 240;
     new Label(legend, m.name, QString::fromLatin1(m.caption), {m.left, m.top, width, 285}, look);
   }
 }
 
-void DrawProfileAxes(Canvas& profile, bool numbered) {
+void LabelFieldLegend(DrawingSurface* legend, double unit) {
+  for (const LegendMark& m : kLegendMarks) {
+    // Only this file makes the marks, all of them toolkit labels.
+    auto* label = static_cast<Label*>(legend->findChild<QLabel*>(QString::fromLatin1(m.name)));
+    if (!label) continue;
+    const double percent = std::atoi(m.caption);
+    label->SetCaption(unit > 0 ? QString::fromStdString(ScaleNumberText(unit * percent / 100.0))
+                               : QString::fromLatin1(m.caption));
+    label->move(TwipsToPixels(unit > 0 ? kAbsoluteMarkLeft : m.left), TwipsToPixels(m.top));
+  }
+}
+
+void DrawProfileAxes(Canvas& profile, bool numbered, double unit) {
   profile.SetPenWidth(1);
   for (int x = 20; x <= 580; x += 20) profile.Line({double(x), 0}, {double(x), 120}, kGrey);
   for (int y = 10; y <= 110; y += 10) profile.Line({0, double(y)}, {600, double(y)}, kGrey);
@@ -121,7 +140,9 @@ void DrawProfileAxes(Canvas& profile, bool numbered) {
   profile.Text({478, -1}, QStringLiteral("+10 cm"));
   for (int tenths = 0; tenths <= 12; tenths += 2) {
     const double level = 10.0 * tenths;  // 100 units per 1.0
-    const QString text = tenths == 0 ? QStringLiteral("0") : QString::number(tenths / 10.0, 'f', 1);
+    const QString text = tenths == 0 ? QStringLiteral("0")
+                         : unit > 0  ? QString::fromStdString(ScaleNumberText(unit * tenths / 10.0))
+                                     : QString::number(tenths / 10.0, 'f', 1);
     profile.Text({kNumberedProfileLeft + 4, level + 5}, text);
   }
 }

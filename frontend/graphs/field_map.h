@@ -21,20 +21,26 @@ QColor FieldScaleColour(double value);
 void AddFieldAxes(toolkit::DrawingSurface* image);
 
 // The grid as false colours over the whole field, the beam centre in yellow. `greyed` draws every
-// colour as its grey, lightened: a picture that no longer stands for the conditions shown.
-void DrawFieldImage(toolkit::Canvas& image, const FieldGridOf<double>& grid, bool greyed = false);
+// colour as its grey, lightened: a picture that no longer stands for the conditions shown. A grid in
+// absolute units is coloured by its values over `unit`, the value at the beam centre.
+void DrawFieldImage(toolkit::Canvas& image, const FieldGridOf<double>& grid, bool greyed = false,
+                    double unit = 1.0);
 
 // The colour scale from 0.70 at the bottom to 1.20 at the top, the yellow mark at 1.00, the ticks,
 // and the per-cent labels beside it (AddFieldLegendLabels, once per surface).
 void PaintFieldLegend(toolkit::Canvas& legend);
 void AddFieldLegendLabels(toolkit::DrawingSurface* legend);
+// The marks as per cent again, or with `unit` > 0 as the values of an absolute scale whose 1.00 is
+// `unit` (three significant figures, moved left so the longer numbers fit).
+void LabelFieldLegend(toolkit::DrawingSurface* legend, double unit = 0);
 
 // Grid lines every 20 units across and 10 up, the frame, the centre line and the "10", "0", "10 cm"
 // of the distribution form. `numbered`: the positions signed instead ("−10 cm", "0", "+10 cm", the
 // cathode side negative) and the relative values 0 .. 1.2 beside the value axis, left of x = 0
-// (the surface's frame must reach kNumberedProfileLeft).
+// (the surface's frame must reach kNumberedProfileLeft); with `unit` > 0 those values are of an
+// absolute scale whose 1.0 is `unit`.
 inline constexpr double kNumberedProfileLeft = -44;
-void DrawProfileAxes(toolkit::Canvas& profile, bool numbered = false);
+void DrawProfileAxes(toolkit::Canvas& profile, bool numbered = false, double unit = 0);
 // A curve of 151 values (index 1..151 from x = 0 to 600; index 0 unused) at 100 units per 1.0.
 void DrawProfileCurve(toolkit::Canvas& profile, const double* values, const QColor& colour);
 

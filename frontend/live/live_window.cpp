@@ -1,13 +1,14 @@
 #include "live_window.h"
 
-#include <QSignalBlocker>
-#include <cmath>
-#include <exception>
-
 #include <QAction>
 #include <QEvent>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <cmath>
+#include <exception>
 
+#include "absolute_kerma.h"
 #include "beam_axis_summary.h"
 #include "condition_texts.h"
 #include "field_map.h"
@@ -28,7 +29,8 @@ const QColor kPinnedGrey(150, 150, 150);
 constexpr int kCathodeEdge = 1;     // X = -15 cm
 constexpr int kAnodeEdge = kGridX;  // X = +15 cm
 
-const char* const kReadoutNames[] = {"Photon Fluence", "Energy Fluence", "Air Kerma", "HVL Al"};
+const char* const kReadoutNames[] = {"Photon Fluence", "Energy Fluence", "Air Kerma", "HVL Al",
+                                     "Air Kerma (\u00b5Gy/mAs)"};
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -65,6 +67,8 @@ void LiveWindow::ConnectControls() {
     connect(Box[n], &LiveNumberBox::RefusalChanged, this, &LiveWindow::BoxRefusalChanged);
   }
   connect(Quantity, &QComboBox::currentIndexChanged, this, &LiveWindow::QuantityChanged);
+  connect(MasBox, &QLineEdit::textChanged, this, &LiveWindow::ShowIncident);
+  connect(FsdBox, &QLineEdit::textChanged, this, &LiveWindow::ShowIncident);
   connect(&thread_, &LiveFieldThread::FieldReady, this, &LiveWindow::ShowField, Qt::QueuedConnection);
   connect(&thread_, &LiveFieldThread::FieldRefused, this, &LiveWindow::ShowRefusal, Qt::QueuedConnection);
   connect(Map, &DrawingSurface::MouseMove, this, &LiveWindow::MapMouseMove);
@@ -177,6 +181,7 @@ void LiveWindow::ShowField(std::shared_ptr<const LiveField> field) {
   modelRefusal_.clear();
   ShowReason();
   Readout->clear();
+  UpdateScale();
   Repaint();
   emit MapShown(shownSerial_);
 }
@@ -196,6 +201,7 @@ void LiveWindow::ShowRefusal(int serial, const LiveConditions& c, const QString&
   ShowReason();
   Readout->clear();
   Repaint();
+  ShowIncident();
   emit MapShown(serial);
 }
 
@@ -204,6 +210,7 @@ void LiveWindow::ShowRefusal(int serial, const LiveConditions& c, const QString&
 double LiveWindow::DisplayValue(double relative) const {
   const double asFile = *ParseNumber(FormatExponent(relative, field_result_format::kValueWidth,
                                                     field_result_format::kValueDigits));
+  if (Quantity->currentIndex() == kAbsoluteKermaItem && output_) return AbsoluteKerma(*output_, asFile);
   if (Quantity->currentIndex() == kHvlBlock && shown_) {
     const double axisMm = static_cast<float>(static_cast<double>(shown_->axisHvlCm) * kMmPerCm);
     return asFile * *ParseNumber(FormatFixed(axisMm, beam_axis_format::kHvlWidth, beam_axis_format::kHvlDecimals));
@@ -212,12 +219,15 @@ double LiveWindow::DisplayValue(double relative) const {
 }
 
 QString LiveWindow::DisplayText(double relative) const {
+  if (Quantity->currentIndex() == kAbsoluteKermaItem)
+    return Text(FormatPattern(DisplayValue(relative), "##0.00")) + QStringLiteral(" \u00b5Gy/mAs");
   if (Quantity->currentIndex() == kHvlBlock) return Text(FormatPattern(DisplayValue(relative), "##0.000")) + QStringLiteral(" mm Al");
   return Text(FormatPattern(DisplayValue(relative), "##0.0")) + QStringLiteral(" %");
 }
 
 void LiveWindow::QuantityChanged() {
   Readout->clear();
+  UpdateScale();
   Repaint();
 }
 
@@ -226,10 +236,84 @@ bool LiveWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// The block of "Result.dat" shown: air kerma for both its entries.
+int LiveWindow::Block() const {
+  return Quantity->currentIndex() == kAbsoluteKermaItem ? kAirKermaBlock : Quantity->currentIndex();
+}
+
+// What 1.0 of the colour scale and the profiles stands for: the beam-axis output in µGy/mAs when
+// that is shown, else the relative value 1.
+double LiveWindow::Unit() const {
+  return Quantity->currentIndex() == kAbsoluteKermaItem && output_ ? output_->beamAxisUGyPerMas : 1.0;
+}
+
+// The output of the shown conditions from the working folder's calibration, read again for every
+// field (the calibration may change while the window is open); the fifth quantity is offered only
+// with one, and the legend and the incident air kerma follow.
+void LiveWindow::UpdateScale() {
+  output_.reset();
+  noOutput_.clear();
+  if (shown_ && tables_) {
+    KermaScale scale = KermaScaleFor(shown_->conditions, tables_->model);
+    output_ = std::move(scale.output);
+    noOutput_ = QString::fromStdString(scale.reason);
+  }
+  auto* items = static_cast<QStandardItemModel*>(Quantity->model());
+  QStandardItem* absolute = items->item(kAbsoluteKermaItem);
+  absolute->setEnabled(output_.has_value());
+  absolute->setToolTip(noOutput_);
+  if (!output_ && Quantity->currentIndex() == kAbsoluteKermaItem) {
+    const QSignalBlocker block(Quantity);
+    Quantity->setCurrentIndex(kAirKermaBlock);
+  }
+  const bool absoluteShown = Quantity->currentIndex() == kAbsoluteKermaItem;
+  LabelFieldLegend(Legend, absoluteShown ? output_->beamAxisUGyPerMas : 0);
+  LegendUnit->setText(!absoluteShown ? QStringLiteral("%  (HVL: relative)")
+                      : output_->typical ? Ui::tr("µGy/mAs（100 cm）\n代表値、実測では\nありません")
+                                         : Ui::tr("µGy/mAs（100 cm）"));
+  ShowIncident();
+}
+
+// Incident air kerma at the entrance surface: the shown field's relative air kerma at the beam
+// centre and at x = ±15 cm times the output, brought from 100 cm to the focus-surface distance.
+void LiveWindow::ShowIncident() {
+  std::string problem;
+  const std::optional<Exposure> exposure =
+      ReadExposure(MasBox->text().toStdString(), FsdBox->text().toStdString(), problem);
+  QString text;
+  bool refused = true;
+  if (!exposure)
+    text = QString::fromStdString(problem);
+  else if (greyed_ || !shown_)
+    text.clear();  // the reason line says why there is no field
+  else if (!output_)
+    text = Ui::tr("入射空気カーマは出せません: %1").arg(noOutput_);
+  else {
+    const FieldGridOf<float>& kerma = shown_->result.grid[kAirKermaBlock];
+    auto at = [&](int column) {
+      const double asFile = *ParseNumber(FormatExponent(kerma[column][1], field_result_format::kValueWidth,
+                                                        field_result_format::kValueDigits));
+      return QString::fromStdString(DoseText(IncidentKermaUGy(AbsoluteKerma(*output_, asFile), *exposure)));
+    };
+    text = Ui::tr("入射空気カーマ: 中心 %1,  x = −15 cm %2,  x = +15 cm %3")
+               .arg(at(kCentreColumn), at(kCathodeEdge), at(kAnodeEdge));
+    if (output_->typical) text += Ui::tr("（代表値、実測ではありません）");
+    refused = false;
+  }
+  Incident->setText(text);
+  Incident->setStyleSheet(refused ? QStringLiteral("color: rgb(192, 0, 0)") : QString());
+}
+
+// The texts made here, not kept by a control, follow a change of language.
+void LiveWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && Incident) UpdateScale();
+  QWidget::changeEvent(event);
+}
+
 void LiveWindow::Repaint() {
   if (!shown_) return;
-  const int block = Quantity->currentIndex();
-  const FieldGridOf<float>& grid = shown_->result.grid[block];
+  // The relative values: an absolute scale has its 1.0 at the output, so the colours are the same.
+  const FieldGridOf<float>& grid = shown_->result.grid[Block()];
   FieldGridOf<double>& display = *display_;
   for (int column = 1; column <= kGridX; ++column)
     for (int row = 1; row <= kGridY; ++row) display[column][row] = grid[column][row];
@@ -243,14 +327,19 @@ void LiveWindow::DrawProfiles() {
   for (int s = 0; s < 2; ++s) {
     DrawingSurface& profile = *surfaces[s];
     profile.Clear();
-    DrawProfileAxes(profile, true);
+    const double unit = Unit();
+    DrawProfileAxes(profile, true, unit == 1.0 ? 0 : unit);
     double values[kGridX + 1];
     for (size_t p = 0; p < pinned_.size(); ++p) {
       const PinnedProfiles& pin = pinned_[p];
-      DrawProfileCurve(profile, s == 0 ? pin.along : pin.across, kPinnedGrey);
+      // An absolute profile on an absolute scale keeps its height; any other its relative one.
+      const bool bothAbsolute = pin.quantity == kAbsoluteKermaItem && unit != 1.0;
+      const double scale = bothAbsolute ? pin.unit / unit : 1.0;
+      for (int k = 0; k <= kGridX; ++k) values[k] = (s == 0 ? pin.along[k] : pin.across[k]) * scale;
+      DrawProfileCurve(profile, values, kPinnedGrey);
       profile.SetForeColor(kPinnedGrey);
       profile.Text({8, 24.0 + 8.0 * static_cast<double>(pinned_.size() - 1 - p)},
-                   QStringLiteral("%1: %2").arg(QString::fromLatin1(kReadoutNames[pin.quantity]),
+                   QStringLiteral("%1: %2").arg(QString::fromUtf8(kReadoutNames[pin.quantity]),
                                                 ConditionsText(pin.conditions)));
       profile.SetForeColor(kTextColor);
     }
@@ -270,9 +359,10 @@ void LiveWindow::ShowFigures() {
   const double cathode = grid[kCathodeEdge][1], anode = grid[kAnodeEdge][1];
   const double axisMm = static_cast<float>(static_cast<double>(shown_->axisHvlCm) * kMmPerCm);
   Figures->setText(
-      QStringLiteral("Beam-axis HVL: %1 mm Al\n%2 at x = -15 cm: %3,  at x = +15 cm: %4\nratio (+15)/(-15): %5")
+      QStringLiteral(
+          "Beam-axis HVL: %1 mm Al\n%2 at x = -15 cm: %3,  at x = +15 cm: %4\nratio (+15)/(-15): %5")
           .arg(Text(FormatFixed(axisMm, 0, beam_axis_format::kHvlDecimals)),
-               QString::fromLatin1(kReadoutNames[Quantity->currentIndex()]), DisplayText(cathode),
+               QString::fromUtf8(kReadoutNames[Quantity->currentIndex()]), DisplayText(cathode),
                DisplayText(anode), Text(FormatPattern(anode / cathode, "0.000"))));
 }
 
@@ -288,7 +378,7 @@ void LiveWindow::MapMouseMove(float x, float y) {
   const int yMm = y < 0 ? RowYMm(row) : -RowYMm(row);
   Readout->setText(QStringLiteral("x = %1 mm,  y = %2 mm,  %3 = %4")
                        .arg(QString::number(ColumnXMm(column)), QString::number(yMm),
-                            QString::fromLatin1(kReadoutNames[Quantity->currentIndex()]),
+                            QString::fromUtf8(kReadoutNames[Quantity->currentIndex()]),
                             DisplayText((*display_)[column][row])));
 }
 
@@ -297,6 +387,7 @@ void LiveWindow::PinClick() {
   PinnedProfiles pin;
   pin.conditions = shown_->conditions;
   pin.quantity = Quantity->currentIndex();
+  pin.unit = Unit();
   orvane::AlongProfile(*display_, pin.along);
   orvane::AcrossProfile(*display_, pin.across);
   pinned_.push_back(pin);

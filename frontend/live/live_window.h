@@ -7,22 +7,29 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "drawing_surface.h"
 #include "live_field_thread.h"
 #include "live_number_box.h"
 #include "spectrum_model.h"
+#include "tube_output.h"
 
 namespace orvane {
 
 // Slider position n of control `control` stands for n times this step (kV, degrees or mm).
 double LiveSliderStep(int control);
+
+// The quantity list's fifth entry after the four blocks of "Result.dat": air kerma in µGy/mAs at
+// 100 cm, offered while the working folder's calibration gives the shown conditions an output.
+inline constexpr int kAbsoluteKermaItem = 4;
 
 class LiveWindow : public QWidget {
   Q_OBJECT
@@ -58,6 +65,14 @@ class LiveWindow : public QWidget {
   QPushButton* Pin = nullptr;
   QPushButton* Unpin = nullptr;
   QPushButton* ToForm2 = nullptr;
+  QLabel* LegendUnit = nullptr;  // under the legend: per cent, or the absolute scale's unit
+  // Incident air kerma at the entrance surface for an exposure: the boxes, and the figures at the beam
+  // centre and x = ±15 cm, or why there are none (a bad box, no calibration).
+  QLineEdit* MasBox = nullptr;
+  QLineEdit* FsdBox = nullptr;
+  QLabel* Incident = nullptr;
+  // The output of the shown conditions: µGy/mAs at 100 cm at the beam centre, when calibrated.
+  const std::optional<RunOutput>& ShownOutput() const { return output_; }
 
  signals:
   // A field or a refusal has been painted for request `serial`.
@@ -65,11 +80,13 @@ class LiveWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct PinnedProfiles {
     LiveConditions conditions;
     int quantity = 0;
+    double unit = 1;  // what 1.0 on the profile's scale stood for
     double along[kGridX + 1];
     double across[kGridX + 1];
   };
@@ -93,6 +110,10 @@ class LiveWindow : public QWidget {
   void UnpinClick();
   void ToForm2Click();
   void LoadTables();
+  int Block() const;
+  double Unit() const;
+  void UpdateScale();
+  void ShowIncident();
   double DisplayValue(double relative) const;
   QString DisplayText(double relative) const;
 
@@ -109,6 +130,8 @@ class LiveWindow : public QWidget {
   QString modelRefusal_;  // the shown request's refusal by the model
   QString openRefusal_;   // the conditions form's refusal of a box when opened, until a condition changes
   QString boxRefusal_;    // a typed value refused by its box
+  std::optional<RunOutput> output_;
+  QString noOutput_;  // why there is no output
 };
 
 }  // namespace orvane

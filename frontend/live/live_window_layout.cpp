@@ -2,6 +2,7 @@
 // and the two profiles; the map with its legend on the left, the read-out and the reason under it.
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QVBoxLayout>
 #include <cmath>
@@ -81,7 +82,9 @@ void LiveWindow::BuildLayout() {
   PaintFieldLegend(*Legend);
   auto* legendColumn = new QVBoxLayout;
   legendColumn->addWidget(Legend);
-  legendColumn->addWidget(AddCaption(QStringLiteral("%  (HVL: relative)"), times));
+  LegendUnit = AddCaption(QStringLiteral("%  (HVL: relative)"), times);
+  LegendUnit->setObjectName(QStringLiteral("LegendUnit"));
+  legendColumn->addWidget(LegendUnit);
   legendColumn->addStretch();
   mapRow->addWidget(AddCaption(QStringLiteral("cathode"), times), 0, Qt::AlignVCenter);
   mapRow->addWidget(Map);
@@ -125,7 +128,7 @@ void LiveWindow::BuildLayout() {
   Quantity->setObjectName(QStringLiteral("Quantity"));
   Quantity->setFont(japanese);
   toolkit::SetItems(Quantity, {Ui::Ja("光子フルエンス"), Ui::Ja("エネルギーフルエンス"), Ui::Ja("空気カーマ"),
-                              Ui::Ja("アルミ半価層")});
+                               Ui::Ja("アルミ半価層"), Ui::Ja("空気カーマ (µGy/mAs)")});
   Quantity->setCurrentIndex(kAirKermaBlock);
   controls->addWidget(AddCaption(Ui::Ja("分布表示項目"), japanese), 5, 0);
   controls->addWidget(Quantity, 5, 1, 1, 3);
@@ -140,13 +143,40 @@ void LiveWindow::BuildLayout() {
   toolkit::SetCaption(ToForm2, Ui::Ja("条件を Form2 へ"));
   ToForm2->setObjectName(QStringLiteral("ToForm2"));
   ToForm2->setFont(japanese);
+  // The exposure for the incident air kerma; the note beside the boxes says what it leaves out.
+  auto* exposure = new QHBoxLayout;
+  auto addBox = [&](const char* name, const char* text) {
+    auto* box = new QLineEdit(QString::fromLatin1(text));
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFont(times);
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000.00")));
+    return box;
+  };
+  MasBox = addBox("MasBox", "10");
+  FsdBox = addBox("FsdBox", "100");
+  exposure->addWidget(MasBox);
+  exposure->addWidget(AddCaption(QStringLiteral("mAs"), times));
+  exposure->addSpacing(8);
+  exposure->addWidget(AddCaption(Ui::Ja("焦点-表面間距離"), japanese));
+  exposure->addWidget(FsdBox);
+  exposure->addWidget(AddCaption(QStringLiteral("cm"), times));
+  exposure->addSpacing(8);
+  exposure->addWidget(AddCaption(Ui::Ja("（後方散乱なし）"), japanese));
+  exposure->addStretch();
+  Incident = AddCaption(QString(), times);
+  Incident->setObjectName(QStringLiteral("Incident"));
+  Incident->setWordWrap(true);
+  Incident->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+  Incident->setMinimumHeight(2 * Incident->fontMetrics().height());
+  Incident->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Pin);
   buttons->addWidget(Unpin);
   buttons->addStretch();
   buttons->addWidget(ToForm2);
 
-  const Twips profileSize{0, 0, 7200, 2880};
+  const Twips profileSize{0, 0, 7200, 2400};  // low enough for the exposure rows on a 768-pixel screen
   const UserFrame profileFrame{kNumberedProfileLeft, 123, 607 - kNumberedProfileLeft, -133};
   AlongProfile = AddSurface(this, "AlongProfile", profileSize, profileFrame, kWhite, graphFont, 90);
   AcrossProfile = AddSurface(this, "AcrossProfile", profileSize, profileFrame, kWhite, graphFont, 90);
@@ -154,6 +184,8 @@ void LiveWindow::BuildLayout() {
   auto* right = new QVBoxLayout;
   right->addLayout(controls);
   right->addWidget(Figures);
+  right->addLayout(exposure);
+  right->addWidget(Incident);
   right->addLayout(buttons);
   right->addWidget(AddCaption(
       QStringLiteral("Profile on the anode-cathode axis (y = 0): cathode left, anode right"), times));

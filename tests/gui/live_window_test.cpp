@@ -492,7 +492,9 @@ void LiveWindowTest::fitsTheScreenAndClosesFromTheKeyboard() {
   orvane::test::WorkingFolder folder;
   ConditionTexts form2;
   LiveWindow window;
-  QVERIFY(window.sizeHint().width() <= 1366 && window.sizeHint().height() <= 768 - 40);
+  QVERIFY2(
+      window.sizeHint().width() <= 1366 && window.sizeHint().height() <= 768 - 40,
+      qPrintable(QStringLiteral("%1 x %2").arg(window.sizeHint().width()).arg(window.sizeHint().height())));
   window.Open(form2);
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   for (const QSize size : {window.sizeHint(), QSize(1000, 600), window.minimumSizeHint()}) {

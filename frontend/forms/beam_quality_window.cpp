@@ -1,0 +1,192 @@
+#include "beam_quality_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "beam_quality.h"
+#include "condition_texts.h"
+#include "conditions_field.h"
+#include "export_commands.h"
+#include "number_text.h"
+#include "translation.h"
+#include "tube_output.h"
+
+namespace orvane {
+
+namespace {
+
+// Columns of the CSV plotted, by their place in a row.
+constexpr int kHvl1Column = 1, kMeanEnergyColumn = 4, kOutputColumn = 5;
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  if (!line.empty() && line.back() == ',') fields.emplace_back();
+  return fields;
+}
+
+}  // namespace
+
+BeamQualityWindow::BeamQualityWindow() {
+  setObjectName(QStringLiteral("BeamQualityWindow"));
+  toolkit::SetWindowTitle(this, Ui::Ja("線質表"));
+  setWindowFlags(Qt::Window);
+  Heading = new QLabel;
+  Heading->setObjectName(QStringLiteral("Heading"));
+  Heading->setWordWrap(true);
+  Reason = new QLabel;
+  Reason->setObjectName(QStringLiteral("Reason"));
+  Reason->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+  Reason->setWordWrap(true);
+  Table = new QTableWidget;
+  Table->setObjectName(QStringLiteral("Table"));
+  Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Table->verticalHeader()->setVisible(false);
+  Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
+  const char* const names[3] = {"Hvl1Plot", "MeanEnergyPlot", "OutputPlot"};
+  auto* plots = new QVBoxLayout;
+  for (int p = 0; p < 3; ++p) {
+    Plots[p] = new SeriesPlot(names[p]);
+    plots->addWidget(Plots[p], 1);
+  }
+  Export = new QPushButton;
+  Export->setObjectName(QStringLiteral("Export"));
+  toolkit::SetCaption(Export, Ui::Ja("CSV に書き出す..."));
+  Copy = new QPushButton;
+  Copy->setObjectName(QStringLiteral("Copy"));
+  toolkit::SetCaption(Copy, Ui::Ja("コピー"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Copy);
+  buttons->addWidget(Export);
+  auto* body = new QHBoxLayout;
+  body->addWidget(Table, 3);
+  body->addLayout(plots, 2);
+  auto* whole = new QVBoxLayout(this);
+  whole->addWidget(Heading);
+  whole->addWidget(Reason);
+  whole->addLayout(body, 1);
+  whole->addLayout(buttons);
+  resize(1250, 680);
+  connect(Export, &QPushButton::clicked, this, &BeamQualityWindow::ExportClick);
+  connect(Copy, &QPushButton::clicked, this, &BeamQualityWindow::CopyClick);
+}
+
+void BeamQualityWindow::Open(const ConditionBoxes& form2) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QString reason;
+  std::string csv;
+  typical_ = false;
+  try {
+    // The conditions as orvane-series takes them: each a number, the angle brought into range.
+    const TypedConditions typed = ReadTypedConditions(form2);
+    ConditionTexts conditions(FormatShortest(typed.kv), FormatShortest(typed.angleDegrees),
+                              FormatShortest(typed.inherentMm), FormatShortest(typed.addedAlMm),
+                              FormatShortest(typed.addedCuMm));
+    ClampConditions(conditions);
+    auto tables = std::make_unique<ConditionTables>();
+    ReadConditionTables(*tables, kAttenuationTableFile);
+    std::optional<TubeCalibration> calibration;
+    std::optional<double> factor;
+    try {
+      calibration = ReadTubeCalibration(kTubeCalibrationFile);
+      if (calibration) factor = CalibrationFactor(*calibration, tables->model);
+    } catch (const std::exception& error) {  // the table is still worth having without the output
+      calibration.reset();
+      reason =
+          Ui::tr("管球出力の校正は使えません（出力の列は空欄です）: %1").arg(QString::fromUtf8(error.what()));
+    }
+    std::vector<std::string> kvs;
+    for (int kv = kSeriesFirstKv; kv <= kSeriesLastKv; ++kv) kvs.push_back(std::to_string(kv));
+    const std::vector<BeamQualityRow> rows =
+        BeamQualitySeries(tables->engine, tables->model, conditions, kvs);
+    typical_ = calibration && calibration->typical;
+    csv = BeamQualityCsv(rows, conditions, factor,
+                         calibration ? CalibrationLabel(*calibration) : std::string());
+    slug_ = conditions.Text(kAngleBox) + "deg_inh" + conditions.Text(kInherentBox) + "mm_Al" +
+            conditions.Text(kAddedAlBox) + "mm_Cu" + conditions.Text(kAddedCuBox) + "mm";
+  } catch (const std::exception& error) {
+    csv.clear();
+    reason = Ui::tr("線質表を計算できません: %1").arg(QString::fromUtf8(error.what()));
+  }
+  Fill(csv);
+  Reason->setText(reason);
+  Reason->setVisible(!reason.isEmpty());
+  QApplication::restoreOverrideCursor();
+  show();
+  raise();
+  activateWindow();
+}
+
+// The table from the CSV text itself, so the window shows exactly what is exported; the "#" lines
+// above it as the heading.
+void BeamQualityWindow::Fill(const std::string& csv) {
+  csv_ = csv;
+  QStringList heading;
+  std::vector<std::vector<std::string>> rows;
+  std::stringstream in(csv);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind('#', 0) == 0)
+      heading << QString::fromStdString(line.substr(1)).trimmed();
+    else
+      rows.push_back(Fields(line));
+  }
+  Heading->setText(heading.join(QLatin1Char('\n')));
+  Table->clear();
+  Table->setRowCount(rows.empty() ? 0 : static_cast<int>(rows.size()) - 1);
+  Table->setColumnCount(rows.empty() ? 0 : static_cast<int>(rows[0].size()));
+  std::vector<double> kv, plotted[3];
+  const int plottedColumns[3] = {kHvl1Column, kMeanEnergyColumn, kOutputColumn};
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const QString text = QString::fromStdString(rows[r][c]);
+      if (r == 0) {
+        Table->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(text));
+        continue;
+      }
+      auto* item = new QTableWidgetItem(text);
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      Table->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
+    }
+    if (r == 0) continue;
+    kv.push_back(ReadLeadingNumber(rows[r][0]));
+    for (int p = 0; p < 3; ++p)
+      if (const std::optional<double> v = ParseNumber(rows[r].at(plottedColumns[p])))
+        plotted[p].push_back(*v);
+  }
+  Table->resizeColumnsToContents();
+  // Every column in view, the plots taking the rest of the width.
+  Table->setMinimumWidth(Table->horizontalHeader()->length() +
+                         Table->verticalScrollBar()->sizeHint().width() + 2 * Table->frameWidth());
+  const char* const titles[3] = {Ui::Ja("HVL1 (mm Al)"), Ui::Ja("平均エネルギー (keV)"),
+                                 Ui::Ja("出力 (µGy/mAs, 100 cm)")};
+  for (int p = 0; p < 3; ++p)
+    Plots[p]->SetSeries(
+        p == 2 && typical_ ? Ui::tr(titles[p]) + Ui::tr("（代表値、実測ではありません）") : Ui::tr(titles[p]),
+        plotted[p].size() == kv.size() ? kv : std::vector<double>{}, plotted[p],
+        p == 2 ? Ui::tr("校正なし") : QString());
+  Export->setEnabled(!csv_.empty());
+  Copy->setEnabled(!csv_.empty());
+}
+
+void BeamQualityWindow::ExportClick() {
+  if (csv_.empty()) return;
+  SaveCsvText(
+      this, csv_,
+      QDir::current().filePath(QStringLiteral("beam-quality_%1.csv").arg(QString::fromStdString(slug_))));
+}
+
+void BeamQualityWindow::CopyClick() { QGuiApplication::clipboard()->setText(QString::fromStdString(csv_)); }
+
+}  // namespace orvane

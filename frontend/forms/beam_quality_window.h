@@ -1,0 +1,49 @@
+#pragma once
+// "線質表": the beam-quality table across tube voltage for the angle and filtration of the
+// conditions form, exactly as orvane-series writes it (the same rows, the same CSV writer), with
+// plots of the first half-value layer, the mean energy and the output against kV, export to CSV and
+// copy. The working folder's calibration gives the output column; without one it stays empty.
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "series_plot.h"
+#include "spectrum_model.h"
+
+namespace orvane {
+
+// The series the window computes: 40 to 148 kV in steps of 1 kV.
+inline constexpr int kSeriesFirstKv = 40, kSeriesLastKv = 148;
+
+class BeamQualityWindow : public QWidget {
+ public:
+  BeamQualityWindow();
+
+  // Computes the table for the conditions in `form2` (read as "Ｘ線スペクトル" reads them, the
+  // voltage aside) and shows the window. A refusal leaves the table empty and says why.
+  void Open(const ConditionBoxes& form2);
+
+  // The CSV text now shown: what "CSV に書き出す…" writes and "コピー" puts on the clipboard.
+  const std::string& Csv() const { return csv_; }
+
+  QLabel* Heading = nullptr;  // conditions and calibration
+  QLabel* Reason = nullptr;   // why there is no table, or no output; empty otherwise
+  QTableWidget* Table = nullptr;
+  std::array<SeriesPlot*, 3> Plots{};  // HVL1, mean energy, output
+  QPushButton* Export = nullptr;
+  QPushButton* Copy = nullptr;
+
+ private:
+  void Fill(const std::string& csv);
+  void ExportClick();
+  void CopyClick();
+
+  std::string csv_;
+  std::string slug_;      // the conditions in the proposed file name
+  bool typical_ = false;  // the output is from a typical figure, not a measurement
+};
+
+}  // namespace orvane
