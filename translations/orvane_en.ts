@@ -671,5 +671,33 @@ measured</translation>
         <source>（後方散乱なし）</source>
         <translation>(no backscatter)</translation>
     </message>
+    <message>
+        <source>%1 に「%2」と入っていますが、この欄は %3 mm までです。%4 mm のままにします。</source>
+        <translation>%1 holds &quot;%2&quot;: this box takes up to %3 mm; it keeps %4 mm.</translation>
+    </message>
+    <message>
+        <source>陰極</source>
+        <translation>cathode</translation>
+    </message>
+    <message>
+        <source>陽極</source>
+        <translation>anode</translation>
+    </message>
+    <message>
+        <source>ピン留め</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>ピン解除</source>
+        <translation>Unpin</translation>
+    </message>
+    <message>
+        <source>陽極-陰極軸上のプロファイル（y = 0）: 左が陰極、右が陽極</source>
+        <translation>Profile on the anode-cathode axis (y = 0): cathode left, anode right</translation>
+    </message>
+    <message>
+        <source>軸を横切るプロファイル（x = 0）</source>
+        <translation>Profile across the axis (x = 0)</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 
 #include "number_text.h"
 #include "spectrum_model.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -34,7 +35,7 @@ QString LiveNumberBox::Refusal(const QString& text) const {
     return QString::fromUtf8(error.what());
   }
   if (mm > maximum())
-    return QStringLiteral("%1 holds \"%2\": this box takes up to %3 mm; it keeps %4 mm.")
+    return Ui::tr("%1 に「%2」と入っていますが、この欄は %3 mm までです。%4 mm のままにします。")
         .arg(name_, text, QString::fromStdString(FormatShortest(maximum())),
              QString::fromStdString(FormatShortest(value())));
   return QString();

@@ -86,9 +86,9 @@ void LiveWindow::BuildLayout() {
   LegendUnit->setObjectName(QStringLiteral("LegendUnit"));
   legendColumn->addWidget(LegendUnit);
   legendColumn->addStretch();
-  mapRow->addWidget(AddCaption(QStringLiteral("cathode"), times), 0, Qt::AlignVCenter);
+  mapRow->addWidget(AddCaption(Ui::Ja("陰極"), times), 0, Qt::AlignVCenter);
   mapRow->addWidget(Map);
-  mapRow->addWidget(AddCaption(QStringLiteral("anode"), times), 0, Qt::AlignVCenter);
+  mapRow->addWidget(AddCaption(Ui::Ja("陽極"), times), 0, Qt::AlignVCenter);
   mapRow->addLayout(legendColumn);
   mapColumn->addLayout(mapRow);
   Readout = AddCaption(QString(), times);
@@ -135,9 +135,11 @@ void LiveWindow::BuildLayout() {
 
   Figures = AddCaption(QString(), times);
   Figures->setObjectName(QStringLiteral("Figures"));
-  Pin = new QPushButton(QStringLiteral("Pin"));
+  Pin = new QPushButton;
+  toolkit::SetCaption(Pin, Ui::Ja("ピン留め"));
   Pin->setObjectName(QStringLiteral("Pin"));
-  Unpin = new QPushButton(QStringLiteral("Unpin"));
+  Unpin = new QPushButton;
+  toolkit::SetCaption(Unpin, Ui::Ja("ピン解除"));
   Unpin->setObjectName(QStringLiteral("Unpin"));
   ToForm2 = new QPushButton;
   toolkit::SetCaption(ToForm2, Ui::Ja("条件を Form2 へ"));
@@ -188,9 +190,9 @@ void LiveWindow::BuildLayout() {
   right->addWidget(Incident);
   right->addLayout(buttons);
   right->addWidget(AddCaption(
-      QStringLiteral("Profile on the anode-cathode axis (y = 0): cathode left, anode right"), times));
+      Ui::Ja("陽極-陰極軸上のプロファイル（y = 0）: 左が陰極、右が陽極"), times));
   right->addWidget(AlongProfile, 1);
-  right->addWidget(AddCaption(QStringLiteral("Profile across the axis (x = 0)"), times));
+  right->addWidget(AddCaption(Ui::Ja("軸を横切るプロファイル（x = 0）"), times));
   right->addWidget(AcrossProfile, 1);
 
   auto* whole = new QHBoxLayout(this);

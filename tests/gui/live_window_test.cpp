@@ -381,7 +381,7 @@ void LiveWindowTest::boxesReadTypedTextByTheFormsRule_data() {
   QTest::newRow("aluminium with a comma") << 3 << QStringLiteral("2,5") << 2.0 << QStringLiteral("に「2,5」");
   QTest::newRow("copper above the slider") << 4 << QStringLiteral("3.5") << 3.5 << QString();
   QTest::newRow("copper above the box") << 4 << QStringLiteral("150") << 15.0
-                                        << QStringLiteral("takes up to 100 mm");
+                                        << QStringLiteral("この欄は 100 mm までです");
 }
 
 void LiveWindowTest::boxesReadTypedTextByTheFormsRule() {
