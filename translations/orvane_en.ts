@@ -699,5 +699,17 @@ measured</translation>
         <source>軸を横切るプロファイル（x = 0）</source>
         <translation>Profile across the axis (x = 0)</translation>
     </message>
+    <message>
+        <source>%（半価層: 相対）</source>
+        <translation>%  (HVL: relative)</translation>
+    </message>
+    <message>
+        <source>ビーム軸の半価層: %1 mm Al
+x = -15 cm の%2: %3、x = +15 cm: %4
+比 (+15)/(-15): %5</source>
+        <translation>Beam-axis HVL: %1 mm Al
+%2 at x = -15 cm: %3,  at x = +15 cm: %4
+ratio (+15)/(-15): %5</translation>
+    </message>
 </context>
 </TS>

@@ -29,8 +29,8 @@ const QColor kPinnedGrey(150, 150, 150);
 constexpr int kCathodeEdge = 1;     // X = -15 cm
 constexpr int kAnodeEdge = kGridX;  // X = +15 cm
 
-const char* const kReadoutNames[] = {"Photon Fluence", "Energy Fluence", "Air Kerma", "HVL Al",
-                                     "Air Kerma (\u00b5Gy/mAs)"};
+// A quantity's name in the user's language.
+QString QuantityName(int item) { return Ui::tr(kLiveQuantityNames[item]); }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -268,7 +268,7 @@ void LiveWindow::UpdateScale() {
   }
   const bool absoluteShown = Quantity->currentIndex() == kAbsoluteKermaItem;
   LabelFieldLegend(Legend, absoluteShown ? output_->beamAxisUGyPerMas : 0);
-  LegendUnit->setText(!absoluteShown ? QStringLiteral("%  (HVL: relative)")
+  LegendUnit->setText(!absoluteShown ? Ui::tr("%（半価層: 相対）")
                       : output_->typical ? Ui::tr("µGy/mAs（100 cm）\n代表値、実測では\nありません")
                                          : Ui::tr("µGy/mAs（100 cm）"));
   ShowIncident();
@@ -339,7 +339,7 @@ void LiveWindow::DrawProfiles() {
       DrawProfileCurve(profile, values, kPinnedGrey);
       profile.SetForeColor(kPinnedGrey);
       profile.Text({8, 24.0 + 8.0 * static_cast<double>(pinned_.size() - 1 - p)},
-                   QStringLiteral("%1: %2").arg(QString::fromUtf8(kReadoutNames[pin.quantity]),
+                   QStringLiteral("%1: %2").arg(QuantityName(pin.quantity),
                                                 ConditionsText(pin.conditions)));
       profile.SetForeColor(kTextColor);
     }
@@ -359,10 +359,9 @@ void LiveWindow::ShowFigures() {
   const double cathode = grid[kCathodeEdge][1], anode = grid[kAnodeEdge][1];
   const double axisMm = static_cast<float>(static_cast<double>(shown_->axisHvlCm) * kMmPerCm);
   Figures->setText(
-      QStringLiteral(
-          "Beam-axis HVL: %1 mm Al\n%2 at x = -15 cm: %3,  at x = +15 cm: %4\nratio (+15)/(-15): %5")
+      Ui::tr("ビーム軸の半価層: %1 mm Al\nx = -15 cm の%2: %3、x = +15 cm: %4\n比 (+15)/(-15): %5")
           .arg(Text(FormatFixed(axisMm, 0, beam_axis_format::kHvlDecimals)),
-               QString::fromUtf8(kReadoutNames[Quantity->currentIndex()]), DisplayText(cathode),
+               QuantityName(Quantity->currentIndex()), DisplayText(cathode),
                DisplayText(anode), Text(FormatPattern(anode / cathode, "0.000"))));
 }
 
@@ -378,7 +377,7 @@ void LiveWindow::MapMouseMove(float x, float y) {
   const int yMm = y < 0 ? RowYMm(row) : -RowYMm(row);
   Readout->setText(QStringLiteral("x = %1 mm,  y = %2 mm,  %3 = %4")
                        .arg(QString::number(ColumnXMm(column)), QString::number(yMm),
-                            QString::fromUtf8(kReadoutNames[Quantity->currentIndex()]),
+                            QuantityName(Quantity->currentIndex()),
                             DisplayText((*display_)[column][row])));
 }
 

@@ -20,6 +20,7 @@
 #include "live_field_thread.h"
 #include "live_number_box.h"
 #include "spectrum_model.h"
+#include "translation.h"
 #include "tube_output.h"
 
 namespace orvane {
@@ -30,6 +31,10 @@ double LiveSliderStep(int control);
 // The quantity list's fifth entry after the four blocks of "Result.dat": air kerma in µGy/mAs at
 // 100 cm, offered while the working folder's calibration gives the shown conditions an output.
 inline constexpr int kAbsoluteKermaItem = 4;
+// The quantity list's entries, in its order: the four blocks, then the absolute air kerma.
+inline constexpr const char* kLiveQuantityNames[] = {Ui::Ja("光子フルエンス"), Ui::Ja("エネルギーフルエンス"),
+                                                     Ui::Ja("空気カーマ"), Ui::Ja("アルミ半価層"),
+                                                     Ui::Ja("空気カーマ (µGy/mAs)")};
 
 class LiveWindow : public QWidget {
   Q_OBJECT

@@ -82,7 +82,7 @@ void LiveWindow::BuildLayout() {
   PaintFieldLegend(*Legend);
   auto* legendColumn = new QVBoxLayout;
   legendColumn->addWidget(Legend);
-  LegendUnit = AddCaption(QStringLiteral("%  (HVL: relative)"), times);
+  LegendUnit = AddCaption(Ui::tr("%（半価層: 相対）"), times);
   LegendUnit->setObjectName(QStringLiteral("LegendUnit"));
   legendColumn->addWidget(LegendUnit);
   legendColumn->addStretch();
@@ -127,8 +127,9 @@ void LiveWindow::BuildLayout() {
   Quantity = new QComboBox;
   Quantity->setObjectName(QStringLiteral("Quantity"));
   Quantity->setFont(japanese);
-  toolkit::SetItems(Quantity, {Ui::Ja("光子フルエンス"), Ui::Ja("エネルギーフルエンス"), Ui::Ja("空気カーマ"),
-                               Ui::Ja("アルミ半価層"), Ui::Ja("空気カーマ (µGy/mAs)")});
+  QStringList names;
+  for (const char* name : kLiveQuantityNames) names << QString::fromUtf8(name);
+  toolkit::SetItems(Quantity, names);
   Quantity->setCurrentIndex(kAirKermaBlock);
   controls->addWidget(AddCaption(Ui::Ja("分布表示項目"), japanese), 5, 0);
   controls->addWidget(Quantity, 5, 1, 1, 3);
@@ -179,7 +180,8 @@ void LiveWindow::BuildLayout() {
   buttons->addWidget(ToForm2);
 
   const Twips profileSize{0, 0, 7200, 2400};  // low enough for the exposure rows on a 768-pixel screen
-  const UserFrame profileFrame{kNumberedProfileLeft, 123, 607 - kNumberedProfileLeft, -133};
+  // Room below the axis for its position labels at this height.
+  const UserFrame profileFrame{kNumberedProfileLeft, 123, 607 - kNumberedProfileLeft, -141};
   AlongProfile = AddSurface(this, "AlongProfile", profileSize, profileFrame, kWhite, graphFont, 90);
   AcrossProfile = AddSurface(this, "AcrossProfile", profileSize, profileFrame, kWhite, graphFont, 90);
 

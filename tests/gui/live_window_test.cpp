@@ -188,7 +188,7 @@ void LiveWindowTest::keysAndPointerWork() {
   QTest::mouseMove(window.Map, pixel);
   QTRY_VERIFY(!window.Readout->text().isEmpty());
   const double kerma = 100.0 * window.ShownField()->result.grid[orvane::kAirKermaBlock][1][1];
-  QVERIFY2(window.Readout->text().startsWith(QStringLiteral("x = -150 mm,  y = 0 mm,  Air Kerma = ")),
+  QVERIFY2(window.Readout->text().startsWith(QStringLiteral("x = -150 mm,  y = 0 mm,  空気カーマ = ")),
            qPrintable(window.Readout->text()));
   QVERIFY2(window.Readout->text().contains(QString::number(kerma, 'f', 1)),
            qPrintable(window.Readout->text()));
@@ -202,7 +202,7 @@ void LiveWindowTest::keysAndPointerWork() {
     QCOMPARE(window.size(), size);
   }
   QCOMPARE(window.ShownSerial(), serial);
-  QVERIFY(window.Figures->text().contains(QStringLiteral("HVL Al at x = -15 cm")));
+  QVERIFY(window.Figures->text().contains(QStringLiteral("x = -15 cm のアルミ半価層")));
 }
 
 // A copper filter that leaves no photons: the last map stays, greyed, with the reason in one line.
@@ -465,7 +465,7 @@ void LiveWindowTest::readoutIsOneCellOfTheQuantityShown() {
     QTRY_VERIFY(!window.Readout->text().isEmpty());
     const double relative = *orvane::ParseNumber(
         orvane::FormatExponent(field->result.grid[orvane::kHvlBlock][p.column][p.row], 11, 4));
-    const QString expected = QStringLiteral("%1,  HVL Al = %2 mm Al")
+    const QString expected = QStringLiteral("%1,  アルミ半価層 = %2 mm Al")
                                  .arg(QLatin1String(p.place),
                                       QString::fromStdString(orvane::FormatPattern(relative * axisMm, "##0.000")));
     QCOMPARE(window.Readout->text(), expected);
@@ -480,7 +480,7 @@ void LiveWindowTest::readoutIsOneCellOfTheQuantityShown() {
   QVERIFY(window.Readout->text().isEmpty());
 
   QTest::mouseMove(window.Map, window.Map->WidgetPointOf({200, 0}));
-  QTRY_VERIFY(window.Readout->text().contains(QStringLiteral("Air Kerma = ")));
+  QTRY_VERIFY(window.Readout->text().contains(QStringLiteral("空気カーマ = ")));
   QVERIFY(window.Readout->text().endsWith(QStringLiteral(" %")));
   window.Box[1]->setValue(12);
   QVERIFY(window.Readout->text().isEmpty());
