@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "english_messages.h"
 #include "file_error.h"
 #include "language.h"
 #include "text_file.h"
@@ -15,15 +16,7 @@
 namespace orvane {
 namespace {
 
-// The messages are checked in English; the language before the test comes back after it.
-class EnglishMessages {
- public:
-  EnglishMessages() { SetLanguage(Language::English); }
-  ~EnglishMessages() { SetLanguage(previous_); }
-
- private:
-  Language previous_ = CurrentLanguage();
-};
+using test::EnglishMessages;
 
 TubeCalibration Sample() {
   TubeCalibration c;

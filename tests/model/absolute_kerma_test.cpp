@@ -6,20 +6,14 @@
 
 #include <memory>
 
+#include "english_messages.h"
 #include "language.h"
 #include "model_test_support.h"
 
 namespace orvane {
 namespace {
 
-class EnglishMessages {
- public:
-  EnglishMessages() { SetLanguage(Language::English); }
-  ~EnglishMessages() { SetLanguage(previous_); }
-
- private:
-  Language previous_ = CurrentLanguage();
-};
+using test::EnglishMessages;
 
 TEST(IncidentKerma, InverseSquareFrom100CmTimesMas) {
   struct Case {

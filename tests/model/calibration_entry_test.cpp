@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "condition_texts.h"
+#include "english_messages.h"
 #include "file_error.h"
 #include "model_test_support.h"
 #include "tube_output.h"
@@ -15,14 +16,7 @@
 namespace orvane {
 namespace {
 
-class EnglishMessages {
- public:
-  EnglishMessages() { SetLanguage(Language::English); }
-  ~EnglishMessages() { SetLanguage(previous_); }
-
- private:
-  Language previous_ = CurrentLanguage();
-};
+using test::EnglishMessages;
 
 // 50 µGy/mAs at 50 cm with 80 kV, 12°, 2.5 mm Al, 0.1 mm Cu: 12.5 µGy/mAs at 100 cm.
 CalibrationEntry Measurement() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "english_messages.h"
 #include "file_error.h"
 #include "language.h"
 #include "model_test_support.h"
@@ -14,15 +15,7 @@
 namespace orvane {
 namespace {
 
-// The messages are checked in English; the language before the test comes back after it.
-class EnglishMessages {
- public:
-  EnglishMessages() { SetLanguage(Language::English); }
-  ~EnglishMessages() { SetLanguage(previous_); }
-
- private:
-  Language previous_ = CurrentLanguage();
-};
+using test::EnglishMessages;
 
 TubeCalibration Measured(double output, double distanceCm) {
   TubeCalibration c;
