@@ -85,6 +85,17 @@ int CountColour(const QImage& image, const QColor& colour) {
   return count;
 }
 
+// Rewrites the folder's "MUs-OV.dat" with a copper that stops every photon (1e6 /cm: nothing passes
+// 0.01 mm), so any copper filter leaves no beam.
+bool MakeCopperOpaque() {
+  auto table = orvane::ReadAttenuationTableFree("MUs-OV.dat");
+  for (int i = 1; i <= orvane::kBins; ++i) table.muCu[i] = 1e6;
+  QFile::remove(QStringLiteral("MUs-OV.dat"));
+  QFile out(QStringLiteral("MUs-OV.dat"));
+  return out.open(QIODevice::WriteOnly) &&
+         out.write(QByteArray::fromStdString(orvane::FormatAttenuationTable(table))) > 0;
+}
+
 }  // namespace
 
 class LiveWindowTest : public QObject {
@@ -208,13 +219,7 @@ void LiveWindowTest::keysAndPointerWork() {
 // A copper filter that leaves no photons: the last map stays, greyed, with the reason in one line.
 void LiveWindowTest::refusedConditionsGreyTheLastMap() {
   orvane::test::WorkingFolder folder;
-  auto table = orvane::ReadAttenuationTableFree("MUs-OV.dat");
-  for (int i = 1; i <= orvane::kBins; ++i) table.muCu[i] = 1e6;  // 1/cm: nothing passes 0.01 mm
-  QFile::remove(QStringLiteral("MUs-OV.dat"));
-  QFile out(QStringLiteral("MUs-OV.dat"));
-  QVERIFY(out.open(QIODevice::WriteOnly));
-  out.write(QByteArray::fromStdString(orvane::FormatAttenuationTable(table)));
-  out.close();
+  QVERIFY(MakeCopperOpaque());
 
   ConditionTexts form2;  // no copper
   LiveWindow window;
@@ -411,13 +416,7 @@ void LiveWindowTest::boxesReadTypedTextByTheFormsRule() {
 // A refusal that arrives after the boxes have moved on names the conditions it was asked for.
 void LiveWindowTest::refusalNamesTheRefusedRequestsConditions() {
   orvane::test::WorkingFolder folder;
-  auto table = orvane::ReadAttenuationTableFree("MUs-OV.dat");
-  for (int i = 1; i <= orvane::kBins; ++i) table.muCu[i] = 1e6;  // 1/cm: nothing passes 0.01 mm
-  QFile::remove(QStringLiteral("MUs-OV.dat"));
-  QFile out(QStringLiteral("MUs-OV.dat"));
-  QVERIFY(out.open(QIODevice::WriteOnly));
-  out.write(QByteArray::fromStdString(orvane::FormatAttenuationTable(table)));
-  out.close();
+  QVERIFY(MakeCopperOpaque());
 
   ConditionTexts form2;
   LiveWindow window;
