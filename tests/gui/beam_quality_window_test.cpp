@@ -141,9 +141,7 @@ void BeamQualityWindowTest::unusableCalibrationLeavesTheOutputEmpty() {
 void BeamQualityWindowTest::opensFromTheViewMenu() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  program.forms.Title().ShowForm();
-  program.forms.Title().Command1->click();
-  orvane::Form2* form2 = program.forms.ConditionsIfCreated();
+  orvane::Form2* form2 = program.Start();
   QVERIFY(form2);
   auto* entry = form2->findChild<QAction*>(QStringLiteral("BeamQualityAction"));
   QVERIFY(entry);

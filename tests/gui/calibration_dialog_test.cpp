@@ -41,11 +41,6 @@ orvane::TubeCalibration Measured() {
 
 QLineEdit* BoxOf(CalibrationDialog& d, CalibrationBox box) { return d.Box[static_cast<int>(box)]; }
 
-orvane::Form2* Start(orvane::test::Program& program) {
-  program.forms.Title().ShowForm();
-  program.forms.Title().Command1->click();
-  return program.forms.ConditionsIfCreated();
-}
 
 QString Readout(orvane::Form2& form) {
   return form.findChild<QLabel*>(QStringLiteral("BeamAxisReadout"))->text();
@@ -110,7 +105,7 @@ void CalibrationDialogTest::refusedEntriesLeaveTheFileAsItWas() {
   QFETCH(QString, named);
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  QVERIFY(Start(program));
+  QVERIFY(program.Start());
   const QString file = folder.Path(orvane::kTubeCalibrationFile);
   if (withFile) orvane::WriteTubeCalibration(file.toStdString(), Measured());
   const QByteArray before = FileBytes(file);
@@ -129,7 +124,7 @@ void CalibrationDialogTest::refusedEntriesLeaveTheFileAsItWas() {
 void CalibrationDialogTest::outputFollowsTheTyping() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  QVERIFY(Start(program));
+  QVERIFY(program.Start());
   // Measured at the form's conditions: the output shown is the measurement brought to 100 cm.
   CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
   QCOMPARE(BoxOf(dialog, CalibrationBox::Kv)->text(), QStringLiteral("80"));
@@ -147,7 +142,7 @@ void CalibrationDialogTest::outputFollowsTheTyping() {
 void CalibrationDialogTest::typicalFigureIsWrittenMarkedTypical() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  QVERIFY(Start(program));
+  QVERIFY(program.Start());
   CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "12", "2.5", "0", "0.1"));
   QVERIFY(dialog.TypicalChoice->isEnabled());
   QCOMPARE(dialog.TypicalChoice->count(), 48);
@@ -174,7 +169,7 @@ void CalibrationDialogTest::typicalFigureIsWrittenMarkedTypical() {
 void CalibrationDialogTest::measurementIsNotReplacedByATypicalFigure() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  QVERIFY(Start(program));
+  QVERIFY(program.Start());
   orvane::WriteTubeCalibration(folder.Path(orvane::kTubeCalibrationFile).toStdString(), Measured());
   CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts());
   QCOMPARE(BoxOf(dialog, CalibrationBox::Output)->text(), QStringLiteral("81.98"));
@@ -186,7 +181,7 @@ void CalibrationDialogTest::measurementIsNotReplacedByATypicalFigure() {
 void CalibrationDialogTest::typicalTableOfTheFolderComesFirst() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  QVERIFY(Start(program));
+  QVERIFY(program.Start());
   QFile own(folder.Path(orvane::kTypicalOutputFile));
   QVERIFY(own.open(QIODevice::WriteOnly));
   own.write("model\tkv\n");  // not the table: refused, and the installed one is not taken instead
@@ -200,7 +195,7 @@ void CalibrationDialogTest::typicalTableOfTheFolderComesFirst() {
 void CalibrationDialogTest::conditionsFormFollowsSaveClearAndLanguage() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  orvane::Form2* form = Start(program);
+  orvane::Form2* form = program.Start();
   QVERIFY(form);
   form->TextBox[1]->setText(QStringLiteral("80"));
   form->TextBox[3]->setText(QStringLiteral("0"));

@@ -80,9 +80,7 @@ void CaptionFitTest::englishCaptionsFitTheirControls() {
   orvane::toolkit::ApplyLanguage(orvane::Language::English);
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  program.forms.Title().ShowForm();
-  program.forms.Title().Command1->click();
-  orvane::Form2* form2 = program.forms.ConditionsIfCreated();
+  orvane::Form2* form2 = program.Start();
   QVERIFY(form2);
   program.forms.Distribution().ShowForm();
   program.forms.Notice().ShowForm();

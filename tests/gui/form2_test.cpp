@@ -24,11 +24,6 @@ const QColor kBlack(0, 0, 0);
 const QColor kGrey(128, 128, 128);
 const QColor kWhite(255, 255, 255);
 
-Form2* Start(orvane::test::Program& program) {
-  program.forms.Title().ShowForm();
-  program.forms.Title().Command1->click();
-  return program.forms.ConditionsIfCreated();
-}
 
 int CountColour(const QImage& image, const QColor& colour) {
   int count = 0;
@@ -81,7 +76,7 @@ void Form2Test::startShowsDefaultsAndEmptyGraph() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
   QVERIFY(!program.forms.ConditionsIfCreated());  // nothing but the title form at start
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   QVERIFY(form->isVisible());
   QVERIFY(!program.forms.Title().isVisible());
@@ -134,7 +129,7 @@ void Form2Test::missingOrShortTableEndsCleanly() {
   }
   orvane::test::Program program;
   orvane::test::MessageCatcher messages;
-  QVERIFY(!Start(program));
+  QVERIFY(!program.Start());
   QCOMPARE(messages.texts.size(), 1);
   QVERIFY2(messages.texts[0].contains(QStringLiteral("MUs-OV.dat")), qPrintable(messages.texts[0]));
   QCOMPARE(program.endStatus, 1);
@@ -180,7 +175,7 @@ void Form2Test::conditionsAreClamped() {
   QFETCH(QString, angleAfter);
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   SetConditions(*form, voltage.toUtf8().constData(), angle.toUtf8().constData());
   orvane::test::MessageCatcher messages;
@@ -194,7 +189,7 @@ void Form2Test::conditionsAreClamped() {
 void Form2Test::runParametersAndSpectrumFiles() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   // As a Japanese input method types them; too large is too large.
   SetConditions(*form, "1e999", "1e999", "２．５", "１．０", "０．３５");
@@ -228,7 +223,7 @@ void Form2Test::runParametersAndSpectrumFiles() {
 void Form2Test::curvesStayUntilReset() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   const DrawingSurface& graph = *form->Picture3;
   const QImage& image = graph.Picture();
@@ -275,7 +270,7 @@ void Form2Test::refusedConditionsChangeNothing() {
   QFETCH(QString, says);
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   form->Command1->click();
   const auto contents = [&folder] {
@@ -310,7 +305,7 @@ void Form2Test::unwritableFileChangesNoGraph() {
   spectrum.write("earlier spectrum\r\n");
   spectrum.close();
   orvane::test::Program program;
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   const QImage graphBefore = form->Picture3->Picture().copy();
   orvane::test::MessageCatcher messages;
@@ -326,7 +321,7 @@ void Form2Test::unwritableFileChangesNoGraph() {
 void Form2Test::engineStartsAndUserWaits() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   orvane::test::MessageCatcher messages;
   form->Command6->click();  // without a spectrum first: the engine uses the files as they are
@@ -348,7 +343,7 @@ static int FocusFramePixels(QPushButton* button) {
 void Form2Test::enterPressesTheFocusedButtonWhichShowsAFocusFrame() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form));
@@ -372,7 +367,7 @@ void Form2Test::enterPressesTheFocusedButtonWhichShowsAFocusFrame() {
 void Form2Test::failedEngineStartKeepsTheForm() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   form->TextBox[1]->setText(QStringLiteral("120"));
   form->Command1->setFocus();
@@ -389,7 +384,7 @@ void Form2Test::failedEngineStartKeepsTheForm() {
 void Form2Test::runningCalculationIsNotStartedAgain() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   orvane::test::MessageCatcher messages;
   {
@@ -408,7 +403,7 @@ void Form2Test::runningCalculationIsNotStartedAgain() {
 void Form2Test::spectrumDuringACalculationWritesNothing() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   form->TextBox[orvane::kVoltageBox]->setText(QStringLiteral("200"));
   const QImage before = form->Picture3->Picture().copy();
@@ -443,7 +438,7 @@ void Form2Test::exitButtonsEndTheProgram() {
     QVERIFY(!program.forms.ConditionsIfCreated());
   }
   orvane::test::Program program;
-  Form2* form = Start(program);
+  Form2* form = program.Start();
   QVERIFY(form);
   program.forms.Distribution().ShowForm();
   form->Command2->click();

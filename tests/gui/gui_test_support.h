@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "engine_starter.h"
+#include "form2.h"
+#include "form3.h"
 #include "form_registry.h"
 #include "module1.h"
 
@@ -67,6 +69,12 @@ class MessageCatcher {
 struct Program {
   Program() : module(std::make_unique<Module1>()), forms(*module, starter) {
     forms.SetEndProgramHook([this](int status) { endStatus = status; });
+  }
+  // "スタート" on the title form: the conditions form it opens, or null when none opened.
+  Form2* Start() {
+    forms.Title().ShowForm();
+    forms.Title().Command1->click();
+    return forms.ConditionsIfCreated();
   }
   std::unique_ptr<Module1> module;
   CountingStarter starter;

@@ -300,9 +300,7 @@ void LiveWindowTest::writesNoFile() {
 void LiveWindowTest::opensFromTheViewMenuOfBothForms() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  program.forms.Title().ShowForm();
-  program.forms.Title().Command1->click();
-  orvane::Form2* form2 = program.forms.ConditionsIfCreated();
+  orvane::Form2* form2 = program.Start();
   QVERIFY(form2);
   QCOMPARE(form2->LiveAction->text(), QStringLiteral("ライブ表示"));
   QCOMPARE(form2->LiveAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));

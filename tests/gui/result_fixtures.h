@@ -42,9 +42,7 @@ inline void WriteBeamAxisFromModel(const Module1& module, float axisHvlCm, float
 
 struct ResultSession {
   ResultSession() {
-    program.forms.Title().ShowForm();
-    program.forms.Title().Command1->click();
-    form2 = program.forms.ConditionsIfCreated();
+    form2 = program.Start();
     if (form2) form2->Command1->click();  // default conditions: "B_SPCTL.dat", "B2F.dat"
   }
   // Beam_Axis.dat (HVL 2.5 mm) and Result.dat, then "計算結果の表示".

@@ -80,9 +80,7 @@ void StartLanguageTest::startsInTheLocalesLanguage() {
 
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  program.forms.Title().ShowForm();
-  program.forms.Title().Command1->click();
-  orvane::Form2* form2 = program.forms.ConditionsIfCreated();
+  orvane::Form2* form2 = program.Start();
   QVERIFY(form2);
   CheckCaptions(program.forms.Title(), *form2, english);
   CheckRefusal(*form2, english);
@@ -93,9 +91,7 @@ void StartLanguageTest::switchesAtOnceAndIsRemembered() {
   orvane::toolkit::ApplyLanguage(orvane::toolkit::StartLanguage());
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
-  program.forms.Title().ShowForm();
-  program.forms.Title().Command1->click();
-  orvane::Form2* form2 = program.forms.ConditionsIfCreated();
+  orvane::Form2* form2 = program.Start();
   QVERIFY(form2);
   form2->TextBox[1]->setText(QStringLiteral("90"));  // typed values stay through the switch
 
