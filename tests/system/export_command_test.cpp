@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../model/field_csv_check.h"
+#include "command_run.h"
 #include "loaded_run.h"
 #include "orvane_version.h"
 #include "number_text.h"
@@ -29,10 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using test::Outcome;
 
 class ExportCommand : public ::testing::Test {
  protected:
@@ -48,21 +46,10 @@ class ExportCommand : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path Work(const char* name) const { return dir_ / "work" / name; }
-  static std::string Text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Text(const fs::path& path) { return test::FileText(path); }
 
   // Runs `command` in the test's folder (the working folder is its "work" below it).
-  Outcome Shell(const std::string& command) const {
-    const std::string line =
-        "cd '" + dir_.string() + "' && " + command + " > stdout.txt 2> stderr.txt < /dev/null";
-    const int status = std::system(line.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Text(dir_ / "stdout.txt"),
-            Text(dir_ / "stderr.txt")};
-  }
+  Outcome Shell(const std::string& command) const { return test::RunIn(dir_, command); }
   Outcome Export(const std::string& arguments) const {
     return Shell("'" + std::string(ORVANE_EXPORT) + "' " + arguments);
   }

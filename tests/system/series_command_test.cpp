@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "beam_axis_summary.h"
+#include "command_run.h"
 #include "field_result.h"
 #include "number_text.h"
 
@@ -21,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using test::Outcome;
 
 class SeriesCommand : public ::testing::Test {
  protected:
@@ -36,20 +34,11 @@ class SeriesCommand : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::string Text(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Text(const std::string& name) const { return test::FileText(dir_ / name); }
   void Put(const std::string& name, const std::string& text) const {
     std::ofstream(dir_ / name, std::ios::binary) << text;
   }
-  Outcome Shell(const std::string& command) const {
-    const std::string line = "cd '" + dir_.string() + "' && " + command + " > out.txt 2> err.txt";
-    const int status = std::system(line.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Text("out.txt"), Text("err.txt")};
-  }
+  Outcome Shell(const std::string& command) const { return test::RunIn(dir_, command); }
   // Quoted program path; appended, not "'" + path: GCC 12 warns falsely (-Wrestrict) on that.
   static std::string Program(const char* path) {
     std::string quoted = "'";
