@@ -1,8 +1,9 @@
-// The fast field calculation. It gives the same bits as the plain loops (plain_field_calculation.cpp):
+// The fast field calculation; the tests compare it bit for bit with the plain loops
+// (plain_field_calculation.cpp). What it does differently:
 // - per run: F(T), d(T), u, B and the term's yield (1 + 511/T)*B/F depend on T and the bin, not on the
 //   column, so they are computed once; the column only changes the self-absorption exponent;
 // - per pair of columns at +-X: R and Q and the filter factors are the same, so they are shared;
-// - the exponential of the filters and of the self-absorption is a vector one (field_kernels_impl.h);
+// - the exponential of the filters and of the self-absorption is a vector one (field_kernel_exp.h);
 // - exp(-MuAl*0.01) once per bin, in double; the curve only up to the first T(k) below 50 %;
 // - columns (emission) or points (filters, sums, curve) side by side in vector lanes, each lane
 //   keeping its own single-precision sums in the model's order;

@@ -1,8 +1,10 @@
 #pragma once
 // Vector kernels of the fast field calculation. Each kernel evaluates the model's named quantities
-// exactly as the plain loops do (same operations, same order, rounded to float in the same places);
-// lanes are independent grid columns or grid points, so each lane keeps its own sums in their order.
-// The kernels are compiled once per instruction set (AVX-512, AVX2, baseline x86-64) from one source.
+// with the plain loops' operations in their order, rounded to float in the same places, except for
+// its own exponential and, on AVX-512 and AVX2, aluminium steps in single precision; the tests
+// compare every set's results with the plain loops bit for bit. Lanes are independent grid columns or
+// grid points, so each lane keeps its own sums in their order. The kernels are compiled once per
+// instruction set (AVX-512, AVX2, baseline x86-64) from one source (field_kernel_set.h).
 #include <array>
 #include <vector>
 
@@ -14,10 +16,13 @@ inline constexpr int kLanes = 8;  // columns or points side by side (8 doubles =
 
 // An aluminium step factor s split for stepping a weight p in single precision: the float nearest p*s
 // is sought between fma(p, hi, p*below) and fma(p, hi, p*above) (the products rounded outwards on
-// AVX-512, to nearest on AVX2), whose interval holds the double that p*s rounds to; where both ends
-// round to one float, that float is the one the double rounds to (for p >= 0). Used only where s lies in
-// 2^-10..1, and for weights that are +0 or at least `floor`, so that they stay far above the subnormal range
-// for the next kSingleStepRun steps.
+// AVX-512, to nearest on AVX2). The bounds' margin (SplitStepFactor) puts the double that p*s rounds
+// to inside that interval, for AVX2 only while the products are normal numbers; rounding to float keeps
+// order, so where both ends round to one float (p >= 0), the double rounds to it too. The tests check
+// the bounds on every bin's factor and step every float of three binades on every set. Used only where
+// s lies in 2^-10..1, and for weights that are +0 or at least `floor`, so that they stay far above the
+// subnormal range for the next kSingleStepRun steps (on AVX2 the floor is what keeps the products
+// normal; on AVX-512 it keeps the steps away from slow subnormal operations).
 struct SingleStep {
   bool used = false;
   float hi = 0, below = 0, above = 0;

@@ -1,0 +1,15 @@
+// One kernel set. Each field_kernels_<set>.cpp defines ORVANE_KERNEL_NS and includes this file; it is
+// built with that instruction set's compiler options (engine/CMakeLists.txt), so the same loops are
+// compiled once per set. The whole engine is built with -ffp-contract=off: the compiler never fuses a
+// multiply and an add by itself, since a fused operation rounds once where the plain loops round twice.
+// The fused multiply-adds the kernels do use are written out as intrinsics: the AVX-512 exponential's
+// series and the single-precision steps.
+#pragma once
+#include "field_kernel_loops.h"
+#include "field_kernel_step_hook.h"
+
+namespace orvane::kernels::ORVANE_KERNEL_NS {
+
+KernelSet Kernels(const char* name) { return {name, Emission, Points, Step}; }
+
+}  // namespace orvane::kernels::ORVANE_KERNEL_NS
