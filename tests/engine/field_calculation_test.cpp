@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -82,19 +83,12 @@ TEST(ComputeField, SampledCellsHaveThePlainBits) {
     auto fast = std::make_unique<FieldResult>();
     ComputeField(table, p, axis.spectrum, axis.hvlCm, *fast);
     ExpectFiniteAndWritten(*fast);
-    for (int ix : {1, 2, 37, 75, 76, 77, 120, 150, 151}) {
-      BinArray<float> e{};
-      plain::EmittedSpectrum(table, p, ColumnX(ix), e);
+    for (int ix : {1, 2, 37, 75, 76, 77, 120, 150, 151})
       for (int iy : {1, 2, 9, 17, 38, 73, 76}) {
-        const plain::PointValues v = plain::PointQuantities(table, p, e, ColumnX(ix), RowY(iy));
-        ASSERT_TRUE(v.hvlCm);
-        const float expected[] = {v.photonFluence / axis.spectrum.photonFluenceSum,
-                                  v.energyFluence / axis.spectrum.energyFluenceSum,
-                                  v.airKerma / axis.spectrum.airKermaSum, *v.hvlCm / axis.hvlCm};
+        const std::array<float, 4> expected = test::PlainCell(table, p, axis, ix, iy);
         for (int block = 0; block < 4; ++block)
           ASSERT_EQ(fast->grid[block][ix][iy], expected[block]) << block << " " << ix << " " << iy;
       }
-    }
   }
 }
 

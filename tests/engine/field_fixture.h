@@ -2,6 +2,8 @@
 // Inputs for whole-field runs of the engine without the front end: the committed attenuation table
 // and a beam-axis spectrum built from the engine's own emitted spectrum of column 76.
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cmath>
 #include <string>
 
@@ -60,6 +62,18 @@ inline Axis AxisFromEngineModel(const AttenuationTable& table, const RunParamete
   const int n = std::min(BeamAxisUpperBin(axis.spectrum.relative), kBins);
   axis.hvlCm = HalfValueLayer(axis.spectrum.relative, n, table).value_or(0.0f);
   return axis;
+}
+
+// The four values of cell (ix, iy) relative to `axis` as the plain loops give them: photon fluence,
+// energy fluence, air kerma and half-value layer (not a number, equal to no cell, where the point has none).
+inline std::array<float, 4> PlainCell(const AttenuationTable& table, const RunParameters& params,
+                                      const Axis& axis, int ix, int iy) {
+  BinArray<float> e{};
+  plain::EmittedSpectrum(table, params, ColumnX(ix), e);
+  const plain::PointValues v = plain::PointQuantities(table, params, e, ColumnX(ix), RowY(iy));
+  return {v.photonFluence / axis.spectrum.photonFluenceSum, v.energyFluence / axis.spectrum.energyFluenceSum,
+          v.airKerma / axis.spectrum.airKermaSum,
+          v.hvlCm ? *v.hvlCm / axis.hvlCm : std::numeric_limits<float>::quiet_NaN()};
 }
 
 }  // namespace orvane::test
