@@ -22,22 +22,31 @@
 namespace orvane {
 namespace {
 
-// The relative air kerma at one point of the anode-cathode axis as the engine writes it: the point's
-// sum over the beam-axis sum, rounded as "Result.dat" holds it. The engine refuses a field with a
-// point without photons or half-value layer, so the row is refused for the same reasons.
+// The relative air kerma at one point of the anode-cathode axis as "Result.dat" holds it.
+// The engine refuses a field with a point without photons or half-value layer, so the row is refused
+// for the same reasons.
 double EdgeKerma(const AttenuationTable& table, const EngineInputs& inputs, int ix) {
-  BinArray<float> emitted{};
-  const float x = ColumnX(ix);
-  plain::EmittedSpectrum(table, inputs.params, x, emitted);
-  const plain::PointValues v = plain::PointQuantities(table, inputs.params, emitted, x, RowY(kAxisRow));
-  if (v.noPhotons) ThrowPointFault(PointFault::kNoWeight, ix, kAxisRow);
-  if (!v.hvlCm) ThrowPointFault(PointFault::kNoHalfValueLayer, ix, kAxisRow);
-  return GridValueAsWritten(static_cast<float>(static_cast<double>(v.airKerma) / inputs.axis.airKermaSum));
+  PointFault fault{};
+  const std::optional<double> kerma = RelativeAirKermaAt(table, inputs, ColumnX(ix), RowY(kAxisRow), fault);
+  if (!kerma) ThrowPointFault(fault, ix, kAxisRow);
+  return GridValueAsWritten(static_cast<float>(*kerma));
 }
 
 std::string Fixed(double value, const char* pattern) { return FormatPattern(value, pattern); }
 
 }  // namespace
+
+std::optional<double> RelativeAirKermaAt(const AttenuationTable& table, const EngineInputs& inputs, float xCm,
+                                         float yCm, PointFault& fault) {
+  BinArray<float> emitted{};
+  plain::EmittedSpectrum(table, inputs.params, xCm, emitted);
+  const plain::PointValues v = plain::PointQuantities(table, inputs.params, emitted, xCm, yCm);
+  if (v.noPhotons || !v.hvlCm) {
+    fault = v.noPhotons ? PointFault::kNoWeight : PointFault::kNoHalfValueLayer;
+    return std::nullopt;
+  }
+  return static_cast<double>(v.airKerma) / inputs.axis.airKermaSum;
+}
 
 BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes) {
   const AxisFigures figures = BeamAxisFigures(scratch, boxes);

@@ -8,6 +8,8 @@
 
 #include "attenuation_table.h"
 #include "condition_texts.h"
+#include "engine_inputs.h"
+#include "field_checks.h"
 #include "module1.h"
 #include "tube_calibration.h"
 
@@ -29,6 +31,12 @@ struct BeamQualityRow {
   double Homogeneity() const { return hvl1Mm / hvl2Mm; }
   double AnodeOverCathode() const { return anodeKerma / cathodeKerma; }
 };
+
+// The relative air kerma at (xCm, yCm) in the plane 100 cm from the focus as the engine computes a
+// grid point: the point's air kerma over the beam-axis sum, unrounded, at any position. nullopt, with
+// `fault` saying why, when no photons reach the point or its spectrum has no half-value layer.
+std::optional<double> RelativeAirKermaAt(const AttenuationTable& table, const EngineInputs& inputs, float xCm,
+                                         float yCm, PointFault& fault);
 
 // One row for the conditions in `boxes` (the voltage and angle texts are brought into range).
 // `scratch` supplies the model's table, `table` the engine's. Throws ModelError or std::runtime_error

@@ -1,0 +1,46 @@
+// Fitting the tube to a QA visit: ten HVL1 measurements (40 to 148 kV), a 15-point heel profile and
+// three outputs, made by the model at 3.4 mm Al and 13 degrees and fitted from 2.5 mm Al and 16
+// degrees, with the committed data/MUs-OV.dat, on every core. The goal is under one second.
+//
+// Run by hand:  build/benchmarks/orvane_fit_benchmark
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tube_fit.h"
+
+namespace orvane {
+namespace {
+
+void BM_FitTenHvlsAndFifteenPointHeel(benchmark::State& state) {
+  auto tables = std::make_unique<ConditionTables>();
+  ReadConditionTables(*tables, std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat");
+  const FieldConditions tube{80, 13.0, 3.4, 0.0, 0.0};
+  QaMeasurements m;
+  for (double kv : {40.0, 50.0, 60.0, 70.0, 80.0, 90.0, 100.0, 120.0, 140.0, 148.0}) {
+    FieldConditions c = tube;
+    c.kv = kv;
+    m.hvls.push_back({kv, ModelHvlMm(*tables, c) * (kv > 90 ? 1.02 : 0.99), 0});
+  }
+  for (double kv : {60.0, 80.0, 100.0}) m.outputs.push_back({kv, kv, 100});
+  HeelProfile heel{80, 100, 2, true, {}};
+  std::vector<double> positions;
+  for (int i = -7; i <= 7; ++i) positions.push_back(2.0 * i);
+  const std::vector<double> kerma = ModelHeel(*tables, tube, 100, positions);
+  for (size_t i = 0; i < positions.size(); ++i)
+    heel.points.push_back({positions[i], kerma[i] * (i % 2 ? 1.01 : 0.99)});
+  m.heel = heel;
+  const FieldConditions typed{80, 16.0, 2.5, 0.0, 0.0};
+  for (auto _ : state) {
+    const TubeFit fit = FitTube(*tables, m, typed);
+    benchmark::DoNotOptimize(fit.inherentMm);
+  }
+}
+BENCHMARK(BM_FitTenHvlsAndFifteenPointHeel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+}  // namespace orvane
+
+BENCHMARK_MAIN();

@@ -1,0 +1,86 @@
+#pragma once
+// Fitting the model's tube to what the physicist measured: the effective inherent filtration from
+// measured HVL1s, the effective target angle from a measured heel profile, the output scale from
+// measured air kerma per mAs. Each parameter by weighted least squares (Gauss-Newton, one parameter at
+// a time), its uncertainty from the measurements' stated uncertainties, every residual measured minus
+// model. The angle comes from the heel only: fitted to HVLs it would absorb the model's spectral errors.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conditions_field.h"
+#include "qa_measurements.h"
+
+namespace orvane {
+
+// A fit the measurements cannot give (no filtration within the model's reach, a flat heel profile).
+class FitError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The inherent filtration is sought within 0..kMaxFittedInherentMm mm Al.
+inline constexpr double kMaxFittedInherentMm = 30.0;
+
+// The model's HVL1 (mm Al, as the engine finds it on the beam axis) for `c`. Throws ModelError or
+// std::runtime_error when the model or the engine refuses the conditions.
+double ModelHvlMm(const ConditionTables& tables, const FieldConditions& c);
+
+// The model's relative air kerma along the anode-cathode axis (y = 0) at `positionsCm` on a plane
+// `distanceCm` from the focus, normalised to the centre (each position is x * 100 / distance in the
+// field). Throws as ModelHvlMm, and names the position where no photons arrive.
+std::vector<double> ModelHeel(const ConditionTables& tables, const FieldConditions& c, double distanceCm,
+                              const std::vector<double>& positionsCm);
+
+struct HvlFitRow {
+  double kv = 0;
+  double measuredMm = 0, modelMm = 0, residualMm = 0;  // residual = measured - model
+  double uncertaintyMm = 0;                            // the measurement's
+  double totalFiltrationMm = 0;                        // fitted inherent + added, mm Al
+};
+
+struct HeelFitRow {
+  double positionCm = 0;
+  double measured = 0, model = 0, residual = 0;  // relative air kerma, normalised to the centre
+  double uncertainty = 0;
+};
+
+struct OutputFitRow {
+  double kv = 0, distanceCm = 0;
+  double measuredUGyPerMas = 0, modelUGyPerMas = 0, residualUGyPerMas = 0;
+};
+
+struct OutputFit {
+  double scale = 0;             // µGy/mAs at 100 cm per unit of the beam-axis air-kerma sum
+  double scaleUncertainty = 0;  // from the measurements' uncertainties
+  double spreadPercent = 0;     // largest minus smallest scale of a single output, % of the fitted scale
+  std::vector<OutputFitRow> rows;
+};
+
+struct TubeFit {
+  FieldConditions nominal;  // the typed tube (voltage unused)
+
+  double inherentMm = 0;  // fitted, or the typed one without HVLs
+  double inherentUncertaintyMm = 0;
+  bool inherentFitted = false;
+
+  double angleDegrees = 0;  // fitted, or the typed one without a heel
+  double angleUncertaintyDegrees = 0;
+  bool angleFitted = false;
+  bool angleAtLimit = false;  // the best angle lies at the end of the model's 10..20 degrees
+
+  std::vector<HvlFitRow> hvls;
+  std::vector<HeelFitRow> heel;
+  std::optional<OutputFit> output;
+
+  // The fitted tube at `kv` with the typed added filtration.
+  FieldConditions Tube(double kv) const;
+};
+
+// Fits the tube to `m`. `nominal` holds the typed angle and inherent filtration (kept when there is
+// nothing to fit them to) and the added aluminium and copper in place for the heel and the outputs;
+// each HVL measurement states its own added aluminium, with the copper of `nominal`. Throws FitError,
+// ModelError or std::runtime_error saying why; `m` must be sound (MeasurementsProblem).
+TubeFit FitTube(const ConditionTables& tables, const QaMeasurements& m, const FieldConditions& nominal);
+
+}  // namespace orvane
