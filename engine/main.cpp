@@ -3,14 +3,15 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "attenuation_table.h"
 #include "beam_axis_summary.h"
+#include "command_line.h"
 #include "field_result.h"
 #include "language.h"
-#include "orvane_version.h"
 #include "run.h"
 
 namespace {
@@ -36,26 +37,10 @@ constexpr orvane::Bilingual kUsage{
 
 int main(int argc, char** argv) {
   using orvane::Text;
-  if (argc > 1) {
-    const std::string_view argument = argv[1];
-    if (argc == 2 && argument == "--version") {
-      std::cout << "Orvane-Calc (Orvane) " << orvane::kVersion << '\n';
-      return 0;
-    }
-    if (argc == 2 && (argument == "--help" || argument == "-h")) {
-      std::cout << Text(kUsage);
-      return 0;
-    }
-    // A mistyped option must not start a calculation that replaces the results.
-    std::cerr << "Orvane-Calc: "
-              << Text({"知らない引数です: '{1}'。計算はしていません", "unknown argument '{1}'; nothing was calculated"},
-                      {argc > 2 && (argument == "--version" || argument == "--help" || argument == "-h")
-                           ? std::string_view(argv[2])
-                           : argument})
-              << "\n\n"
-              << Text(kUsage);
-    return 2;
-  }
+  // A mistyped option must not start a calculation that replaces the results.
+  orvane::CommandLine line("Orvane-Calc", [] { return std::string(Text(kUsage)); });
+  line.AfterMistake({"計算はしていません。", "Nothing was calculated."});
+  if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
   try {
     orvane::RunEngine(std::cin, std::cout);
   } catch (const std::exception& e) {
@@ -75,7 +60,7 @@ int main(int argc, char** argv) {
       std::string answer;
       std::getline(std::cin, answer);
     }
-    return 1;
+    return orvane::kRefusedStatus;
   }
   return 0;
 }

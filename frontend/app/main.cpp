@@ -3,10 +3,14 @@
 //                   table, else in the user's own folder (documents/Orvane).
 #include <QApplication>
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "command_line.h"
 
 #include "engine_starter.h"
 #include "form3.h"
@@ -38,27 +42,19 @@ std::string Usage() { return std::string(orvane::Text(kUsageText)); }
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Answered before the toolkit starts, so that they need no display.
-  bool options = false;
-  for (int a = 1; a < argc; ++a) {
-    options = options || argv[a][0] == '-';
-    if (std::strcmp(argv[a], "--version") == 0) {
-      std::printf("Orvane %s\n", orvane::kVersion);
-      return 0;
-    }
-    if (std::strcmp(argv[a], "--help") == 0 || std::strcmp(argv[a], "-h") == 0) {
-      std::fputs(Usage().c_str(), stdout);
-      return 0;
-    }
-  }
-  if (!options && argc > 2) {  // without the toolkit's own options only one folder may be named
-    std::fprintf(stderr, "orvane: %s\n\n%s",
-                 orvane::Text({"作業フォルダは 1 つまでです（{1} 個あります）", "one working folder at most, not {1}"},
-                              {std::to_string(argc - 1)})
-                     .c_str(),
-                 Usage().c_str());
-    return 2;
-  }
+  QString folderArgument;
+  orvane::CommandLine line("orvane", Usage);
+  line.VersionLine(std::string("Orvane ") + orvane::kVersion);
+  line.Arguments(
+      1, [&folderArgument](int, const std::string& dir) { folderArgument = QString::fromLocal8Bit(dir.c_str()); },
+      {"作業フォルダは 1 つまでです", "one working folder at most"});
+  // Answered before the toolkit starts, so that they need no display. Arguments that begin with a dash
+  // may be the toolkit's own options, which it takes out first.
+  const std::vector<std::string> given(argv + 1, argv + argc);
+  if (const std::optional<int> status = line.AnswerHelpOrVersion(given)) return *status;
+  const bool dashes = std::any_of(given.begin(), given.end(), [](const std::string& a) { return a.starts_with('-'); });
+  if (!dashes)
+    if (const std::optional<int> status = line.Parse(given)) return *status;
 
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
@@ -68,23 +64,19 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(orvane::SmileyIcon());
   orvane::toolkit::ApplyLanguage(orvane::toolkit::StartLanguage());
 
-  QStringList arguments = QApplication::arguments().mid(1);  // the toolkit's own options are gone
-  if (arguments.size() > 1 || (!arguments.isEmpty() && arguments[0].startsWith(QLatin1Char('-')))) {
-    std::fprintf(stderr, "orvane: %s\n\n%s",
-                 orvane::Text({"余分な引数があります: {1}", "unexpected argument {1}"},
-                              {arguments.last().toLocal8Bit().toStdString()})
-                     .c_str(),
-                 Usage().c_str());
-    return 2;
+  if (dashes) {
+    std::vector<std::string> left;  // the toolkit's own options are gone
+    for (const QString& argument : QApplication::arguments().mid(1)) left.push_back(argument.toLocal8Bit().toStdString());
+    if (const std::optional<int> status = line.Parse(left)) return *status;
   }
-  const QString folder = orvane::StartFolder(arguments.value(0), QDir::currentPath());
+  const QString folder = orvane::StartFolder(folderArgument, QDir::currentPath());
   QString problem = orvane::PrepareWorkingFolder(folder, orvane::InstalledTableFile());
   if (problem.isEmpty() && !QDir::setCurrent(folder))
     problem = orvane::Ui::tr("作業フォルダ\n%1\nを開けませんでした。").arg(QDir::toNativeSeparators(folder));
   if (!problem.isEmpty()) {
     std::fprintf(stderr, "orvane: %s\n", qPrintable(problem));
     orvane::toolkit::ShowError(nullptr, problem);
-    return 1;
+    return orvane::kRefusedStatus;
   }
 
   auto module = std::make_unique<orvane::Module1>();  // about half a megabyte: on the heap

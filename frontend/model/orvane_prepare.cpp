@@ -4,15 +4,16 @@
 // Missing arguments take the defaults 100 kV, 16 degrees, 2.5 mm, 1.0 mm, 0 mm.
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "attenuation_table.h"
+#include "command_line.h"
 #include "condition_texts.h"
 #include "language.h"
 #include "module1.h"
 #include "number_text.h"
-#include "orvane_version.h"
 #include "spectrum_model.h"
 
 namespace {
@@ -57,7 +58,7 @@ constexpr ConditionNames kArgumentNames = {{
 }};
 
 // Command-line order: voltage, angle, inherent filtration, added Al, added Cu.
-constexpr int kBoxOfArgument[] = {0, kVoltageBox, kAngleBox, kInherentBox, kAddedAlBox, kAddedCuBox};
+constexpr int kBoxOfArgument[] = {kVoltageBox, kAngleBox, kInherentBox, kAddedAlBox, kAddedCuBox};
 
 std::string Usage() {
   return Text(kUsage, {kDefaultVoltageText, FormatShortest(kVoltageRangeKv.low),
@@ -66,37 +67,25 @@ std::string Usage() {
                        kDefaultInherentText, kDefaultAddedAlText, kDefaultAddedCuText});
 }
 
-int UsageError(const std::string& what) {
-  std::cerr << "orvane-prepare: " << what << "\n\n" << Usage();
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::cout << "orvane-prepare (Orvane) " << kVersion << '\n';
-    return 0;
-  }
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::cout << Usage();
-    return 0;
-  }
-  if (argc > 6)
-    return UsageError(Text({"引数が多すぎます（{1} 個）。条件は 5 つまでです",
-                            "too many arguments ({1}); there are at most five conditions"},
-                           {std::to_string(argc - 1)}));
   ConditionTexts boxes;
   boxes.NameBy(kArgumentNames);
-  for (int a = 1; a < argc; ++a) {
-    const int box = kBoxOfArgument[a];
-    // On a command line a voltage or angle that is no number is a mistake, not the range's lower end.
-    if ((box == kVoltageBox || box == kAngleBox) && !ReadWholeNumber(argv[a]))
-      return UsageError(Text({"{1} が「{2}」です。数を 1 つ指定してください（例: {3}）",
-                              "{1} is \"{2}\"; give one number (such as {3})"},
-                             {boxes.Name(box), argv[a], boxes.Text(box)}));
-    boxes.SetText(box, argv[a]);
-  }
+  CommandLine line("orvane-prepare", Usage);
+  line.Arguments(
+      5,
+      [&boxes](int index, const std::string& argument) {
+        const int box = kBoxOfArgument[index];
+        // On a command line a voltage or angle that is no number is a mistake, not the range's lower end.
+        if ((box == kVoltageBox || box == kAngleBox) && !ReadWholeNumber(argument))
+          throw UsageError(Text({"{1} が「{2}」です。数を 1 つ指定してください（例: {3}）",
+                                 "{1} is \"{2}\"; give one number (such as {3})"},
+                                {boxes.Name(box), argument, boxes.Text(box)}));
+        boxes.SetText(box, argument);
+      },
+      {"条件は 5 つまでです", "there are at most five conditions"});
+  if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
 
   const ConditionTexts typed = boxes;
   try {
@@ -106,7 +95,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "orvane-prepare: " << e.what() << '\n';
     if (const std::string advice = MissingTableAdvice(); !advice.empty()) std::cerr << "orvane-prepare: " << advice << '\n';
-    return 1;
+    return kRefusedStatus;
   }
   for (int box : {kVoltageBox, kAngleBox})
     if (boxes.Text(box) != typed.Text(box))

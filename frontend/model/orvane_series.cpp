@@ -1,5 +1,6 @@
 // orvane-series: the beam-quality table across tube voltage, from the attenuation table of the current
-// folder, as CSV. Refused options or conditions: a message, exit status 1, nothing written.
+// folder, as CSV. Refused conditions: a message, exit status 1, nothing written; a mistake on the command
+// line: exit status 2.
 #include <sys/stat.h>
 
 #include <cmath>
@@ -14,10 +15,10 @@
 
 #include "attenuation_table.h"
 #include "beam_quality.h"
+#include "command_line.h"
 #include "condition_texts.h"
 #include "language.h"
 #include "number_text.h"
-#include "orvane_version.h"
 #include "text_file.h"
 #include "tube_output.h"
 
@@ -41,7 +42,9 @@ constexpr Bilingual kUsage{
     "                          同じ角度とろ過で KV のときに焦点から DISTANCE_CM（既定 100）で測った出力。\n"
     "                          ないときはフォルダの Tube_Output.dat を使い、それもなければ出力の列は空欄です\n"
     "  --output FILE.csv|-     書き出し先（既定 -: 標準出力）\n"
-    "オプションか条件が受け付けられないときは、理由を示して終了状態 1 で終わり、何も書きません。\n",
+    "  --help                  この説明\n"
+    "  --version               バージョンを表示して終わります\n"
+    "条件が受け付けられないときは、理由を示して終了状態 1 で終わり、何も書きません。オプションの誤りは終了状態 2 です。\n",
     "Writes the beam-quality table across tube voltage as CSV, computed from MUs-OV.dat in the current\n"
     "folder: HVL1 and HVL2 (mm Al), homogeneity, mean energy (keV), output (uGy/mAs at 100 cm) and the\n"
     "anode/cathode ratio of air kerma at x = +15 and -15 cm.\n"
@@ -55,7 +58,14 @@ constexpr Bilingual kUsage{
     "                          DISTANCE_CM from the focus (default 100); without it the folder's\n"
     "                          Tube_Output.dat is used when present, else the output column is empty\n"
     "  --output FILE.csv|-     where to write (default -: standard output)\n"
-    "Refused options or conditions: a message, exit status 1 and nothing written.\n"};
+    "  --help                  this text\n"
+    "  --version               print the version and end\n"
+    "Conditions that cannot be used: a message, exit status 1 and nothing written. Wrong options: exit\n"
+    "status 2.\n"};
+
+constexpr Bilingual kNothingWritten{"何も書き込んでいません。", "Nothing was written."};
+
+std::string Usage() { return std::string(Text(kUsageWord)) + kUsageLines + std::string(Text(kUsage)); }
 
 constexpr int kMaxVoltages = 10000;
 constexpr Bilingual kThickness{"0 以上の厚さ（mm）", "a thickness in mm, 0 or more"};
@@ -86,12 +96,13 @@ struct Request {
   std::string output = "-";
 };
 
+// Refuses a value that has the right form but cannot be used.
 [[noreturn]] void Refuse(const std::string& what) { throw std::invalid_argument(what); }
 
 double NumberOf(const std::string& option, const std::string& text, const Bilingual& expected) {
   const std::optional<double> v = ParseNumber(text);
   if (!v || !std::isfinite(*v))
-    Refuse(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"}, {option, Text(expected), text}));
+    throw UsageError(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"}, {option, Text(expected), text}));
   return *v;
 }
 
@@ -112,7 +123,7 @@ std::vector<std::string> Voltages(const std::string& text) {
     const double to = NumberOf("--kv", range[1], kRange);
     const double step = NumberOf("--kv", range[2], kRange);
     if (!(step > 0) || to < from)
-      Refuse(std::string(Text({"--kv: FROM:TO:STEP は FROM <= TO で、STEP は 0 より大きくしてください",
+      throw UsageError(std::string(Text({"--kv: FROM:TO:STEP は FROM <= TO で、STEP は 0 より大きくしてください",
                                "--kv: FROM:TO:STEP needs FROM <= TO and a STEP more than 0"})));
     const double count = std::floor((to - from) / step + 1e-9) + 1;
     if (count > kMaxVoltages) Refuse(TooMany());
@@ -120,7 +131,7 @@ std::vector<std::string> Voltages(const std::string& text) {
     return kvs;
   }
   if (range.size() != 1)
-    Refuse(Text({"--kv: LIST (60,80,100) か FROM:TO:STEP が要ります。指定は '{1}' です",
+    throw UsageError(Text({"--kv: LIST (60,80,100) か FROM:TO:STEP が要ります。指定は '{1}' です",
                  "--kv: expected LIST (60,80,100) or FROM:TO:STEP, found '{1}'"},
                 {text}));
   for (const std::string& kv : Split(text, ',')) kvs.push_back(FormatShortest(NumberOf("--kv", kv, kVoltage)));
@@ -134,44 +145,20 @@ std::string Thickness(const std::string& option, const std::string& text) {
   return FormatShortest(mm);
 }
 
-// Returns false when only the help was asked for.
-bool ParseArguments(int argc, char** argv, Request& r) {
+// Reads the command line into `r`; returns the status to end with at once (help, version, a mistake).
+std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
   r.kvTexts = Voltages("40:148:1");
-  for (int i = 1; i < argc; ++i) {
-    std::string option = argv[i], value;
-    if (option == "--help" || option == "-h") return false;
-    if (option == "--version") {
-      std::printf("orvane-series (Orvane) %s\n", kVersion);
-      std::exit(0);
-    }
-    const size_t equals = option.find('=');
-    if (option.rfind("--", 0) == 0 && equals != std::string::npos) {
-      value = option.substr(equals + 1);
-      option.resize(equals);
-    } else if (option.rfind("--", 0) != 0) {
-      Refuse(Text({"余分な引数があります: '{1}'", "unexpected argument '{1}'"}, {option}));
-    } else {
-      if (i + 1 >= argc) Refuse(Text({"{1} に値がありません", "{1} needs a value"}, {option}));
-      value = argv[++i];
-    }
-    if (option == "--kv")
-      r.kvTexts = Voltages(value);
-    else if (option == "--angle")
-      r.conditions.SetText(kAngleBox, FormatShortest(NumberOf(option, value, {"ターゲット角度（度）", "a target angle in degrees"})));
-    else if (option == "--inherent")
-      r.conditions.SetText(kInherentBox, Thickness(option, value));
-    else if (option == "--al")
-      r.conditions.SetText(kAddedAlBox, Thickness(option, value));
-    else if (option == "--cu")
-      r.conditions.SetText(kAddedCuBox, Thickness(option, value));
-    else if (option == "--measured")
-      r.measured = value;
-    else if (option == "--output")
-      r.output = value;
-    else
-      Refuse(Text({"知らないオプションです: {1}", "unknown option {1}"}, {option}));
-  }
-  return true;
+  CommandLine line("orvane-series", Usage);
+  line.Option("--kv", [&r](const std::string& v) { r.kvTexts = Voltages(v); });
+  line.Option("--angle", [&r](const std::string& v) {
+    r.conditions.SetText(kAngleBox, FormatShortest(NumberOf("--angle", v, {"ターゲット角度（度）", "a target angle in degrees"})));
+  });
+  line.Option("--inherent", [&r](const std::string& v) { r.conditions.SetText(kInherentBox, Thickness("--inherent", v)); });
+  line.Option("--al", [&r](const std::string& v) { r.conditions.SetText(kAddedAlBox, Thickness("--al", v)); });
+  line.Option("--cu", [&r](const std::string& v) { r.conditions.SetText(kAddedCuBox, Thickness("--cu", v)); });
+  line.Option("--measured", [&r](const std::string& v) { r.measured = v; });
+  line.Option("--output", r.output);
+  return line.Parse(argc, argv);
 }
 
 // The measurement of --measured, taken with the series' angle and filtration.
@@ -202,21 +189,21 @@ void CheckTarget(const std::string& path) {
                                   {path}));
 }
 
+// A refusal and, once, that nothing was written (the model's refusals say so themselves).
+int Refused(const std::string& what) {
+  const std::string nothing(Text(kNothingWritten));
+  std::fprintf(stderr, "orvane-series: %s\n", (what.ends_with(nothing) ? what : what + "\n" + nothing).c_str());
+  return kRefusedStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Request request;
   try {
-    if (!ParseArguments(argc, argv, request)) {
-      std::fputs(std::string(Text(kUsageWord)).c_str(), stdout);
-      std::fputs(kUsageLines, stdout);
-      std::fputs(std::string(Text(kUsage)).c_str(), stdout);
-      return 0;
-    }
+    if (const std::optional<int> status = ParseArguments(argc, argv, request)) return *status;
   } catch (const std::invalid_argument& e) {
-    std::fprintf(stderr, "orvane-series: %s\n%s\n", e.what(),
-                 std::string(Text({"（オプションの一覧: orvane-series --help）", "(orvane-series --help lists the options)"})).c_str());
-    return 1;
+    return Refused(e.what());
   }
   try {
     auto tables = std::make_unique<Module1>();  // large (five field grids): kept off the stack
@@ -232,7 +219,7 @@ int main(int argc, char** argv) {
         BeamQualitySeries(table, *tables, request.conditions, request.kvTexts);
     const std::string csv = BeamQualityCsv(rows, request.conditions, factor,
                                            calibration ? CalibrationLabel(*calibration) : std::string());
-    if (request.output == "-") {
+    if (request.output == kStandardOutput) {
       if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
         throw std::runtime_error(std::string(Text({"標準出力に書けません", "cannot write to standard output"})));
     } else {
@@ -241,11 +228,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", Text({"{1} を書きました", "Wrote {1}"}, {request.output}).c_str());
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "orvane-series: %s\n%s\n", e.what(),
-                 std::string(Text({"何も書き込んでいません。", "Nothing was written."})).c_str());
+    const int status = Refused(e.what());
     if (const std::string advice = MissingTableAdvice(); !advice.empty())
       std::fprintf(stderr, "orvane-series: %s\n", advice.c_str());
-    return 1;
+    return status;
   }
   return 0;
 }

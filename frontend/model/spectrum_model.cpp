@@ -70,7 +70,7 @@ std::string NoPhotonsLeft(const Conditions& c) {
   return Text({"スペクトルに光子が残りません: フィルタ（固有ろ過 {1}、Al {2}、Cu {3}）が"
                "すべてのエネルギーを吸収します。フィルタを薄くしてください。何も書き込んでいません。",
                "No photons are left in the spectrum: the filters (inherent {1}, Al {2}, Cu {3}) absorb every "
-               "energy. Nothing was written."},
+               "energy. Make the filters thinner. Nothing was written."},
               {Mm(c.inherentCm), Mm(c.addedAlCm), Mm(c.addedCuCm)});
 }
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "export_files.h"
 #include "language.h"
 #include "loaded_run.h"
-#include "orvane_version.h"
 #include "report.h"
 #include "result_export.h"
 
@@ -68,89 +68,54 @@ constexpr Bilingual kNothingWritten{"何も書いていません。", "No file w
 
 std::string Local(const QString& path) { return QDir::toNativeSeparators(path).toLocal8Bit().toStdString(); }
 
-constexpr const char* kStandardOutput = "-";
-
 struct Request {
   QString folder;
   QString field, profile, spectrum, report;  // absolute paths, or "-"
   Quantity quantity = Quantity::AirKerma;
 };
 
-int UsageError(const std::string& what) {
-  std::fprintf(stderr, "orvane-export: %s\n\n%s", what.c_str(), std::string(Text(kUsage)).c_str());
-  return 2;
-}
+const QString kDash = QString::fromUtf8(kStandardOutput.data(), static_cast<qsizetype>(kStandardOutput.size()));
 
-constexpr Bilingual kNeedsValue{"{1} に値がありません", "{1} needs a value"};
-
-// Returns 0 when the arguments are sound, -1 after --help, else the exit status to end with.
-int ParseArguments(int argc, char** argv, Request& request) {
-  struct Option {
-    const char* name;
-    QString* target;
+// Returns the status to end with at once (help, version, a mistake), or nothing when the arguments are sound.
+std::optional<int> ParseArguments(int argc, char** argv, Request& request) {
+  const auto path = [](QString& target, bool dashIsOutput) {
+    return [&target, dashIsOutput](const std::string& text) {
+      const QString value = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+      target = dashIsOutput && value == kDash ? value : QFileInfo(value).absoluteFilePath();
+    };
   };
-  const Option outputs[] = {{"--folder", &request.folder},   {"--field", &request.field},
-                            {"--profile", &request.profile}, {"--spectrum", &request.spectrum},
-                            {"--report", &request.report},   {"--quantity", nullptr}};
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      std::fputs(std::string(Text(kUsage)).c_str(), stdout);
-      return -1;
-    }
-    if (argument == "--version") {
-      std::printf("orvane-export (Orvane) %s\n", kVersion);
-      return -1;
-    }
-    if (argument.size() < 2 || argument.substr(0, 2) != "--")
-      return UsageError(Text({"余分な引数があります: '{1}'", "unexpected argument '{1}'"},
-                             {argument}));
-    const size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    const Option* option = nullptr;
-    for (const Option& o : outputs)
-      if (name == o.name) option = &o;
-    if (!option) return UsageError(Text({"知らないオプションです: {1}", "unknown option {1}"}, {name}));
-    std::string_view text;
-    if (equals != std::string_view::npos) {
-      text = argument.substr(equals + 1);
-    } else if (i + 1 < argc) {
-      text = argv[++i];
-    } else {
-      return UsageError(Text(kNeedsValue, {name}));
-    }
-    if (text.empty()) return UsageError(Text(kNeedsValue, {name}));
-    const QString value = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-    if (!option->target) {
-      if (value == QLatin1String("energy-fluence"))
-        request.quantity = Quantity::EnergyFluence;
-      else if (value == QLatin1String("air-kerma"))
-        request.quantity = Quantity::AirKerma;
-      else if (value == QLatin1String("hvl"))
-        request.quantity = Quantity::Hvl;
-      else
-        return UsageError(Text({"--quantity: 知らない量です: '{1}'（energy-fluence、air-kerma、hvl のどれか）",
-                                "--quantity: unknown quantity '{1}' (one of energy-fluence, air-kerma, hvl)"},
-                               {text}));
-    } else if (value == QLatin1String(kStandardOutput) && option->target != &request.folder) {
-      *option->target = value;
-    } else {
-      *option->target = QFileInfo(value).absoluteFilePath();
-    }
-  }
+  CommandLine line("orvane-export", [] { return std::string(Text(kUsage)); });
+  line.Option("--folder", path(request.folder, false));
+  line.Option("--field", path(request.field, true));
+  line.Option("--profile", path(request.profile, true));
+  line.Option("--spectrum", path(request.spectrum, true));
+  line.Option("--report", path(request.report, true));
+  line.Option("--quantity", [&request](const std::string& text) {
+    if (text == "energy-fluence")
+      request.quantity = Quantity::EnergyFluence;
+    else if (text == "air-kerma")
+      request.quantity = Quantity::AirKerma;
+    else if (text == "hvl")
+      request.quantity = Quantity::Hvl;
+    else
+      throw UsageError(Text({"--quantity: 知らない量です: '{1}'（energy-fluence、air-kerma、hvl のどれか）",
+                                     "--quantity: unknown quantity '{1}' (one of energy-fluence, air-kerma, hvl)"},
+                                    {text}));
+  });
+  if (const std::optional<int> status = line.Parse(argc, argv)) return status;
   int toStandardOutput = 0;
   for (const QString* output : {&request.field, &request.profile, &request.spectrum, &request.report})
-    toStandardOutput += *output == QLatin1String(kStandardOutput);
+    toStandardOutput += *output == kDash;
   if (toStandardOutput > 1)
-    return UsageError(std::string(Text({"標準出力（'-'）に書けるのは 1 つの出力だけです",
+    return line.Mistake(std::string(Text({"標準出力（'-'）に書けるのは 1 つの出力だけです",
                                         "only one output can go to standard output ('-')"})));
   if (request.field.isEmpty() && request.profile.isEmpty() && request.spectrum.isEmpty() &&
       request.report.isEmpty())
-    return UsageError(std::string(Text({"書き出すものがありません: --field、--profile、--spectrum、--report の"
+    return line.Mistake(std::string(Text({"書き出すものがありません: --field、--profile、--spectrum、--report の"
                                         "どれかで出力ファイルを 1 つ以上指定してください",
                                         "nothing to export: name at least one output file with --field, "
                                         "--profile, --spectrum or --report"})));
-  return 0;
+  return std::nullopt;
 }
 
 // The program prints its own lines only: the toolkit's notes (no runtime folder on a server, fonts)
@@ -168,7 +133,7 @@ bool WriteStandardOutput(const QByteArray& bytes) {
 int main(int argc, char** argv) {
   // The arguments are read before the toolkit sees them, so none of them is taken as a toolkit option.
   Request request;
-  if (const int status = ParseArguments(argc, argv, request)) return status < 0 ? 0 : status;
+  if (const std::optional<int> status = ParseArguments(argc, argv, request)) return *status;
 
   qInstallMessageHandler(DropToolkitMessages);
   // Without a display the report is still drawn, on Qt's offscreen platform.
@@ -182,7 +147,7 @@ int main(int argc, char** argv) {
                        "--folder {1}: cannot open the working folder; check that it exists and is named right"},
                       {Local(request.folder)})
                      .c_str());
-    return 1;
+    return kRefusedStatus;
   }
 
   auto run = std::make_unique<LoadedRun>();
@@ -194,7 +159,7 @@ int main(int argc, char** argv) {
                  Text({"何も書いていません。作業フォルダ:\n{1}", "No file was written. Working folder:\n{1}"},
                       {Local(QDir::currentPath())})
                      .c_str());
-    return 1;
+    return kRefusedStatus;
   }
 
   // Everything is made before the first file is written.
@@ -203,7 +168,7 @@ int main(int argc, char** argv) {
   const std::vector<PointSpectrum> noPoints;
   const auto add = [&](const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) return;
-    if (path == QLatin1String(kStandardOutput))
+    if (path == kDash)
       standardOutput = bytes;
     else
       files.push_back({path, bytes});
@@ -227,13 +192,13 @@ int main(int argc, char** argv) {
   if (!WriteFilesTogether(files, &problem)) {
     std::fprintf(stderr, "orvane-export: %s\n%s\n", problem.toLocal8Bit().constData(),
                  std::string(Text(kNothingWritten)).c_str());
-    return 1;
+    return kRefusedStatus;
   }
   // With data on standard output, the report of the files goes to standard error.
-  FILE* notes = request.field == QLatin1String(kStandardOutput) ||
-                        request.profile == QLatin1String(kStandardOutput) ||
-                        request.spectrum == QLatin1String(kStandardOutput) ||
-                        request.report == QLatin1String(kStandardOutput)
+  FILE* notes = request.field == kDash ||
+                        request.profile == kDash ||
+                        request.spectrum == kDash ||
+                        request.report == kDash
                     ? stderr
                     : stdout;
   for (const ExportFile& file : files)
@@ -242,7 +207,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvane-export: %s\n",
                  Text({"標準出力に書けません（{1}）", "standard output: cannot write ({1})"}, {std::strerror(errno)})
                      .c_str());
-    return 1;
+    return kRefusedStatus;
   }
   return 0;
 }

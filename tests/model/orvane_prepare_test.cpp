@@ -121,8 +121,8 @@ TEST(OrvanePrepare, RefusalsNameTheArgumentInTheLanguageAsked) {
        "厚さとして読めません"},
       {"copper decimal comma, en", "en", "100 16 2.5 1.0 0,35", 1, "the added copper Cu-mm (argument 5)",
        "not a thickness"},
-      {"too many, ja", "ja", "1 2 3 4 5 6", 2, "引数が多すぎます", "使い方"},
-      {"too many, en", "en", "1 2 3 4 5 6", 2, "too many arguments", "usage"},
+      {"too many, ja", "ja", "1 2 3 4 5 6", 2, "余分な引数があります: '6'", "条件は 5 つまでです"},
+      {"too many, en", "en", "1 2 3 4 5 6", 2, "unexpected argument '6'", "there are at most five conditions"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

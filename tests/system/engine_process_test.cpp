@@ -245,9 +245,9 @@ TEST_F(EngineProcess, HelpAndUnknownArgumentsTouchNoFile) {
   const Case cases[] = {
       {"help, en", "en", "--help", 0, "usage: Orvane-Calc [--help | --version]\nCalculates the field"},
       {"help, ja", "ja", "--help", 0, "使い方: Orvane-Calc [--help | --version]\n作業フォルダ"},
-      {"mistyped version, en", "en", "--verison", 2, "unknown argument '--verison'; nothing was calculated"},
-      {"mistyped version, ja", "ja", "--verison", 2, "知らない引数です: '--verison'。計算はしていません"},
-      {"extra after help", "en", "--help now", 2, "unknown argument 'now'"},
+      {"mistyped version, en", "en", "--verison", 2, "unknown option --verison\nOrvane-Calc: Nothing was calculated."},
+      {"mistyped version, ja", "ja", "--verison", 2, "知らないオプションです: --verison\nOrvane-Calc: 計算はしていません。"},
+      {"extra after help", "en", "--help now", 2, "unexpected argument 'now'"},
   };
   PutSingleLineInputs();
   Put("Beam_Axis.dat", "old axis");

@@ -202,7 +202,7 @@ TEST_F(ExportCommand, CommandLineAsACommandLineTool) {
       {"two outputs to standard output", "--folder work --field - --profile -", 2,
        "only one output can go to standard output"},
       {"toolkit option is not taken by the toolkit", "--folder work -platform xcb --field f.csv", 2,
-       "unexpected argument '-platform'"},
+       "unknown option -platform"},
       {"value after =", "--folder=work --field=f.csv --quantity=hvl --report=r.pdf", 0, nullptr},
   };
   Calculate("");

@@ -125,19 +125,21 @@ TEST_F(SeriesCommand, FolderCalibrationIsUsedAndADamagedOneRefused) {
   EXPECT_EQ(series.out, "");
 }
 
-TEST_F(SeriesCommand, RefusalsEndWithStatusOneAndWriteNothing) {
+// Refused conditions end with status 1, mistakes on the command line with 2; neither writes.
+TEST_F(SeriesCommand, RefusalsAndMistakesWriteNothing) {
   struct Case {
     const char* name;
     std::string arguments;
     const char* message;
+    int status = 1;  // 2: a mistake on the command line
   };
   const Case cases[] = {
-      {"unknown option", "--kvp 80", "unknown option --kvp"},
-      {"stray argument", "80", "unexpected argument '80'"},
-      {"value missing", "--output new.csv --angle", "--angle needs a value"},
-      {"voltage not a number", "--kv 80,abc", "--kv: expected a voltage in kV, found 'abc'"},
-      {"range backwards", "--kv 100:40:1", "FROM <= TO"},
-      {"zero step", "--kv 40:100:0", "STEP more than 0"},
+      {"unknown option", "--kvp 80", "unknown option --kvp", 2},
+      {"stray argument", "80", "unexpected argument '80'", 2},
+      {"value missing", "--output new.csv --angle", "--angle needs a value", 2},
+      {"voltage not a number", "--kv 80,abc", "--kv: expected a voltage in kV, found 'abc'", 2},
+      {"range backwards", "--kv 100:40:1", "FROM <= TO", 2},
+      {"zero step", "--kv 40:100:0", "STEP more than 0", 2},
       {"negative filter", "--cu -0.1", "--cu: expected a thickness in mm, 0 or more"},
       {"measurement without output", "--measured 80", "--measured: expected KV:UGY_PER_MAS"},
       {"measurement of zero", "--measured 80:0", "more than 0 uGy/mAs"},
@@ -154,7 +156,7 @@ TEST_F(SeriesCommand, RefusalsEndWithStatusOneAndWriteNothing) {
       const std::string arguments =
           c.arguments.find("--output") == std::string::npos ? c.arguments + " --output " + output : c.arguments;
       const Outcome series = Series(arguments);
-      EXPECT_EQ(series.status, 1);
+      EXPECT_EQ(series.status, c.status);
       EXPECT_NE(series.err.find(c.message), std::string::npos) << series.err;
       EXPECT_FALSE(fs::exists(dir_ / "new.csv"));
       EXPECT_EQ(Text("old.csv"), "old\n");
@@ -165,30 +167,41 @@ TEST_F(SeriesCommand, RefusalsEndWithStatusOneAndWriteNothing) {
     const char* name;
     const char* language;
     const char* arguments;
+    int status;
     std::vector<const char*> says;
   };
   const Spoken spoken[] = {
-      {"aluminium with a unit, en", "en", "--al 1.0mm", {"--al", "'1.0mm'", "expected a thickness in mm"}},
-      {"aluminium with a unit, ja", "ja", "--al 1.0mm", {"--al", "'1.0mm'", "0 以上の厚さ（mm）が要ります"}},
-      {"range backwards, ja", "ja", "--kv 100:40:1", {"--kv", "FROM <= TO"}},
-      {"measurement outside the voltages, en", "en", "--measured 30:20",
+      {"aluminium with a unit, en", "en", "--al 1.0mm", 2, {"--al", "'1.0mm'", "expected a thickness in mm"}},
+      {"aluminium with a unit, ja", "ja", "--al 1.0mm", 2, {"--al", "'1.0mm'", "0 以上の厚さ（mm）が要ります"}},
+      {"range backwards, ja", "ja", "--kv 100:40:1", 2, {"--kv", "FROM <= TO"}},
+      {"measurement outside the voltages, en", "en", "--measured 30:20", 1,
        {"30 kV", "outside the voltages Orvane computes, 40 to 148 kV"}},
-      {"measurement outside the voltages, ja", "ja", "--measured 30:20", {"30 kV", "Orvane が計算する 40〜148 kV の外"}},
-      {"no photons left, ja", "ja", "--kv 40 --cu 20", {"光子が残りません", "何も書き込んでいません"}},
+      {"measurement outside the voltages, ja", "ja", "--measured 30:20", 1,
+       {"30 kV", "Orvane が計算する 40〜148 kV の外"}},
+      {"no photons left, ja", "ja", "--kv 40 --cu 20", 1, {"光子が残りません", "フィルタを薄くしてください"}},
+      {"no photons left, en", "en", "--kv 40 --cu 20", 1, {"No photons are left", "Make the filters thinner"}},
   };
   for (const Spoken& c : spoken) {
     SCOPED_TRACE(c.name);
     const Outcome series = Series(std::string(c.arguments) + " --output new.csv", c.language);
-    EXPECT_EQ(series.status, 1);
+    EXPECT_EQ(series.status, c.status);
     for (const char* part : c.says) EXPECT_NE(series.err.find(part), std::string::npos) << part << "\n" << series.err;
+    const std::string message = series.err.substr(0, series.err.find("\n\n"));  // without the usage
     for (const char* form : {"Text", "box", "form", "欄", "画面"})
-      EXPECT_EQ(series.err.find(form), std::string::npos) << series.err;
+      EXPECT_EQ(message.find(form), std::string::npos) << series.err;
     EXPECT_FALSE(fs::exists(dir_ / "new.csv"));
+  }
+  // The model's refusal says that nothing was written; the tool does not say it again.
+  for (const char* language : {"en", "ja"}) {
+    const Outcome noPhotons = Series("--kv 40 --cu 20 --output new.csv", language);
+    const std::string nothing = language == std::string("en") ? "Nothing was written." : "何も書き込んでいません。";
+    EXPECT_NE(noPhotons.err.find(nothing), std::string::npos) << noPhotons.err;
+    EXPECT_EQ(noPhotons.err.find(nothing), noPhotons.err.rfind(nothing)) << noPhotons.err;
   }
   const Outcome help = Series("--help", "ja");
   EXPECT_EQ(help.out.rfind("使い方: orvane-series", 0), 0u) << help.out;
   const Outcome japanese = Series("--kvp 80 --output new.csv", "ja");
-  EXPECT_EQ(japanese.status, 1);
+  EXPECT_EQ(japanese.status, 2);
   EXPECT_NE(japanese.err.find("知らないオプションです: --kvp"), std::string::npos) << japanese.err;
   fs::remove(dir_ / "MUs-OV.dat");
   const Outcome series = Series("--kv 80 --output new.csv");

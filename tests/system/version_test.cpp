@@ -41,6 +41,7 @@ TEST(Version, EveryProgramPrintsTheOneVersionAndTouchesNothing) {
   const Case cases[] = {
       {"engine", ORVANE_ENGINE, "Orvane-Calc (Orvane) " + v + "\n"},
       {"prepare", ORVANE_PREPARE, "orvane-prepare (Orvane) " + v + "\n"},
+      {"series", ORVANE_SERIES, "orvane-series (Orvane) " + v + "\n"},
 #ifdef ORVANE_EXPORT
       {"export", ORVANE_EXPORT, "orvane-export (Orvane) " + v + "\n"},
 #endif
@@ -71,8 +72,8 @@ TEST(CommandLine, FrontEndTakesOneWorkingFolderAtMost) {
     const char* usage;
   };
   const Case cases[] = {
-      {"en", "orvane: one working folder at most, not 2\n", "usage: orvane [DIR]"},
-      {"ja", "orvane: 作業フォルダは 1 つまでです（2 個あります）\n", "使い方: orvane [DIR]"},
+      {"en", "orvane: unexpected argument 'b'; one working folder at most\n", "usage: orvane [DIR]"},
+      {"ja", "orvane: 余分な引数があります: 'b'。作業フォルダは 1 つまでです\n", "使い方: orvane [DIR]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);

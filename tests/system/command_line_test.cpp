@@ -1,0 +1,132 @@
+// The command line of every program, as a process: each mistake refused with the same words in both
+// languages, exit status 2 and no file touched; --help and -h answered the same way.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Program {
+  const char* name;
+  const char* path;
+  const char* stray;        // a command line with one argument too many: 'stray'
+  const char* valueOption;  // an option that takes a value, or nullptr
+};
+
+std::vector<Program> Programs() {
+  std::vector<Program> programs = {
+      {"Orvane-Calc", ORVANE_ENGINE, "stray", nullptr},
+      {"orvane-prepare", ORVANE_PREPARE, "100 16 2.5 1.0 0 stray", nullptr},
+      {"orvane-series", ORVANE_SERIES, "--kv 80 stray", "--kv"},
+  };
+#ifdef ORVANE_EXPORT
+  programs.push_back({"orvane-export", ORVANE_EXPORT, "--field f.csv stray", "--field"});
+#endif
+#ifdef ORVANE_FRONT_END
+  programs.push_back({"orvane", ORVANE_FRONT_END, "work stray", nullptr});
+#endif
+  return programs;
+}
+
+struct Mistake {
+  const char* name;
+  std::string arguments;
+  std::string en, ja;  // how standard error begins after "<program>: "
+};
+
+std::vector<Mistake> MistakesOf(const Program& p) {
+  std::vector<Mistake> mistakes = {
+      {"unknown option", "--bogus", "unknown option --bogus", "知らないオプションです: --bogus"},
+      {"unknown option with a value", "--bogus=1", "unknown option --bogus",
+       "知らないオプションです: --bogus"},
+      {"unknown short option", "-x", "unknown option -x", "知らないオプションです: -x"},
+      {"value given to --help", "--help=yes", "--help takes no value", "--help には値を付けません"},
+      {"unexpected argument", p.stray, "unexpected argument 'stray'", "余分な引数があります: 'stray'"},
+  };
+  if (p.valueOption) {
+    const std::string o = p.valueOption;
+    mistakes.push_back({"value missing at the end", o, o + " needs a value", o + " に値がありません"});
+    mistakes.push_back({"empty value after =", o + "=", o + " needs a value", o + " に値がありません"});
+    mistakes.push_back(
+        {"option where the value belongs", o + " --help", o + " needs a value", o + " に値がありません"});
+  }
+  return mistakes;
+}
+
+class CommandLineOfEveryProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "orvane-command-line-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::create_directory(dir_ / "home");  // also the toolkit's runtime folder, which must be private
+    fs::permissions(dir_ / "home", fs::perms::owner_all, fs::perm_options::replace);
+    fs::copy_file(std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat", dir_ / "MUs-OV.dat");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The front end's toolkit starts offscreen; its settings go to a home folder of their own.
+  test::Outcome Run(const Program& p, const std::string& arguments, const char* language) const {
+    // Appended, not "'" + path: GCC 12 warns falsely (-Wrestrict) on that.
+    const std::string home = std::string("'").append((dir_ / "home").string()).append("'");
+    std::string command = "HOME=" + home + " XDG_CONFIG_HOME=" + home + " XDG_RUNTIME_DIR=" + home;
+    command.append(" QT_QPA_PLATFORM=offscreen ORVANE_LANGUAGE=").append(language);
+    command.append(" '").append(p.path).append("' ").append(arguments);
+    return test::RunIn(dir_, command);
+  }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(CommandLineOfEveryProgram, EachMistakeIsRefusedWithTheSameWordsAndStatusTwo) {
+  const std::set<std::string> before = {"MUs-OV.dat", "home", "stdout.txt", "stderr.txt"};
+  for (const Program& p : Programs()) {
+    for (const Mistake& m : MistakesOf(p)) {
+      for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(std::string(p.name) + ", " + m.name + ", " + language);
+        const test::Outcome run = Run(p, m.arguments, language);
+        EXPECT_EQ(run.status, 2);
+        const std::string first = std::string(p.name) + ": " + (language == std::string("en") ? m.en : m.ja);
+        EXPECT_EQ(run.err.rfind(first, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(language == std::string("en") ? "usage: " : "使い方: "), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Files(), before);
+      }
+    }
+  }
+}
+
+// The version itself is checked in version_test.cpp.
+TEST_F(CommandLineOfEveryProgram, HelpAnswersOnStandardOutput) {
+  for (const Program& p : Programs()) {
+    for (const char* language : {"en", "ja"}) {
+      SCOPED_TRACE(std::string(p.name) + ", " + language);
+      for (const char* help : {"--help", "-h"}) {
+        const test::Outcome run = Run(p, help, language);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(language == std::string("en") ? "usage: " : "使い方: "), std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvane
