@@ -23,7 +23,7 @@ bool IsXtermFamily(const QString& terminalPath) {
 
 StartResult ConsoleStarter::StartEngine() {
   const QString folder = QDir::currentPath();
-  // The working folder's own engine first, else the one installed beside the front end.
+  // The engine installed beside the front end, else the working folder's own.
   const QString engine = EngineFor(folder, InstalledEngines());
   if (engine.isEmpty()) {
     return {false, Ui::tr("計算エンジン「%1」が作業フォルダ\n%2\nにも、Orvane と同じ\n%3\nにも見つかりません。\n\n"

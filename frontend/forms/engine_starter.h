@@ -1,6 +1,7 @@
 #pragma once
 // Starting the calculation engine "Orvane-Calc" in the working folder, without arguments and
-// without waiting for it: the folder's own engine, else the one installed beside the front end. The forms use the interface; tests put in a starter of their own.
+// without waiting for it: the one installed beside the front end, else the folder's own (EngineFor).
+// The forms use the interface; tests put in a starter of their own.
 #include <QString>
 
 namespace orvane {

@@ -95,10 +95,10 @@ QString PrepareWorkingFolder(const QString& folder, const QString& tableSource) 
 }
 
 QString EngineFor(const QString& folder, const QStringList& installed) {
-  const QString program = QString::fromLatin1(kEngineProgram);
-  if (IsExecutableFile(QDir(folder).filePath(program))) return QStringLiteral("./") + program;
   for (const QString& path : installed)
     if (IsExecutableFile(path)) return path;
+  const QString program = QString::fromLatin1(kEngineProgram);
+  if (IsExecutableFile(QDir(folder).filePath(program))) return QStringLiteral("./") + program;
   return QString();
 }
 

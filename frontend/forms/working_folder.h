@@ -31,8 +31,9 @@ QString TypicalOutputTable();
 // empty string. Nothing is half written: the copy is renamed into place when complete.
 QString PrepareWorkingFolder(const QString& folder, const QString& tableSource);
 
-// The engine to run in `folder`: the folder's own "Orvane-Calc" ("./Orvane-Calc") when it holds an
-// executable one, else the first executable of `installed`; empty when there is none.
+// The engine to run in `folder`: the first executable of `installed`, else, only where none is
+// installed, the folder's own "Orvane-Calc" ("./Orvane-Calc") when it is executable; empty when there
+// is none. A folder received from someone else never runs a program of its own beside an installed one.
 QString EngineFor(const QString& folder, const QStringList& installed);
 
 // Where the installed engine is: beside the front end's executable.

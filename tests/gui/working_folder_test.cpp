@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "attenuation_table.h"
+#include "engine_starter.h"
 #include "folder_menu.h"
 #include "form1.h"
 #include "form2.h"
@@ -103,16 +104,50 @@ class WorkingFolderTest : public QObject {
     }
   }
 
+  // The engine installed beside the front end runs even where the working folder holds its own (a
+  // folder received from someone else); the folder's own runs only where none is installed.
+  void engineChoice_data() {
+    QTest::addColumn<int>("installedEngine");  // 0 none, 1 a file that is not executable, 2 a program
+    QTest::addColumn<int>("ownEngine");
+    QTest::addColumn<QString>("chosen");  // "installed", "./Orvane-Calc" or empty
+    QTest::newRow("none anywhere") << 0 << 0 << QString();
+    QTest::newRow("installed only") << 2 << 0 << QStringLiteral("installed");
+    QTest::newRow("installed and the folder's own") << 2 << 2 << QStringLiteral("installed");
+    QTest::newRow("the folder's own only") << 0 << 2 << QStringLiteral("./Orvane-Calc");
+    QTest::newRow("installed one not executable") << 1 << 2 << QStringLiteral("./Orvane-Calc");
+    QTest::newRow("the folder's own not executable") << 0 << 1 << QString();
+  }
   void engineChoice() {
+    QFETCH(int, installedEngine);
+    QFETCH(int, ownEngine);
+    QFETCH(QString, chosen);
     QTemporaryDir folder, installed;
     const QString beside = installed.filePath("Orvane-Calc");
-    QCOMPARE(EngineFor(folder.path(), {beside}), QString());  // none anywhere
-    WriteFile(beside, "#!/bin/sh\n", true);
-    QCOMPARE(EngineFor(folder.path(), {installed.filePath("missing"), beside}), beside);
-    WriteFile(folder.filePath("Orvane-Calc"), "not executable");
-    QCOMPARE(EngineFor(folder.path(), {beside}), beside);
-    QFile::setPermissions(folder.filePath("Orvane-Calc"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(EngineFor(folder.path(), {beside}), QStringLiteral("./Orvane-Calc"));
+    if (installedEngine) WriteFile(beside, "#!/bin/sh\n", installedEngine == 2);
+    if (ownEngine) WriteFile(folder.filePath("Orvane-Calc"), "#!/bin/sh\n", ownEngine == 2);
+    QCOMPARE(EngineFor(folder.path(), {installed.filePath("missing"), beside}),
+             chosen == QStringLiteral("installed") ? beside : chosen);
+  }
+
+  // "照射野内分布の計算" hands the chosen engine to the terminal, in the working folder: here the
+  // folder's own, as no engine lies beside the test program.
+  void consoleStarterRunsTheChosenEngine() {
+    QVERIFY(InstalledEngines().size() == 1 && !QFileInfo::exists(InstalledEngines().front()));
+    QTemporaryDir folder, bin;
+    WriteFile(folder.filePath("Orvane-Calc"), "#!/bin/sh\n", true);
+    // A terminal that notes where it was started and what it was asked to run.
+    WriteFile(bin.filePath("x-terminal-emulator"), "#!/bin/sh\npwd > started.txt\necho \"$@\" >> started.txt\n", true);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const StartResult result = ConsoleStarter().StartEngine();
+    QDir::setCurrent(current);
+    qputenv("PATH", path);
+    QVERIFY2(result.started, qPrintable(result.problem));
+    const QString noted = folder.filePath("started.txt");
+    QTRY_VERIFY(Bytes(noted).endsWith("-e ./Orvane-Calc\n"));
+    QCOMPARE(Bytes(noted), QFile::encodeName(QDir(folder.path()).canonicalPath()) + "\n-T Orvane-Calc -e ./Orvane-Calc\n");
   }
 
   // "作業フォルダを開く…": the new folder receives the table and its table is read; a folder whose table
