@@ -2,9 +2,15 @@
 #   orvane_install_programs(target...)      a command on the PATH (bin/)
 #   orvane_install_translations(file.qm...) translations, to share/orvane/translations
 #   orvane_install_python_package(name target file...)  a Python package for Debian's python3: its
-#                                           compiled module and files in dist-packages/<name>
+#                                           compiled module and files in dist-packages/<name>, in the
+#                                           package python3-orvane
+#   orvane_install_man_pages(target...)     a manual page for a command, from its --help
 # The package's own rules and its fields are in cmake/OrvanePackage.cmake.
 include(GNUInstallDirs)
+
+# Two Debian packages from one build, as Debian ships bindings: everything goes into the component
+# "programs" (package orvane) but the Python module, which is the component "python" (python3-orvane).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programs)
 
 # The desktop id: desktop entry, metainfo and icons are named after it.
 set(ORVANE_APP_ID org.orvane.Orvane)
@@ -31,6 +37,37 @@ function(orvane_install_translations)
 endfunction()
 
 function(orvane_install_python_package name target)
-  install(TARGETS ${target} LIBRARY DESTINATION ${ORVANE_INSTALL_PYTHONDIR}/${name})
-  install(FILES ${ARGN} DESTINATION ${ORVANE_INSTALL_PYTHONDIR}/${name})
+  install(TARGETS ${target} LIBRARY DESTINATION ${ORVANE_INSTALL_PYTHONDIR}/${name} COMPONENT python)
+  install(FILES ${ARGN} DESTINATION ${ORVANE_INSTALL_PYTHONDIR}/${name} COMPONENT python)
+endfunction()
+
+# orvane_install_man_pages(target...): a manual page for each command, made by help2man from the built
+# program's --help and --version in English, with the sections of packaging/man/<command>.h2m, gzipped
+# and installed to share/man/man1. The front end's target Orvane is the command orvane.
+find_program(ORVANE_HELP2MAN help2man)
+function(orvane_install_man_pages)
+  if(NOT ORVANE_HELP2MAN)
+    message(STATUS "help2man not found: no manual pages in the package")
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    string(TOLOWER ${target} command)
+    if(target STREQUAL "Orvane-Calc")
+      set(command Orvane-Calc)
+    endif()
+    set(include ${PROJECT_SOURCE_DIR}/packaging/man/${command}.h2m)
+    set(page ${CMAKE_BINARY_DIR}/man/${command}.1)
+    add_custom_command(
+      OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND ${CMAKE_COMMAND} -E env ORVANE_LANGUAGE=en LANGUAGE=en LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen
+              ${ORVANE_HELP2MAN} --no-info --locale=C.UTF-8 --no-discard-stderr --include=${include}
+              --output=${page} $<TARGET_FILE:${target}>
+      COMMAND gzip -9nf ${page}
+      DEPENDS ${target} ${include}
+      COMMENT "Manual page ${command}.1"
+      VERBATIM)
+    add_custom_target(man_${command} ALL DEPENDS ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
 endfunction()

@@ -12,10 +12,10 @@ if(TARGET orvane-export)
   orvane_install_programs(orvane-export)
 endif()
 
-# The Python package orvane for the system's python3, with its own copy of the attenuation table.
+# The Python package orvane for the system's python3 (package python3-orvane); it reads the attenuation
+# table that the package orvane installs in share/orvane.
 if(TARGET _orvane)
-  orvane_install_python_package(orvane _orvane ${PROJECT_SOURCE_DIR}/python/orvane/__init__.py
-                                ${PROJECT_SOURCE_DIR}/data/MUs-OV.dat)
+  orvane_install_python_package(orvane _orvane ${PROJECT_SOURCE_DIR}/python/orvane/__init__.py)
 endif()
 
 # Read-only data: the attenuation table that the front end copies into a new working folder.
@@ -39,13 +39,26 @@ if(TARGET orvane_icons)
   endforeach()
 endif()
 
-# The manual, where the table comes from, and how far the model can be trusted.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/validation.md
-        DESTINATION ${ORVANE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION ${ORVANE_INSTALL_DOCDIR} RENAME data-README.md)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${ORVANE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.png")
+# The manual as it lies in the sources, so that its links work where it is installed: README.md at the top,
+# the pages and their pictures in docs/, the data files they link to in data/; the Debian copyright file.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${ORVANE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${ORVANE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${ORVANE_INSTALL_DOCDIR}/docs
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${ORVANE_INSTALL_DOCDIR}/data
+        FILES_MATCHING PATTERN "README.md" PATTERN "*.tsv")
+
+# A manual page for every command, from its --help in English (help2man).
+orvane_install_man_pages(Orvane-Calc orvane-prepare orvane-series)
+foreach(target Orvane orvane-export)
+  if(TARGET ${target})
+    orvane_install_man_pages(${target})
+  endif()
+endforeach()
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL programs)
 set(CPACK_PACKAGE_NAME orvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -53,11 +66,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_VENDOR "The Orvane developers")
 set(CPACK_PACKAGE_CONTACT "The Orvane developers")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Orvane developers")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # orvane_<version>_<arch>.deb
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # <package>_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dose and beam quality across the field of a diagnostic X-ray tube")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Orvane computes the tungsten spectrum on the beam axis of a diagnostic X-ray tube
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME orvane)
+set(CPACK_COMPONENT_PROGRAMS_DESCRIPTION
+    "dose and beam quality across the field of a diagnostic X-ray tube
+Orvane computes the tungsten spectrum on the beam axis of a diagnostic X-ray tube
 with the semi-empirical model of Tucker, Barnes and Chakraborty (Med. Phys. 18,
 1991), for a tube voltage of 40 to 148 kV, a target angle and aluminium and copper
 filtration. Over a 30 x 30 cm field at 100 cm it computes relative photon fluence,
@@ -66,17 +82,28 @@ anode heel effect changes dose and beam quality from the cathode side to the
 anode side.
 .
 The package holds the desktop program (orvane), the calculation engine
-(Orvane-Calc), the command-line tools orvane-prepare and orvane-export for
-scripted series, CSV and PDF export, the attenuation table, and the Python module
-orvane, which gives the field to scripts as NumPy arrays.")
+(Orvane-Calc), the command-line tools orvane-prepare (the engine's inputs),
+orvane-export (CSV and PDF export) and orvane-series (beam quality and air kerma
+per mAs over a series of voltages), the attenuation table, and the manual with a
+page for each command. The Python module is in the package python3-orvane.")
 # Libraries are found by dpkg-shlibdeps; what it cannot see is named here: the Qt platform plugins,
 # the Japanese face of the forms, the serif face metric-compatible with their layout font, and the
 # console in which the engine runs.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, fonts-liberation, xterm | x-terminal-emulator")
-# The Python module is built for this Python 3 and hands its results to NumPy.
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-noto-cjk, fonts-liberation, xterm | x-terminal-emulator")
+
+# The Python module, built for this Python 3, hands its results to NumPy and reads the table of orvane.
 if(TARGET _orvane)
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-      "python3 (>= ${ORVANE_PYTHON_VERSION}), python3 (<< ${ORVANE_PYTHON_NEXT_VERSION}), python3-numpy")
+  list(APPEND CPACK_COMPONENTS_ALL python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-orvane)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+      "Orvane's X-ray field and spectra for Python as NumPy arrays
+The module orvane gives Python scripts the field of Orvane's calculation engine
+(relative photon fluence, energy fluence, air kerma and aluminium half-value
+layer over a 30 x 30 cm field of a diagnostic X-ray tube), its beam-axis
+spectra, and the results of a working folder, as NumPy arrays.")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "orvane (= ${PROJECT_VERSION}), python3 (>= ${ORVANE_PYTHON_VERSION}), python3 (<< ${ORVANE_PYTHON_NEXT_VERSION}), python3-numpy")
 endif()
 include(CPack)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release build and the Debian package build/orvane_<version>_amd64.deb. Runs as a user once
+# Builds the release build and the Debian packages build/orvane_<version>_amd64.deb (the programs) and
+# build/python3-orvane_<version>_amd64.deb (the Python module). Runs as a user once
 # the build packages are installed (scripts/setup.sh, as root, installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,6 +8,7 @@ bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_GUI=ON
 cmake --build build -j"$(nproc)"
 (cd build && cpack -G DEB -B "$PWD/_packages" > /dev/null)
-mv build/_packages/orvane_*.deb build/
+rm -f build/orvane_*.deb build/python3-orvane_*.deb
+mv build/_packages/*.deb build/
 rm -rf build/_packages
-ls -1 build/orvane_*.deb
+ls -1 build/*.deb

@@ -1,27 +1,13 @@
 #include "help_menu.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 
+#include "installed_manual.h"
 #include "orvane_version.h"
 #include "translation.h"
 
 namespace orvane {
-
-namespace {
-
-// The validation page as installed (share/doc/orvane beside the program), else in the sources.
-QString ValidationPage() {
-  const QString installed = QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
-                                                .filePath(QStringLiteral(ORVANE_DOC_FROM_PROGRAM "/validation.md")));
-  if (QFileInfo(installed).isFile()) return QDir::toNativeSeparators(installed);
-  return QStringLiteral("docs/validation.md");
-}
-
-}  // namespace
 
 QString AboutText() {
   return Ui::tr("<h3>Orvane %1</h3>"
@@ -33,7 +19,7 @@ QString AboutText() {
             "NIST が無償で公開している Standard Reference Database 126（J. H. Hubbell, S. M. Seltzer, "
             "NISTIR 5632）の空気の質量エネルギー吸収係数から作成しています。</p>"
             "<p><b>検証</b>: 独立した計算との比較は %2 にあります。</p>")
-      .arg(QString::fromLatin1(kVersion), ValidationPage().toHtmlEscaped());
+      .arg(QString::fromLatin1(kVersion), toolkit::ValidationPagePath().toHtmlEscaped());
 }
 
 QAction* AddHelpMenu(toolkit::FormWindow& form) {

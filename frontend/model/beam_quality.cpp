@@ -111,6 +111,8 @@ std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const Condit
   else
     text.append(Text({"出力: 校正なし（管球出力の測定値がありません）、列は空欄",
                       "output: not calibrated (no tube output measurement), column left empty"}));
+  text.append("\n# ").append(Text({"mean_energy_keV: 光子フルエンスで重み付けした平均エネルギー",
+                                      "mean_energy_keV: mean photon energy weighted by photon fluence"}));
   text.append("\n# ").append(
       Text({"kerma_anode_over_cathode: x = +15 cm と x = -15 cm（y = 0）の相対空気カーマの比",
             "kerma_anode_over_cathode: relative air kerma at x = +15 cm over x = -15 cm, y = 0"}));

@@ -33,7 +33,8 @@ constexpr Bilingual kUsageWord{"使い方:", "usage:"};
 
 constexpr Bilingual kUsage{
     "今いるフォルダの MUs-OV.dat から、管電圧ごとの線質表を CSV で書きます: HVL1 と HVL2 (mm Al)、\n"
-    "均等度、平均エネルギー (keV)、出力 (100 cm での µGy/mAs)、x = +15 cm と -15 cm の空気カーマの比。\n"
+    "均等度、光子フルエンスで重み付けした平均エネルギー (keV)、出力 (100 cm での µGy/mAs)、\n"
+    "x = +15 cm と -15 cm の空気カーマの比。\n"
     "  --kv LIST|FROM:TO:STEP  管電圧。60,80,100 や 40:148:1（既定）。40〜148 kV の外は近い方の端にします\n"
     "  --angle DEG             ターゲット角度（既定 16。10〜20 度の外は近い方の端にします）\n"
     "  --inherent MM           固有ろ過 mm Al（既定 2.5）\n"
@@ -46,8 +47,8 @@ constexpr Bilingual kUsage{
     "  --version               バージョンを表示して終わります\n"
     "条件が受け付けられないときは、理由を示して終了状態 1 で終わり、何も書きません。オプションの誤りは終了状態 2 です。\n",
     "Writes the beam-quality table across tube voltage as CSV, computed from MUs-OV.dat in the current\n"
-    "folder: HVL1 and HVL2 (mm Al), homogeneity, mean energy (keV), output (uGy/mAs at 100 cm) and the\n"
-    "anode/cathode ratio of air kerma at x = +15 and -15 cm.\n"
+    "folder: HVL1 and HVL2 (mm Al), homogeneity, the photon-fluence-weighted mean energy (keV), output\n"
+    "(µGy/mAs at 100 cm) and the anode/cathode ratio of air kerma at x = +15 and -15 cm.\n"
     "  --kv LIST|FROM:TO:STEP  voltages, e.g. 60,80,100 or 40:148:1 (default); outside\n"
     "                          40..148 kV the nearer end is used\n"
     "  --angle DEG             target angle (default 16; outside 10..20 the nearer end is used)\n"

@@ -42,7 +42,7 @@ void AppendColumns(std::string& out, const RunOutput* output) {
     std::string value;
     AppendProduct(value, output->beamAxisUGyPerMas);
     out += Text({"# ビーム軸の出力: 100 cm で {1} µGy/mAs; 校正: {2}\n",
-                 "# output on the beam axis: {1} uGy/mAs at 100 cm; calibration: {2}\n"},
+                 "# output on the beam axis: {1} µGy/mAs at 100 cm; calibration: {2}\n"},
                 {value, output->calibration});
   }
   out += "x_mm,y_mm,";

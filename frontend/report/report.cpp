@@ -8,6 +8,7 @@
 
 #include "beam_axis_graph.h"
 #include "field_map.h"
+#include "installed_manual.h"
 #include "language.h"
 #include "layout_font.h"
 #include "number_text.h"
@@ -269,11 +270,11 @@ void PaintFooter(QPainter& painter) {
       {"各点への経路に沿ったろ過。アルミニウムの半価層は空気カーマから求めています。",
        "electron depths in the target, filtration along the path to each point; HVL in aluminium from air "
        "kerma."},
-      {"どこまで信頼できるか（SpekPy 2.5.3 との比較）: Orvane のソースの docs/validation.md",
-       "How far it can be trusted, compared with SpekPy 2.5.3: docs/validation.md in the Orvane sources."}};
+      {"どこまで信頼できるか（SpekPy 2.5.3 との比較）: {1}", "How far it can be trusted, compared with SpekPy 2.5.3: {1}"}};
+  const std::string page = toolkit::ValidationPagePath().toStdString();
   double y = 2720;
   for (const Bilingual& line : lines) {
-    TextAt(painter, kLeft, y, T(line), PageFont(8));
+    TextAt(painter, kLeft, y, T(line, {page}), PageFont(8));
     y += 45;
   }
   TextAt(painter, kLeft, y, QStringLiteral("Orvane %1").arg(QLatin1String(kVersion)), PageFont(8));

@@ -8,7 +8,12 @@ import os as _os
 from ._orvane import Conditions, Field, Spectrum, __version__, field, load, spectrum
 from . import _orvane
 
-# The attenuation table shipped beside the module.
-_orvane._read_table(_os.path.join(_os.path.dirname(__file__), "MUs-OV.dat"))
+# The attenuation table: beside the module in the build tree, else the one the package orvane installs
+# in share/orvane (lib/python3/dist-packages/orvane is four levels below the prefix).
+_here = _os.path.dirname(_os.path.abspath(__file__))
+_table = _os.path.join(_here, "MUs-OV.dat")
+if not _os.path.isfile(_table):
+    _table = _os.path.join(_here, "..", "..", "..", "..", "share", "orvane", "MUs-OV.dat")
+_orvane._read_table(_os.path.normpath(_table))
 
 __all__ = ["Conditions", "Field", "Spectrum", "field", "spectrum", "load", "__version__"]
