@@ -83,10 +83,18 @@ struct Items {
 // value, so a helper decides from one load whether the job is new and whether it takes part.
 class HelperPool {
  public:
+  // The process's pool, made on first use and never destroyed: helpers may still be spinning at exit.
+  // A forked child has none of the parent's helpers, so it forgets the parent's pool and makes its own.
   static HelperPool& Get() {
-    static HelperPool* pool = new HelperPool;  // never destroyed: helpers may still be spinning at exit
+    HelperPool* pool = current_.load(std::memory_order_acquire);
+    if (pool) return *pool;
+    auto* made = new HelperPool;
+    if (current_.compare_exchange_strong(pool, made, std::memory_order_acq_rel)) return *made;
+    delete made;  // another thread made it first
     return *pool;
   }
+
+  static void ForgetInForkedChild() { current_.store(nullptr, std::memory_order_relaxed); }
 
   void Start(int helpers, Clock::duration spin) {
     const std::lock_guard<std::mutex> lock(runMutex_);
@@ -187,7 +195,13 @@ class HelperPool {
   std::atomic<uint64_t> word_{0};
   std::atomic<int> helpersOut_{0};
   std::atomic<Clock::rep> spinUntil_{0};
+
+  static std::atomic<HelperPool*> current_;
 };
+
+std::atomic<HelperPool*> HelperPool::current_{nullptr};
+// Registered when the library is loaded, before any thread can be inside fork().
+[[maybe_unused]] const int kForkHandler = pthread_atfork(nullptr, nullptr, &HelperPool::ForgetInForkedChild);
 
 bool RunOnNewThreads(Items& items, int threads) {
   std::vector<std::thread> pool;

@@ -1,6 +1,8 @@
 // The field calculation spread over threads: the same bits whatever the number of threads, the same
 // refusal as on one thread, and a stop between columns when cancelled.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -131,6 +133,29 @@ TEST(ForEachItem, CallsFromSeveralThreadsAtOnceEachRunEveryItem) {
   first.join();
   second.join();
   EXPECT_EQ(wrong[0] + wrong[1] + wrong[2], 0);
+}
+
+// A child forked after the helpers have started has none of them: its calls start helpers of its own.
+TEST(ForEachItem, ForkedChildRunsEveryItem) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer does not support threads started after a fork";
+#else
+  ASSERT_TRUE(ForEachItem(40, 3, nullptr, [](int) {}));
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    alarm(30);  // a child left waiting for helpers it does not have ends here
+    std::vector<std::atomic<int>> runs(40);
+    const bool done = ForEachItem(40, 3, nullptr, [&](int i) { ++runs[i]; });
+    int once = 0;
+    for (const auto& r : runs) once += r.load() == 1;
+    _exit(done && once == 40 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 }  // namespace
