@@ -4,7 +4,11 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <cxxabi.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -65,6 +69,27 @@ py::array SpectrumArray(const BinArray<double>& relative) {
   return VectorOf(kBins, [&](int i) { return relative[i + 1]; });
 }
 
+// Runs `work` without the GIL, rethrowing what it throws once the GIL is held again. A daemon thread
+// that comes back while the interpreter shuts down is ended by Python with a forced unwind, which
+// would reach pybind11's frames and abort the process; the thread is parked here instead until the
+// process has ended.
+template <typename Work>
+void WithoutGil(Work&& work) {
+  PyThreadState* const state = PyEval_SaveThread();
+  std::exception_ptr failure;
+  try {
+    work();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  try {
+    PyEval_RestoreThread(state);
+  } catch (abi::__forced_unwind&) {
+    for (;;) pause();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
 std::shared_ptr<const ConditionTables> Tables() {
   if (!tables) throw std::logic_error("orvane: the attenuation table was not read at import");
   return tables;
@@ -109,8 +134,7 @@ PyField Field(double kv, double angle, double inherentMm, double alMm, double cu
   const auto shared = Tables();
   WholeField whole;
   try {
-    py::gil_scoped_release release;
-    whole = ComputeWholeField(*shared, c);
+    WithoutGil([&] { whole = ComputeWholeField(*shared, c); });
   } catch (const std::runtime_error& refused) {
     throw py::value_error(refused.what());
   }
@@ -128,9 +152,10 @@ PySpectrum Spectrum(double kv, double angle, double inherentMm, double alMm, dou
   const auto shared = Tables();
   PointSpectrumAt point;
   try {
-    py::gil_scoped_release release;
-    auto scratch = std::make_unique<Module1>();
-    point = PointSpectrumFor(*shared, *scratch, c, xMm, yMm);
+    WithoutGil([&] {
+      auto scratch = std::make_unique<Module1>();
+      point = PointSpectrumFor(*shared, *scratch, c, xMm, yMm);
+    });
   } catch (const std::runtime_error& refused) {
     throw py::value_error(refused.what());
   }
@@ -152,8 +177,7 @@ PyField Load(const py::object& folderLike) {
                       folder);
   WholeField whole;
   try {
-    py::gil_scoped_release release;
-    whole = LoadWholeField(folder);
+    WithoutGil([&] { whole = LoadWholeField(folder); });
   } catch (const FileError& refused) {
     const std::string message = std::string(Text(kResultsRefusal)) + "\n" + refused.what() + "\n" +
                                 Text({"作業フォルダ: {1}", "Working folder: {1}"}, {folder});
@@ -205,6 +229,11 @@ PYBIND11_MODULE(_orvane, m) {
   using namespace orvane;
   m.doc() = "The engine's field and the model's point spectra as NumPy arrays.";
   m.attr("__version__") = kVersion;
+  // NumPy's C interface is looked up on the first array made, in a function-local static whose lookup
+  // imports NumPy and may let another thread take the GIL; a second thread then waits for the static
+  // holding the GIL that the first needs. Making an array here, during the import, looks it up
+  // before any call can come.
+  ReadOnlyArray(std::make_unique<double[]>(1), {1});
 
   py::class_<FieldConditions>(m, "Conditions", "The five conditions as used, thicknesses in mm.")
       .def_readonly("kv", &FieldConditions::kv, "tube voltage (kV), brought into 40 .. 148")
