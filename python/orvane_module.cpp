@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "bins.h"
 #include "file_error.h"
 #include "language.h"
 #include "orvane_version.h"
@@ -222,6 +223,9 @@ std::string ConditionsRepr(const FieldConditions& c) {
          ", cu_mm=" + ShortestText(c.addedCuMm) + ")";
 }
 
+// "40 .. 148"
+std::string RangeText(const BoxRange& range) { return ShortestText(range.low) + " .. " + ShortestText(range.high); }
+
 }  // namespace
 }  // namespace orvane
 
@@ -235,9 +239,12 @@ PYBIND11_MODULE(_orvane, m) {
   // before any call can come.
   ReadOnlyArray(std::make_unique<double[]>(1), {1});
 
+  // Kept for the module's lifetime: pybind11 holds the documentation texts by pointer.
+  static const std::string kvDoc = "tube voltage (kV), brought into " + RangeText(kVoltageRangeKv);
+  static const std::string angleDoc = "target angle (degrees), brought into " + RangeText(kAngleRangeDegrees);
   py::class_<FieldConditions>(m, "Conditions", "The five conditions as used, thicknesses in mm.")
-      .def_readonly("kv", &FieldConditions::kv, "tube voltage (kV), brought into 40 .. 148")
-      .def_readonly("angle", &FieldConditions::angleDegrees, "target angle (degrees), brought into 10 .. 20")
+      .def_readonly("kv", &FieldConditions::kv, kvDoc.c_str())
+      .def_readonly("angle", &FieldConditions::angleDegrees, angleDoc.c_str())
       .def_readonly("inherent_mm", &FieldConditions::inherentMm, "inherent filtration (mm Al)")
       .def_readonly("al_mm", &FieldConditions::addedAlMm, "added aluminium (mm)")
       .def_readonly("cu_mm", &FieldConditions::addedCuMm, "added copper (mm)")

@@ -10,13 +10,15 @@
 #include <array>
 #include <string>
 
+#include "bins.h"
 #include "series_plot.h"
 #include "spectrum_model.h"
 
 namespace orvane {
 
-// The series the window computes: 40 to 148 kV in steps of 1 kV.
-inline constexpr int kSeriesFirstKv = 40, kSeriesLastKv = 148;
+// The series the window computes: the voltage box's whole range in steps of 1 kV.
+inline constexpr int kSeriesFirstKv = static_cast<int>(kVoltageRangeKv.low),
+                     kSeriesLastKv = static_cast<int>(kVoltageRangeKv.high);
 
 class BeamQualityWindow : public QWidget {
  public:

@@ -15,6 +15,7 @@
 
 #include "attenuation_table.h"
 #include "beam_quality.h"
+#include "bins.h"
 #include "command_line.h"
 #include "condition_texts.h"
 #include "language.h"
@@ -35,10 +36,10 @@ constexpr Bilingual kUsage{
     "今いるフォルダの MUs-OV.dat から、管電圧ごとの線質表を CSV で書きます: HVL1 と HVL2 (mm Al)、\n"
     "均等度、光子フルエンスで重み付けした平均エネルギー (keV)、出力 (100 cm での µGy/mAs)、\n"
     "x = +15 cm と -15 cm の空気カーマの比。\n"
-    "  --kv LIST|FROM:TO:STEP  管電圧。60,80,100 や 40:148:1（既定）。40〜148 kV の外は近い方の端にします\n"
-    "  --angle DEG             ターゲット角度（既定 16。10〜20 度の外は近い方の端にします）\n"
-    "  --inherent MM           固有ろ過 mm Al（既定 2.5）\n"
-    "  --al MM, --cu MM        付加アルミニウムと付加銅 mm（既定 1.0 と 0）\n"
+    "  --kv LIST|FROM:TO:STEP  管電圧。60,80,100 や {1}:{2}:1（既定）。{1}〜{2} kV の外は近い方の端にします\n"
+    "  --angle DEG             ターゲット角度（既定 {3}。{4}〜{5} 度の外は近い方の端にします）\n"
+    "  --inherent MM           固有ろ過 mm Al（既定 {6}）\n"
+    "  --al MM, --cu MM        付加アルミニウムと付加銅 mm（既定 {7} と {8}）\n"
     "  --measured KV:UGY_PER_MAS[:DISTANCE_CM]\n"
     "                          同じ角度とろ過で KV のときに焦点から DISTANCE_CM（既定 100）で測った出力。\n"
     "                          ないときはフォルダの Tube_Output.dat を使い、それもなければ出力の列は空欄です\n"
@@ -49,11 +50,11 @@ constexpr Bilingual kUsage{
     "Writes the beam-quality table across tube voltage as CSV, computed from MUs-OV.dat in the current\n"
     "folder: HVL1 and HVL2 (mm Al), homogeneity, the photon-fluence-weighted mean energy (keV), output\n"
     "(µGy/mAs at 100 cm) and the anode/cathode ratio of air kerma at x = +15 and -15 cm.\n"
-    "  --kv LIST|FROM:TO:STEP  voltages, e.g. 60,80,100 or 40:148:1 (default); outside\n"
-    "                          40..148 kV the nearer end is used\n"
-    "  --angle DEG             target angle (default 16; outside 10..20 the nearer end is used)\n"
-    "  --inherent MM           inherent filtration, mm Al (default 2.5)\n"
-    "  --al MM, --cu MM        added aluminium and copper, mm (defaults 1.0 and 0)\n"
+    "  --kv LIST|FROM:TO:STEP  voltages, e.g. 60,80,100 or {1}:{2}:1 (default); outside\n"
+    "                          {1}..{2} kV the nearer end is used\n"
+    "  --angle DEG             target angle (default {3}; outside {4}..{5} the nearer end is used)\n"
+    "  --inherent MM           inherent filtration, mm Al (default {6})\n"
+    "  --al MM, --cu MM        added aluminium and copper, mm (defaults {7} and {8})\n"
     "  --measured KV:UGY_PER_MAS[:DISTANCE_CM]\n"
     "                          a measured output at KV with the same angle and filtration, at\n"
     "                          DISTANCE_CM from the focus (default 100); without it the folder's\n"
@@ -66,7 +67,17 @@ constexpr Bilingual kUsage{
 
 constexpr Bilingual kNothingWritten{"何も書き込んでいません。", "Nothing was written."};
 
-std::string Usage() { return std::string(Text(kUsageWord)) + kUsageLines + std::string(Text(kUsage)); }
+std::string Usage() {
+  return std::string(Text(kUsageWord)) + kUsageLines +
+         Text(kUsage, {FormatShortest(kVoltageRangeKv.low), FormatShortest(kVoltageRangeKv.high), kDefaultAngleText,
+                       FormatShortest(kAngleRangeDegrees.low), FormatShortest(kAngleRangeDegrees.high),
+                       kDefaultInherentText, kDefaultAddedAlText, kDefaultAddedCuText});
+}
+
+// The voltage box's whole range in steps of 1 kV.
+std::string AllVoltages() {
+  return FormatShortest(kVoltageRangeKv.low) + ":" + FormatShortest(kVoltageRangeKv.high) + ":1";
+}
 
 constexpr int kMaxVoltages = 10000;
 constexpr Bilingual kThickness{"0 以上の厚さ（mm）", "a thickness in mm, 0 or more"};
@@ -148,7 +159,7 @@ std::string Thickness(const std::string& option, const std::string& text) {
 
 // Reads the command line into `r`; returns the status to end with at once (help, version, a mistake).
 std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
-  r.kvTexts = Voltages("40:148:1");
+  r.kvTexts = Voltages(AllVoltages());
   CommandLine line("orvane-series", Usage);
   line.Option("--kv", [&r](const std::string& v) { r.kvTexts = Voltages(v); });
   line.Option("--angle", [&r](const std::string& v) {
