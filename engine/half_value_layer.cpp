@@ -42,7 +42,7 @@ std::optional<float> TransmissionLayer(const BinArray<float>& q, int m, const At
   BinArray<float> p{};  // p(11..20) are 0 and stay 0
   float weightSum = 0;  // W
   for (int i = kFirstWeightBin; i <= m; ++i) {
-    const float w = static_cast<float>(static_cast<double>(table.muEnAir[i]) * q[i] * i * 0.5);
+    const float w = static_cast<float>(static_cast<double>(table.muEnAir[i]) * q[i] * i * kBinWidthKeV);
     weightSum += w;
     p[i] = w;
   }

@@ -23,12 +23,11 @@ void EmittedSpectrum(const AttenuationTable& table, const RunParameters& params,
   const float theta = static_cast<float>(tucker::DegreesToRadians(params.targetAngle));
   const float g = static_cast<float>(tucker::PathFactor(phi, theta));
   const float c = static_cast<float>(tucker::ThomsonWhiddingtonConstant(kv));
-  const float k = static_cast<float>(tucker::KLineShare(kv));
   const int m = EngineLastBin(params.tubeVoltage);
 
   e.fill(0.0f);
   for (int i = 2; i <= m; ++i) {
-    const float energy = static_cast<float>(0.5 * i);
+    const float energy = static_cast<float>(BinEnergyKeV(i));
     float sum = 0;
     for (double t = energy; t <= kv; t += tucker::kElectronStepKeV) {
       const float u = static_cast<float>(energy / t);
@@ -40,13 +39,7 @@ void EmittedSpectrum(const AttenuationTable& table, const RunParameters& params,
     }
     e[i] = sum;
   }
-  if (kv > tucker::kKLineThresholdKv) {
-    float s = 0;
-    for (int i = 2; i <= m; ++i) s += e[i];
-    const float lineTotal = static_cast<float>(static_cast<double>(s) * k * tucker::kPercent);
-    for (const tucker::KLine& line : tucker::kKLines)
-      e[line.bin] = static_cast<float>(e[line.bin] + line.fraction * lineTotal);
-  }
+  tucker::AddCharacteristicLines(kv, m, e);
 }
 
 std::optional<float> HalfValueLayer(const BinArray<float>& q, int m, const AttenuationTable& table) {
@@ -54,7 +47,7 @@ std::optional<float> HalfValueLayer(const BinArray<float>& q, int m, const Atten
   BinArray<float> w{}, p{};
   float weightSum = 0;
   for (int i = kFirstWeightBin; i <= m; ++i) {
-    w[i] = static_cast<float>(static_cast<double>(table.muEnAir[i]) * q[i] * i * 0.5);
+    w[i] = static_cast<float>(static_cast<double>(table.muEnAir[i]) * q[i] * i * kBinWidthKeV);
     weightSum += w[i];
   }
   float startSum = 0;
@@ -109,7 +102,7 @@ PointValues PointQuantities(const AttenuationTable& table, const RunParameters& 
 
   BinArray<float> q{};
   for (int i = 2; i <= m; ++i) {
-    const float energy = static_cast<float>(0.5 * i);
+    const float energy = static_cast<float>(BinEnergyKeV(i));
     q[i] = static_cast<float>(tucker::PhotonsAtPoint(
         e[i], tucker::AluminiumFilterExponent(params.addedAl, r, params.inherentFilter, table.muAl[i]),
         tucker::CopperFilterExponent(table.muCu[i], r, params.addedCu), energy, qFactor));
@@ -118,7 +111,7 @@ PointValues PointQuantities(const AttenuationTable& table, const RunParameters& 
   tucker::SpectrumSums<float> sums;
   float peak = 0;
   for (int i = 2; i <= m; ++i) {
-    const float energy = static_cast<float>(0.5 * i);
+    const float energy = static_cast<float>(BinEnergyKeV(i));
     if (q[i] > peak) peak = q[i];
     tucker::AddToSums(sums, energy, q[i], table.muEnAir[i]);
   }
