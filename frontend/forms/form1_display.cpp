@@ -109,7 +109,7 @@ void Form1::DrawProfile() {
   if (ShownOutput)
     for (double& value : along) value /= ShownOutput->beamAxisUGyPerMas;
   DrawProfileCurve(*Picture1, along, kRed);
-  Picture1->Line({300, 0}, {300, 120});  // the centre line over the curve
+  DrawProfileCentreLine(*Picture1);
 }
 
 }  // namespace orvane

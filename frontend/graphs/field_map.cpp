@@ -126,7 +126,7 @@ void DrawProfileAxes(Canvas& profile, bool numbered, double unit) {
   for (int x = 20; x <= 580; x += 20) profile.Line({double(x), 0}, {double(x), 120}, kGrey);
   for (int y = 10; y <= 110; y += 10) profile.Line({0, double(y)}, {600, double(y)}, kGrey);
   profile.SetPenWidth(2);
-  profile.Line({300, 0}, {300, 120});
+  DrawProfileCentreLine(profile);
   profile.Line({0, 100}, {600, 100});
   profile.Box({0, 0}, {600, 120});
   if (!numbered) {
@@ -145,6 +145,10 @@ void DrawProfileAxes(Canvas& profile, bool numbered, double unit) {
                                      : QString::number(tenths / 10.0, 'f', 1);
     profile.Text({kNumberedProfileLeft + 4, level + 5}, text);
   }
+}
+
+void DrawProfileCentreLine(Canvas& profile) {
+  profile.Line({kFieldImageCentreX, 0}, {kFieldImageCentreX, kProfileTopUnits});
 }
 
 void DrawProfileCurve(Canvas& profile, const double* values, const QColor& colour) {

@@ -43,6 +43,11 @@ inline constexpr double kNumberedProfileLeft = -44;
 void DrawProfileAxes(toolkit::Canvas& profile, bool numbered = false, double unit = 0);
 // A curve of 151 values (index 1..151 from x = 0 to 600; index 0 unused) at 100 units per 1.0.
 void DrawProfileCurve(toolkit::Canvas& profile, const double* values, const QColor& colour);
+// The profile's top: 1.2 times the beam-axis value, at 100 units per 1.0.
+inline constexpr double kProfileTopUnits = 120;
+// The centre line (X = 0) from the bottom to the top of a profile, in the current pen: drawn with the
+// axes and again over the curves, so that they never hide it.
+void DrawProfileCentreLine(toolkit::Canvas& profile);
 
 // The profile along the X axis (row 1) and across it at X = 0 (column 76, mirrored: -15 .. 15 cm).
 void AlongProfile(const FieldGridOf<double>& grid, double (&values)[kGridX + 1]);

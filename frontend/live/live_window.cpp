@@ -350,7 +350,7 @@ void LiveWindow::DrawProfiles() {
         orvane::AcrossProfile(*display_, values);
       DrawProfileCurve(profile, values, greyed_ ? kPinnedGrey : kRed);
     }
-    profile.Line({300, 0}, {300, 120});  // the centre line over the curves
+    DrawProfileCentreLine(profile);
   }
 }
 

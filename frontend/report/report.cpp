@@ -212,7 +212,7 @@ void PaintProfiles(QPainter& painter, const ReportContent& c) {
       double along[kGridX + 1];
       AlongProfile(c.run->result.grid[p.block], along);
       DrawProfileCurve(canvas, along, QColor(255, 0, 0));
-      canvas.Line({300, 0}, {300, 120});  // the centre line over the curve, as on Form1
+      DrawProfileCentreLine(canvas);  // over the curve, as on Form1
     }
     Frame(painter, box);
   }
