@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "file_error.h"
@@ -113,11 +114,24 @@ void WriteFieldResult(const std::string& path, const FieldResult& result) {
 
 namespace {
 
-// A value no calculation writes: a negative fluence or air kerma, a half-value layer that is not positive.
+// The largest value the engine can write in `digits` digits: it computes in single precision.
+double LargestWritten(int width, int digits) {
+  return ParseNumber(FormatExponent(std::numeric_limits<float>::max(), width, digits)).value();
+}
+
+// A value no calculation writes: a negative fluence or air kerma, a half-value layer that is not positive,
+// a value beyond single precision.
 void CheckGridValue(double value, int block, int ix, const std::string& name, int line) {
+  static const double largest = LargestWritten(layout::kValueWidth, layout::kValueDigits);
   const bool hvl = block == layout::kBlocks - 1;
-  if (hvl ? value > 0 : value >= 0) return;
   const std::string column = std::to_string(ix), text = FormatShortest(value);
+  if (value > largest)
+    throw FileError(name, line,
+                    Text({"行の {1} 番目の値 {2} は計算が書くどの値（単精度、{3} まで）よりも大きいです",
+                          "value {1} of the row, {2}, is larger than any value a calculation writes (single "
+                          "precision, at most {3})"},
+                         {column, text, FormatShortest(largest)}));
+  if (hvl ? value > 0 : value >= 0) return;
   throw FileError(
       name, line,
       hvl ? Text({"行の {1} 番目の値 {2} は正ではありません。半価層が正でない計算はありません",
@@ -127,6 +141,18 @@ void CheckGridValue(double value, int block, int ix, const std::string& name, in
           : Text({"行の {1} 番目の値 {2} は負です。負の値を出す計算はありません（{3}）",
                   "value {1} of the row, {2}, is negative; no calculation gives such a relative {3}"},
                  {column, text, Text(kBlockNames[block])}));
+}
+
+// A reference value is a beam-axis sum or half-value layer: positive, in single precision.
+void CheckReference(double value, const std::string& name, int line) {
+  static const double largest = LargestWritten(layout::kReferenceWidth, layout::kReferenceDigits);
+  if (value > 0 && value <= largest) return;
+  throw FileError(name, line,
+                  Text({"基準値 {1} は計算が書く範囲（0 より大きく {2} まで）の外です。ビーム軸の合計と半価層は正の"
+                        "単精度の数です",
+                        "the reference value {1} is outside what a calculation writes, above 0 up to {2}: every "
+                        "beam-axis sum and half-value layer is a positive single-precision number"},
+                       {FormatShortest(value), FormatShortest(largest)}));
 }
 
 }  // namespace
@@ -142,6 +168,7 @@ FieldResultOf<double> ReadFieldResult(const std::string& path) {
     result->reference[b] =
         NumbersOfLine(lines, ++line, name, 1,
                       Text({"{1}のブロックの基準値", "the reference value of the {1} block"}, {block}))[0];
+    CheckReference(result->reference[b], name, line);
     const std::string what = Text({"{1}のブロックの格子の値 {2} 個", "{2} grid values of the {1} block"},
                                   {block, std::to_string(kGridX)});
     double row[kGridX];

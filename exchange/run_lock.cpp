@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "language.h"
+#include "text_file.h"
 
 namespace orvane {
 namespace {
@@ -31,7 +32,7 @@ std::string LockPath(const std::string& folder) {
 }
 
 int OpenLockFile(const std::string& folder) {
-  const int fd = open(LockPath(folder).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = OpenRegularFile(LockPath(folder), O_RDWR | O_CREAT, kRunLockFile);
   if (fd < 0)
     throw FileError(
         Text({"{1}: 計算中の目印（ロック）を開けません（{2}）", "{1}: cannot open the run lock ({2})"},
@@ -101,7 +102,7 @@ InputsLock InputsLock::Acquire(const std::string& folder, std::chrono::milliseco
 }
 
 bool IsRunInProgress(const std::string& folder) {
-  const int fd = open(LockPath(folder).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(LockPath(folder), O_RDONLY, kRunLockFile);
   if (fd < 0) return false;  // no engine has run here yet
   const bool held = HeldElsewhere(fd, kRunByte);
   close(fd);

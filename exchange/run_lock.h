@@ -67,7 +67,8 @@ class InputsLock : public FolderLock {
   using FolderLock::FolderLock;
 };
 
-// True while a calculation holds the run lock in `folder`.
+// True while a calculation holds the run lock in `folder`. Throws FileError when the lock file is there
+// but is not a regular file (a FIFO, a folder, a device).
 bool IsRunInProgress(const std::string& folder = ".");
 
 }  // namespace orvane

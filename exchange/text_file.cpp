@@ -11,8 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "file_error.h"
 #include "language.h"
@@ -31,23 +30,74 @@ std::string FileNameOf(const std::string& path) { return std::filesystem::path(p
 
 std::vector<std::string> ReadLines(const std::string& path) { return SplitLines(ReadFileText(path)); }
 
+namespace {
+
+// What a file system object that is not a regular file is, for a message; empty for a regular file.
+std::string KindProblem(mode_t mode) {
+  if (S_ISREG(mode)) return "";
+  if (S_ISDIR(mode)) return std::string(Text({"ファイルではなくフォルダです", "is a folder, not a file"}));
+  if (S_ISCHR(mode) || S_ISBLK(mode))
+    return std::string(Text({"ファイルではなくデバイスです", "is a device, not a file"}));
+  if (S_ISFIFO(mode))
+    return std::string(
+        Text({"ファイルではなく FIFO（名前付きパイプ）です", "is a FIFO (named pipe), not a file"}));
+  if (S_ISSOCK(mode)) return std::string(Text({"ファイルではなくソケットです", "is a socket, not a file"}));
+  return std::string(Text({"ファイルではありません", "is not a file"}));
+}
+
+FileError TooLarge(const std::string& shownName) {
+  return FileError(Text({"{1}: {2} バイトより大きく、Orvane が読むどのファイルよりも大きいので、読みません",
+                         "{1}: is larger than {2} bytes, larger than any file Orvane reads; it is not read"},
+                        {shownName, std::to_string(kMaxReadBytes)}));
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& path, int flags, const std::string& shownName) {
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  struct stat status {};
+  const std::string problem = fstat(fd, &status) != 0 ? std::strerror(errno) : KindProblem(status.st_mode);
+  if (!problem.empty()) {
+    close(fd);
+    throw FileError(Text({"{1}: {2}", "{1}: {2}"}, {shownName, problem}));
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 std::string ReadFileText(const std::string& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored))
-    throw FileError(
-        Text({"{1}: ファイルではなくフォルダです", "{1}: is a folder, not a file"}, {FileNameOf(path)}));
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(Text({"{1}: ファイルを開けません", "{1}: cannot open file"}, {FileNameOf(path)}));
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad())
-    throw FileError(Text({"{1}: ファイルを読めません", "{1}: cannot read file"}, {FileNameOf(path)}));
-  const std::string text = buffer.str();
+  const std::string name = FileNameOf(path);
+  const int fd = OpenRegularFile(path, O_RDONLY, name);
+  if (fd < 0) throw FileError(Text({"{1}: ファイルを開けません", "{1}: cannot open file"}, {name}));
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && status.st_size > static_cast<off_t>(kMaxReadBytes)) {
+    close(fd);
+    throw TooLarge(name);
+  }
+  // Read up to one byte past the limit: a file that grows while it is read stops there too.
+  std::string text(static_cast<size_t>(std::max<off_t>(status.st_size, 0)) + 1, '\0');
+  size_t done = 0;
+  int readError = 0;
+  for (;;) {
+    if (done == text.size()) text.resize(std::min(2 * text.size(), kMaxReadBytes + 1));
+    if (done == text.size()) break;
+    const ssize_t n = read(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) readError = errno;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  if (readError != 0)
+    throw FileError(Text({"{1}: ファイルを読めません", "{1}: cannot read file"}, {name}));
+  if (done > kMaxReadBytes) throw TooLarge(name);
+  text.resize(done);
   const size_t lastLineEnd = text.rfind('\n');
   if (!text.empty() && lastLineEnd != text.size() - 1) {
     // A file cut inside its last line may have lost digits of its last number ("5.1262E-0").
     const int lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    throw FileError(FileNameOf(path), lastLine,
+    throw FileError(name, lastLine,
                     std::string(Text({"行末の改行がありません。ファイルが途中で切れています",
                                       "the line has no line end: the file is cut short"})));
   }
@@ -74,17 +124,8 @@ constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
 
 std::string NotAFileProblem(const std::string& path) {
   struct stat status {};
-  if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return "";
-  if (S_ISDIR(status.st_mode))
-    return std::string(Text({"ファイルではなくフォルダです", "is a folder, not a file"}));
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-    return std::string(Text({"ファイルではなくデバイスです", "is a device, not a file"}));
-  if (S_ISFIFO(status.st_mode))
-    return std::string(
-        Text({"ファイルではなく FIFO（名前付きパイプ）です", "is a FIFO (named pipe), not a file"}));
-  if (S_ISSOCK(status.st_mode))
-    return std::string(Text({"ファイルではなくソケットです", "is a socket, not a file"}));
-  return std::string(Text({"ファイルではありません", "is not a file"}));
+  if (stat(path.c_str(), &status) != 0) return "";
+  return KindProblem(status.st_mode);
 }
 
 namespace {
@@ -213,11 +254,20 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
   StagedFile(path, content).Commit();
 }
 
-std::string_view NextField(std::string_view line, size_t& pos) {
+std::optional<std::string_view> NextField(std::string_view line, size_t& pos) {
   const auto blank = [&](size_t i) { return i < line.size() && (line[i] == ' ' || line[i] == '\t'); };
+  const bool first = pos == 0;
   while (blank(pos)) ++pos;
-  if (pos < line.size() && line[pos] == ',') ++pos;  // an empty field before a comma is skipped
-  while (blank(pos)) ++pos;
+  if (pos == line.size()) return std::nullopt;
+  // One comma ends the field before it; a comma at the start of the line or after another one ends an
+  // empty field, which holds no number.
+  if (line[pos] == ',') {
+    if (first) return std::string_view();
+    ++pos;
+    while (blank(pos)) ++pos;
+    if (pos == line.size()) return std::nullopt;
+    if (line[pos] == ',') return std::string_view();
+  }
   size_t end = pos;
   while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != ',') ++end;
   const std::string_view field = line.substr(pos, end - pos);
@@ -225,19 +275,29 @@ std::string_view NextField(std::string_view line, size_t& pos) {
   return field;
 }
 
+namespace {
+FileError EmptyField(const std::string& fileName, int lineNumber, std::string_view what, size_t pos) {
+  return FileError(fileName, lineNumber,
+                   Text({"{1}のはずが、{2} 桁目に空の欄（前に値のないコンマ）があります",
+                         "expected {1}, found an empty field at column {2} (a comma with no value before it)"},
+                        {what, std::to_string(pos + 1)}));
+}
+}  // namespace
+
 void ReadNumbersOfLine(const std::vector<std::string>& lines, int lineNumber, const std::string& fileName,
                        double* values, size_t count, std::string_view what) {
   if (lineNumber > static_cast<int>(lines.size()))
     throw FileError(fileName, lineNumber, Text(kEndsEarly, {what}));
   const std::string_view line = lines[lineNumber - 1];
   size_t found = 0, pos = 0;
-  for (std::string_view field = NextField(line, pos); !field.empty(); field = NextField(line, pos)) {
+  for (std::optional<std::string_view> field = NextField(line, pos); field; field = NextField(line, pos)) {
+    if (field->empty()) throw EmptyField(fileName, lineNumber, what, pos);
     if (found == count)
       throw FileError(fileName, lineNumber,
                       Text({"{1}だけのはずが、その後に '{2}' があります", "expected only {1}, found more: '{2}'"},
-                           {what, field}));
-    const auto value = ParseNumber(field);
-    if (!value) throw FileError(fileName, lineNumber, Text(kExpectedFound, {what, field}));
+                           {what, *field}));
+    const auto value = ParseNumber(*field);
+    if (!value) throw FileError(fileName, lineNumber, Text(kExpectedFound, {what, *field}));
     values[found++] = *value;
   }
   if (found < count)
@@ -268,7 +328,7 @@ float OnlyNumberOfLine(const std::vector<std::string>& lines, int lineNumber, co
                        std::string_view what) {
   NumbersOfLine(lines, lineNumber, fileName, 1, what);
   size_t pos = 0;
-  const std::string_view field = NextField(lines[lineNumber - 1], pos);
+  const std::string_view field = NextField(lines[lineNumber - 1], pos).value();
   const auto value = ParseNumberFloat(field);
   if (!value) throw FileError(fileName, lineNumber, Text(kExpectedFound, {what, field}));
   return *value;
@@ -280,14 +340,15 @@ double FreeFormReader::Next(std::string_view what) {
   for (;;) {
     if (line_ >= lines_.size())
       throw FileError(name_, static_cast<int>(lines_.size()) + 1, Text(kEndsEarly, {what}));
-    const std::string_view field = NextField(lines_[line_], pos_);
-    if (field.empty()) {
+    const std::optional<std::string_view> field = NextField(lines_[line_], pos_);
+    if (!field) {
       ++line_;
       pos_ = 0;
       continue;
     }
-    if (auto value = ParseNumber(field)) return *value;
-    throw FileError(name_, static_cast<int>(line_) + 1, Text(kExpectedFound, {what, field}));
+    if (field->empty()) throw EmptyField(name_, static_cast<int>(line_) + 1, what, pos_);
+    if (auto value = ParseNumber(*field)) return *value;
+    throw FileError(name_, static_cast<int>(line_) + 1, Text(kExpectedFound, {what, *field}));
   }
 }
 

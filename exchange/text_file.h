@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reading and writing for the exchange files.
+#include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +11,19 @@ namespace orvane {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
+// Larger than any file a reader takes: "Result.dat", the largest, is about 0.5 MB.
+inline constexpr size_t kMaxReadBytes = size_t{8} << 20;
+
+// Opens `path` with `flags` (O_RDONLY; O_RDWR | O_CREAT for a lock file) without ever waiting, as a
+// FIFO would make an ordinary opening wait for a writer, and takes only a regular file, looked at on
+// the opened descriptor. Returns the descriptor, or -1 with errno when it cannot be opened; throws
+// FileError "<shownName>: is a FIFO (named pipe), not a file" (a folder, a device, ...) for anything
+// else.
+int OpenRegularFile(const std::string& path, int flags, const std::string& shownName);
+
 // Reads a file into lines, without their CR/LF. Throws FileError("<name>: cannot open file") when missing,
-// when the path is a folder, and when the last line has no line end (the file was cut short).
+// when the path is not a regular file (OpenRegularFile) or larger than kMaxReadBytes, and when the last
+// line has no line end (the file was cut short).
 std::vector<std::string> ReadLines(const std::string& path);
 // The whole text of a file, refused as ReadLines refuses it.
 std::string ReadFileText(const std::string& path);
@@ -61,8 +74,10 @@ void WriteFileAtomically(const std::string& path, std::string_view content);
 std::string FileNameOf(const std::string& path);
 
 // The next free-form field of `line` from `pos` (blanks around it and one comma before it skipped);
-// empty at the end of the line. `pos` moves past the field.
-std::string_view NextField(std::string_view line, size_t& pos);
+// nullopt at the end of the line, an empty field where a comma starts the line or follows another
+// comma (no writer writes one; a reader refuses it rather than skip a value). `pos` moves past the
+// field, and stays at the comma of an empty field.
+std::optional<std::string_view> NextField(std::string_view line, size_t& pos);
 
 // Line `lineNumber` (1-based) read free-form as exactly `count` numbers. Throws FileError naming the
 // file, the line and `what` when the file ends first, a field is not a number, or there are fewer or

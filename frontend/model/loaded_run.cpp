@@ -9,6 +9,7 @@
 #include "file_error.h"
 #include "language.h"
 #include "run_lock.h"
+#include "text_file.h"
 
 namespace orvane {
 namespace {
@@ -55,7 +56,11 @@ std::string InFolder(const std::string& folder, const char* file) {
   return folder == "." ? std::string(file) : (fs::path(folder) / file).string();
 }
 
+// When `file` was written; nullopt when it is missing. Throws FileError when it is something other than a
+// file (a device's time says nothing of a run).
 std::optional<fs::file_time_type> WriteTime(const std::string& folder, const char* file) {
+  if (const std::string problem = NotAFileProblem(InFolder(folder, file)); !problem.empty())
+    throw FileError(std::string(file) + ": " + problem);
   std::error_code missing;
   const auto time = fs::last_write_time(InFolder(folder, file), missing);
   if (missing) return std::nullopt;

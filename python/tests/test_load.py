@@ -59,6 +59,13 @@ class LoadRefusals(unittest.TestCase):
              "B2F.dat, line 1"),
             ("Beam_Axis.dat with a word for a value", "Beam_Axis.dat", lambda t: t.replace(b"0.5", b"abc", 1),
              "Beam_Axis.dat, line 1"),
+            ("Result.dat with a second comma and more after a value", "Result.dat",
+             lambda t: t.replace(b"\r\n", b",,junk 1 2 3\r\n", 1), "Result.dat, line 1: expected the reference"),
+            ("Result.dat with a negative reference value", "Result.dat", lambda t: b"-" + t[1:],
+             "Result.dat, line 1: the reference value -"),
+            ("Result.dat with a cell no calculation gives", "Result.dat",
+             lambda t: t[:t.index(b"\r\n") + 2] + b" 0.999E+308" + t[t.index(b"\r\n") + 13:],
+             "Result.dat, line 2: value 1 of the row, 9.99E+307, is larger than any value a calculation writes"),
         ]
         for name, file, change, reason in cases:
             with self.subTest(name):
@@ -69,6 +76,20 @@ class LoadRefusals(unittest.TestCase):
                 self.assertIn(reason, str(caught.exception))
                 self.assertIn("The results could not be loaded:", str(caught.exception))
                 self.rewrite(file, lambda _: original)
+
+    def test_special_files_are_refused_at_once(self):
+        # In a process of its own with a time limit: a reader that waits on a FIFO fails the test.
+        script = ("import orvane, sys\n"
+                  "try:\n    orvane.load(sys.argv[1])\nexcept ValueError as e:\n    print(e)\n")
+        for name, make, reason in [
+            ("FIFO", os.mkfifo, "Result.dat: is a FIFO (named pipe), not a file"),
+            ("link to /dev/zero", lambda path: os.symlink("/dev/zero", path), "Result.dat: is a device, not a file"),
+        ]:
+            with self.subTest(name):
+                os.remove(self.path("Result.dat"))
+                make(self.path("Result.dat"))
+                run = subprocess.run([sys.executable, "-c", script, self.folder], capture_output=True, timeout=60)
+                self.assertIn(reason, run.stdout.decode())
 
     def test_inputs_newer_than_results_are_refused(self):
         later = time.time() + 5

@@ -143,6 +143,8 @@ TEST_F(ExchangeFiles, BeamAxisSummaryRepeatsTheSpectrum) {
 TEST_F(ExchangeFiles, FieldResultLayoutAndRoundTrip) {
   auto result = std::make_unique<FieldResult>();
   result->reference[0] = 12345.6f;
+  result->reference[1] = 2.5f;  // every reference is positive, as the engine writes it
+  result->reference[2] = 4.0f;
   result->reference[3] = 0.2951f;
   for (auto& column : result->grid[3]) column.fill(1.0f);  // a half-value layer is positive
   result->grid[1][1][1] = 0.98766f;

@@ -2,16 +2,31 @@
 // file, the line and what is wrong, and a refused engine run leaves the earlier results as they were.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "attenuation_table.h"
 #include "beam_axis_summary.h"
+#include "command_run.h"
 #include "engine_process_fixture.h"
 #include "field_result.h"
 #include "file_error.h"
+#include "loaded_run.h"
 #include "number_text.h"
+#include "run_lock.h"
 #include "run_parameters.h"
+#include "text_file.h"
+#include "tube_calibration.h"
+#include "typical_output.h"
 
 namespace orvane {
 namespace {
@@ -162,6 +177,28 @@ const Case kCases[] = {
      "B2F.dat, line 4: a filter thickness of -0.1 cm is negative"},
     {"parameters with a byte-order mark", "B2F.dat", [](const std::string& t) { return "\xEF\xBB\xBF" + t; },
      "B2F.dat, line 1: expected the tube voltage", "B2F.dat, line 1: expected the tube voltage"},
+    {"spectrum sum with a second comma", "B_SPCTL.dat",
+     [](const std::string& t) { return WithLine(t, 304, "3.,,3277E-02"); },
+     "B_SPCTL.dat, line 304: expected the air-kerma sum, found an empty field at column 4", nullptr},
+    {"parameters with a second comma and more", "B2F.dat",
+     [](const std::string& t) { return WithLine(t, 1, "80.,,junk 999"); },
+     "B2F.dat, line 1: expected the tube voltage (kV), found an empty field at column 5",
+     "B2F.dat, line 1: expected the tube voltage (kV), found an empty field at column 5"},
+    {"parameters with a comma before the value", "B2F.dat",
+     [](const std::string& t) { return WithLine(t, 2, " ,16.0"); },
+     "B2F.dat, line 2: expected the target angle (degrees), found an empty field at column 2",
+     "B2F.dat, line 2: expected the target angle (degrees), found an empty field at column 2"},
+    {"result row with a second comma after its values", "Result.dat",
+     [](const std::string& t) { return WithLine(t, 2, LineOf(t, 2) + ",,junk 1 2 3"); }, nullptr,
+     "Result.dat, line 2: expected 151 grid values of the photon fluence block, found an empty field at column 1663"},
+    {"result cell beyond single precision", "Result.dat",
+     [](const std::string& t) { return WithResultValue(t, 233, 76, " 0.999E+308"); }, nullptr,
+     "Result.dat, line 233: value 76 of the row, 9.99E+307, is larger than any value a calculation writes"},
+    {"negative reference value", "Result.dat", [](const std::string& t) { return WithLine(t, 78, "-0.10000E+01"); },
+     nullptr, "Result.dat, line 78: the reference value -1 is outside what a calculation writes"},
+    {"reference value beyond single precision", "Result.dat",
+     [](const std::string& t) { return WithLine(t, 1, "0.10000E+40"); }, nullptr,
+     "Result.dat, line 1: the reference value 1E+39 is outside what a calculation writes"},
     {"table giving a negative half-value layer", "MUs-OV.dat", TableWithANegativeHalfValueLayer,
      "the beam-axis half-value layer is -", nullptr},
     {"table is a folder", "MUs-OV.dat", nullptr, "MUs-OV.dat: is a folder, not a file",
@@ -245,6 +282,126 @@ TEST_F(DamagedInputs, TheUndamagedFolderRuns) {
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   for (const char* file : {kAttenuationTableFile, kRunParametersFile, kBeamAxisSummaryFile, kFieldResultFile})
     EXPECT_NO_THROW(ReadAsTheFrontEnd(file, (dir_ / file).string())) << file;
+}
+
+// A FIFO, a link to an endless device and a file larger than any valid one in place of each input:
+// every reader refuses at once, naming the file, rather than wait for a writer or read until memory
+// runs out. Each program runs under a time limit, so a reader that waits fails the test.
+enum class Special { kFifo, kZeroLink, kHuge };
+
+struct SpecialFile {
+  const char* name;
+  Special kind;
+  const char* message;  // after "<file>"
+};
+
+const SpecialFile kSpecialFiles[] = {
+    {"FIFO", Special::kFifo, ": is a FIFO (named pipe), not a file"},
+    {"link to /dev/zero", Special::kZeroLink, ": is a device, not a file"},
+    {"file of 8 MiB and one byte", Special::kHuge, ": is larger than 8388608 bytes"},
+};
+
+void PutSpecial(const fs::path& path, Special kind) {
+  std::error_code none;
+  const fs::file_time_type written = fs::last_write_time(path, none);  // kept: the results stay current
+  fs::remove_all(path);
+  if (kind == Special::kFifo) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  }
+  if (kind == Special::kZeroLink) fs::create_symlink("/dev/zero", path);
+  if (kind == Special::kHuge) {
+    std::ofstream{path};
+    fs::resize_file(path, kMaxReadBytes + 1);  // sparse: no disk space taken
+    if (!none) fs::last_write_time(path, written);
+  }
+}
+
+// `read` run in a child process, which ends within 20 s and 2 GiB: the message of what it threw,
+// "read it" when it threw nothing, "stopped by signal N" when it waited or ran out of memory.
+std::string RefusalInChild(const std::function<void()>& read) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    alarm(20);
+    const rlimit memory{rlim_t{2} << 30, rlim_t{2} << 30};
+    setrlimit(RLIMIT_AS, &memory);
+    std::string what = "read it";
+    try {
+      read();
+    } catch (const std::exception& e) {
+      what = e.what();
+    }
+    [[maybe_unused]] const ssize_t written = write(pipeEnds[1], what.data(), what.size());
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string what;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) what.append(buffer, n);
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) ? "stopped by signal " + std::to_string(WTERMSIG(status)) : what;
+}
+
+struct SpecialReader {
+  const char* name;
+  std::string command;                        // run in the folder; empty: `inProcess` instead
+  std::function<void(const fs::path&)> inProcess;  // run in a child process with the folder's path
+  std::vector<const char*> files;
+};
+
+std::string Tool(const char* program, const std::string& arguments = "") {
+  return "ORVANE_LANGUAGE=en timeout -k 2 20 '" + std::string(program) + "' " + arguments;
+}
+
+TEST_F(DamagedInputs, SpecialFilesAreRefusedByEveryReaderAtOnce) {
+  const std::vector<SpecialReader> readers = {
+      {"Orvane-Calc", Tool(ORVANE_ENGINE), nullptr,
+       {kAttenuationTableFile, kBeamSpectrumFile, kRunParametersFile, kRunLockFile}},
+      {"orvane-prepare", Tool(ORVANE_PREPARE, "80 12"), nullptr, {kAttenuationTableFile, kRunLockFile}},
+      {"orvane-series", Tool(ORVANE_SERIES, "--kv 80 --output s.csv"), nullptr,
+       {kAttenuationTableFile, kTubeCalibrationFile}},
+#ifdef ORVANE_EXPORT
+      {"orvane-export", Tool(ORVANE_EXPORT, "--field f.csv"), nullptr,
+       {kFieldResultFile, kRunParametersFile, kBeamAxisSummaryFile, kRunLockFile, kTubeCalibrationFile}},
+#endif
+      {"the front end's loader", "",
+       [](const fs::path& folder) {
+         LoadedRun run;
+         ReadRun(run, folder.string());
+       },
+       {kFieldResultFile}},
+      {"the typical-output table's reader", "",
+       [](const fs::path& folder) { ReadTypicalOutputs((folder / kTypicalOutputFile).string()); },
+       {kTypicalOutputFile}},
+  };
+  for (const SpecialReader& reader : readers) {
+    for (const char* file : reader.files) {
+      for (const SpecialFile& special : kSpecialFiles) {
+        if (special.kind == Special::kHuge && std::string(file) == kRunLockFile) continue;  // never read
+        SCOPED_TRACE(std::string(reader.name) + ", " + file + " a " + special.name);
+        PutGoodFolder();
+        PutSpecial(dir_ / file, special.kind);
+        std::string message;
+        if (reader.command.empty()) {
+          message = RefusalInChild([&] { reader.inProcess(dir_); });
+        } else {
+          const test::Outcome run = test::RunIn(dir_, reader.command);
+          EXPECT_NE(run.status, 124) << "it waited";
+          // A calibration that cannot be used may leave the absolute figures out; every other input ends the run.
+          if (std::string(file) != kTubeCalibrationFile) {
+            EXPECT_NE(run.status, 0);
+          }
+          message = run.err;
+        }
+        EXPECT_NE(message.find(file + std::string(special.message)), std::string::npos) << message;
+        fs::remove_all(dir_ / file);
+      }
+    }
+  }
 }
 
 }  // namespace
