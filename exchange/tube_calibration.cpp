@@ -36,6 +36,9 @@ constexpr const char* kSourceKey = "source";
 constexpr const char* kNoteKey = "note";
 constexpr int kKeys = static_cast<int>(kNumberKeys.size()) + 3;
 
+constexpr Bilingual kDateControl{"日付に改行か制御文字が入っています", "the date holds a line break or a control character"};
+constexpr Bilingual kNoteControl{"メモに改行か制御文字が入っています", "the note holds a line break or a control character"};
+
 bool HasLineBreakOrControl(const std::string& text) {
   for (unsigned char c : text)
     if (c < 0x20 || c == 0x7f) return true;
@@ -61,10 +64,8 @@ std::string NumberProblem(const NumberKey& k, double v) {
 std::string CalibrationProblem(const TubeCalibration& c) {
   for (const NumberKey& k : kNumberKeys)
     if (std::string problem = NumberProblem(k, c.*k.value); !problem.empty()) return problem;
-  if (HasLineBreakOrControl(c.date))
-    return std::string(Text({"日付に改行か制御文字が入っています", "the date holds a line break or a control character"}));
-  if (HasLineBreakOrControl(c.note))
-    return std::string(Text({"メモに改行か制御文字が入っています", "the note holds a line break or a control character"}));
+  if (HasLineBreakOrControl(c.date)) return std::string(Text(kDateControl));
+  if (HasLineBreakOrControl(c.note)) return std::string(Text(kNoteControl));
   return {};
 }
 
@@ -126,6 +127,7 @@ TubeCalibration ParseTubeCalibration(const std::vector<std::string>& lines, cons
     if (index < static_cast<int>(kNumberKeys.size())) continue;
     if (key == kDateKey) {
       seen(index, key);
+      if (HasLineBreakOrControl(value)) throw FileError(fileName, number, std::string(Text(kDateControl)));
       c.date = value;
     } else if (key == kSourceKey) {
       seen(index + 1, key);
@@ -137,6 +139,7 @@ TubeCalibration ParseTubeCalibration(const std::vector<std::string>& lines, cons
       c.typical = value == kTypical;
     } else if (key == kNoteKey) {
       seen(index + 2, key);
+      if (HasLineBreakOrControl(value)) throw FileError(fileName, number, std::string(Text(kNoteControl)));
       c.note = value;
     } else {
       throw FileError(fileName, number, Text({"知らないキーです: '{1}'", "unknown key '{1}'"}, {key}));

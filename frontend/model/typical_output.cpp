@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "bins.h"
 #include "file_error.h"
 #include "language.h"
 #include "number_text.h"
@@ -61,6 +62,16 @@ std::vector<TypicalOutput> ParseTypicalOutputs(const std::vector<std::string>& l
                             "expected 7 tab-separated values (model, angle, kV, filtration, uGy/mAs, HVL, mean "
                             "energy), found '{1}'"},
                            {line}));
+    // The conditions Orvane computes: the dialog offers every row, and a row it could not use is no row of the table.
+    const auto outside = [](double value, BoxRange range) { return !(value >= range.low && value <= range.high); };
+    if (outside(*kv, kVoltageRangeKv) || outside(*angle, kAngleRangeDegrees))
+      throw FileError(fileName, number,
+                      Text({"{1} kV、{2}° の行ですが、Orvane が計算するのは {3}〜{4} kV、{5}〜{6}° です: '{7}'",
+                            "the row is for {1} kV and {2}°, outside the {3} to {4} kV and {5} to {6}° that Orvane "
+                            "computes: '{7}'"},
+                           {FormatShortest(*kv), FormatShortest(*angle), FormatShortest(kVoltageRangeKv.low),
+                            FormatShortest(kVoltageRangeKv.high), FormatShortest(kAngleRangeDegrees.low),
+                            FormatShortest(kAngleRangeDegrees.high), line}));
     if ((*fields)[0] != kDefaultModel) continue;
     rows.push_back({*angle, *kv, filtration == kWithCopper ? kTableCopperMm : 0.0, *output});
   }

@@ -113,6 +113,11 @@ TEST(TubeCalibrationFile, DamagedFileIsRefusedWithItsLine) {
       {"bad source", replaced("measured", "guessed"), "line 9: expected \"measured\" or \"typical\""},
       {"key missing", replaced("added_copper = 0.1 mm Cu\r\n", ""), "line 10: the file ends without added_copper"},
       {"cut short", good.substr(0, good.size() - 2), "line 10: the line has no line end"},
+      {"date with a control character", replaced("date = ", "date = \x1b[2J"),
+       "line 8: the date holds a line break or a control character"},
+      {"note with a tab", replaced("note = ", "note = \t"), "line 10: the note holds a line break or a control character"},
+      {"note with a lone carriage return", replaced("note = ", "note = a\rb"),
+       "line 10: the note holds a line break or a control character"},
   };
   std::string dir = (std::filesystem::temp_directory_path() / "orvane-calibration-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);

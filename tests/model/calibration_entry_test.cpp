@@ -132,6 +132,10 @@ TEST(TypicalOutputs, TableRowsOfTheDefaultModelOnly) {
       {"a value too few", {lines[1], "casim\t12\t40\t2.5Al\t18.8\t1.38"}, "t.tsv, line 2: expected 7"},
       {"unknown filtration", {lines[1], "casim\t12\t40\t3Al\t18.8\t1.38\t28"}, "t.tsv, line 2"},
       {"output not a number", {lines[1], "casim\t12\t40\t2.5Al\tx\t1.38\t28"}, "t.tsv, line 2"},
+      {"angle Orvane does not compute", {lines[1], lines[2], "casim\t6\t80\t2.5Al\t50\t2.5\t40"},
+       "t.tsv, line 3: the row is for 80 kV and 6°, outside the 40 to 148 kV and 10 to 20°"},
+      {"voltage Orvane does not compute, of another model",
+       {lines[1], "sim\t12\t30\t2.5Al\t10\t1\t20"}, "t.tsv, line 2: the row is for 30 kV and 12°"},
   };
   for (const Case& c : broken) {
     SCOPED_TRACE(c.name);
