@@ -56,6 +56,12 @@ int main(int argc, char* argv[]) {
   if (!dashes)
     if (const std::optional<int> status = line.Parse(given)) return *status;
 
+  // Without HOME the toolkit would put the documents folder and the settings at the root of the file system.
+  if (const std::string problem = orvane::SettleHomeFolder(); !problem.empty()) {
+    std::fprintf(stderr, "orvane: %s\n", problem.c_str());
+    return 1;
+  }
+
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(QStringLiteral("Orvane"));

@@ -5,9 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "attenuation_table.h"
 #include "engine_starter.h"
+#include "language.h"
 #include "translation.h"
 #include "typical_output.h"
 
@@ -34,6 +39,29 @@ bool IsExecutableFile(const QString& path) {
 }
 
 }  // namespace
+
+std::string HomeFolderFrom(const char* home, const char* accountHome) {
+  for (const char* candidate : {home, accountHome}) {
+    const std::string path =
+        candidate ? QDir::cleanPath(QString::fromLocal8Bit(candidate)).toLocal8Bit().toStdString() : "";
+    if (path.size() > 1 && path.front() == '/') return path;
+  }
+  return "";
+}
+
+std::string SettleHomeFolder() {
+  const passwd* account = getpwuid(getuid());
+  const std::string home = HomeFolderFrom(std::getenv("HOME"), account ? account->pw_dir : nullptr);
+  if (home.empty())
+    return std::string(Text({"作業するホームフォルダがありません。環境変数 HOME が設定されていないかファイルシステムの一番上（/）"
+                             "を指し、パスワードデータベースのアカウントのホームフォルダも同じです。HOME を自分のフォルダに"
+                             "して Orvane を起動してください。",
+                             "there is no home folder to work in: HOME is unset or names the root of the file system (/), "
+                             "and so does the account's home in the password database. Start Orvane with HOME set to "
+                             "your own folder."}));
+  setenv("HOME", home.c_str(), 1);
+  return "";
+}
 
 QString DefaultWorkingFolder() {
   QString base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

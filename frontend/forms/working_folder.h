@@ -3,8 +3,19 @@
 // the command line, the current folder or the user's documents, and changed from the file menu.
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace orvane {
+
+// The home folder to work under: `home` (the HOME variable; nullptr when unset) when it is an absolute
+// path other than the root of the file system, else `accountHome` (the account's home in the password
+// database) on the same terms; empty when neither is one.
+std::string HomeFolderFrom(const char* home, const char* accountHome);
+
+// Sets HOME to HomeFolderFrom(the environment, the password database), so that the documents folder
+// and the settings lie in the user's own home, never at the root of the file system. Returns why
+// there is no such folder (a message naming HOME), empty when HOME is set.
+std::string SettleHomeFolder();
 
 // The per-user folder: the documents folder plus "Orvane", the home folder plus "Orvane" when the
 // desktop names no documents folder.

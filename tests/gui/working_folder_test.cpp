@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <pwd.h>
 #include <unistd.h>
 
 #include "attenuation_table.h"
@@ -66,6 +67,38 @@ class WorkingFolderTest : public QObject {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString base = documents.isEmpty() ? QDir::homePath() : documents;
     QCOMPARE(DefaultWorkingFolder(), QDir(base).filePath("Orvane"));
+  }
+
+  void homeFolder_data() {
+    QTest::addColumn<QByteArray>("home");  // "<unset>": no HOME
+    QTest::addColumn<QByteArray>("account");
+    QTest::addColumn<QString>("expected");  // empty: refused
+    QTest::newRow("HOME") << QByteArray("/home/u") << QByteArray("/home/other") << "/home/u";
+    QTest::newRow("no HOME: the account's home") << QByteArray("<unset>") << QByteArray("/root") << "/root";
+    QTest::newRow("empty HOME") << QByteArray("") << QByteArray("/home/u") << "/home/u";
+    QTest::newRow("HOME at the root, written twice") << QByteArray("//") << QByteArray("/home/u") << "/home/u";
+    QTest::newRow("relative HOME") << QByteArray("u") << QByteArray("/home/u") << "/home/u";
+    QTest::newRow("no HOME, the account's home the root") << QByteArray("<unset>") << QByteArray("/") << "";
+    QTest::newRow("no HOME, no account") << QByteArray("<unset>") << QByteArray("<unset>") << "";
+  }
+  void homeFolder() {
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, account);
+    QFETCH(QString, expected);
+    const auto given = [](const QByteArray& v) { return v == "<unset>" ? nullptr : v.constData(); };
+    QCOMPARE(QString::fromStdString(HomeFolderFrom(given(home), given(account))), expected);
+  }
+
+  // Started without HOME, the documents folder lies in the account's home, not at the root.
+  void withoutHomeTheAccountsHomeIsUsed() {
+    if (HomeFolderFrom(nullptr, getpwuid(getuid())->pw_dir).empty()) QSKIP("this account has no home folder");
+    const QByteArray saved = qgetenv("HOME");
+    qunsetenv("HOME");
+    QCOMPARE(SettleHomeFolder(), std::string());
+    const QString home = qEnvironmentVariable("HOME");
+    qputenv("HOME", saved);
+    QVERIFY(home.size() > 1);
+    QCOMPARE(home, QString::fromLocal8Bit(getpwuid(getuid())->pw_dir));
   }
 
   void prepareCreatesTheFolderAndCopiesTheTable() {
