@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 
@@ -120,7 +121,30 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 namespace {
 constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
+
+// A writer holds a lock on its temporary for as long as the temporary lives: the kernel drops it when
+// the writer ends, however it ends, so an unlocked temporary has lost its writer.
+bool LockWhole(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
+
+// Calls `found` with each temporary of `path` in its folder (the name followed by ".tmp-" and six characters).
+template <typename Found>
+void ForEachTemporaryOf(const std::string& path, Found&& found) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) found(entry.path());
+  }
+}
+
+}  // namespace
 
 std::string NotAFileProblem(const std::string& path) {
   struct stat status {};
@@ -142,13 +166,15 @@ StagedFile::StagedFile(const std::string& path, std::string_view content, const 
       shownName_(shownName.empty() ? FileNameOf(path) : shownName),
       temporary_(path + std::string(kTemporarySuffix)) {
   RefuseNonFile(path_, shownName_);
+  RemoveAbandonedTemporaries(path_);
   // A name of its own for every writer, so two programs writing the same file never share a temporary.
-  const int fd = mkstemp(temporary_.data());
+  const int fd = mkostemp(temporary_.data(), O_CLOEXEC);
   if (fd < 0) {
     temporary_.clear();
     throw FileError(Text({"{1}: ファイルを作れません（{2}）", "{1}: cannot create file ({2})"},
                          {shownName_, std::strerror(errno)}));
   }
+  if (LockWhole(fd)) held_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   bool written = fchmod(fd, 0644) == 0;
   int writeError = written ? 0 : errno;
   for (size_t done = 0; written && done < content.size();) {
@@ -163,6 +189,7 @@ StagedFile::StagedFile(const std::string& path, std::string_view content, const 
   if (!written) {
     std::remove(temporary_.c_str());
     temporary_.clear();
+    if (held_ >= 0) close(held_);
     throw FileError(Text({"{1}: ファイルに書き込めません（{2}）", "{1}: cannot write file ({2})"},
                          {shownName_, std::strerror(writeError ? writeError : EIO)}));
   }
@@ -176,6 +203,7 @@ void StagedFile::RenewTime() {
 
 StagedFile::~StagedFile() {
   if (!temporary_.empty()) std::remove(temporary_.c_str());
+  if (held_ >= 0) close(held_);
 }
 
 void StagedFile::Commit() {
@@ -186,6 +214,8 @@ void StagedFile::Commit() {
                          {shownName_, std::strerror(error)}));
   }
   temporary_.clear();
+  if (held_ >= 0) close(held_);
+  held_ = -1;
 }
 
 namespace {
@@ -238,16 +268,24 @@ void CommitTogether(const std::vector<StagedFile*>& files) {
 }
 
 void RemoveStaleTemporaries(const std::string& path) {
-  const std::filesystem::path target(path);
-  const std::string prefix = target.filename().string() + ".tmp-";
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-        entry.is_regular_file(error))
-      std::filesystem::remove(entry.path(), error);
-  }
+  ForEachTemporaryOf(path, [](const std::filesystem::path& temporary) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(temporary, error))
+      std::filesystem::remove(temporary, error);
+  });
+}
+
+void RemoveAbandonedTemporaries(const std::string& path, std::chrono::seconds unchangedFor) {
+  ForEachTemporaryOf(path, [&](const std::filesystem::path& temporary) {
+    const int fd = open(temporary.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat status {};
+    // Removed while locked here, so a writer that is still at work never loses its temporary.
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        std::time(nullptr) - status.st_ctime >= unchangedFor.count() && LockWhole(fd))
+      unlink(temporary.c_str());
+    close(fd);
+  });
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view content) {

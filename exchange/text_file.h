@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reading and writing for the exchange files.
+#include <chrono>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -36,7 +37,9 @@ std::string NotAFileProblem(const std::string& path);
 
 // A file's new content, written whole to a temporary file of its own beside `path` and flushed to
 // disk; Commit() renames it over `path`. Staging every output before committing any lets a program
-// replace several files together or none of them. Uncommitted, the temporary is removed. Throws
+// replace several files together or none of them. Uncommitted, the temporary is removed; the writer
+// holds a lock on it while it lives, so that one left by a killed writer is known and removed by the
+// next writer of `path` (RemoveAbandonedTemporaries). Throws
 // FileError naming the file (`shownName`, else the bare name of `path`) with the system's reason when
 // the content cannot be written or the rename fails, and when `path` is something other than a file.
 class StagedFile {
@@ -53,6 +56,7 @@ class StagedFile {
 
  private:
   std::string path_, shownName_, temporary_;
+  int held_ = -1;  // holds the temporary's lock
 };
 
 // Commits `files` in their order, all or none: when a rename fails, the files already replaced get
@@ -65,6 +69,15 @@ inline void CommitTogether(std::initializer_list<StagedFile*> files) {
 // Removes temporaries of `path` that a writer killed before its commit left behind. Only for a writer
 // that knows no other writer of `path` is at work (the engine, holding the run lock).
 void RemoveStaleTemporaries(const std::string& path);
+// A writer locks its temporary just after creating it, and an old content is kept under a temporary's
+// name only while files are committed together: unlocked and unchanged for this long, a temporary's
+// writer has ended.
+inline constexpr std::chrono::seconds kAbandonedTemporaryAge{10};
+
+// Removes the temporaries of `path` whose writer has ended (unlocked and unchanged for `unchangedFor`),
+// whoever else writes `path` at the time; every StagedFile does so before it stages its own.
+void RemoveAbandonedTemporaries(const std::string& path,
+                                std::chrono::seconds unchangedFor = kAbandonedTemporaryAge);
 
 // Stages `content` and commits it at once: a reader never sees half a file and the old file survives
 // a failed write.

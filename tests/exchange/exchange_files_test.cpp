@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -391,6 +393,41 @@ TEST_F(ExchangeFiles, StaleTemporariesOfAFileAreRemoved) {
   std::set<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.insert(entry.path().filename());
   EXPECT_EQ(left, (std::set<std::string>{"Result.dat", "B2F.dat.tmp-a1B2c3", "Result.dat.tmp-long-name"}));
+}
+
+// A writer killed before its commit (a calibration saved while the program is killed) leaves its
+// temporary: the next writer of the file removes it once its writer has ended, never one still at work.
+TEST_F(ExchangeFiles, ATemporaryOutlivesItsWriterOnlyUntilTheNextWriter) {
+  const std::string path = Path("Tube_Output.dat");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    StagedFile staged(path, "output = 50 uGy/mAs\r\n");
+    [[maybe_unused]] const ssize_t n = write(ready[1], "x", 1);
+    pause();  // killed here, its temporary never committed
+    _exit(0);
+  }
+  char x;
+  ASSERT_EQ(read(ready[0], &x, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  const auto temporaries = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      if (entry.path().filename().string().rfind("Tube_Output.dat.tmp-", 0) == 0) names.insert(entry.path());
+    return names;
+  };
+  ASSERT_EQ(temporaries().size(), 1u);
+  RemoveAbandonedTemporaries(path, std::chrono::seconds(0));
+  EXPECT_EQ(temporaries().size(), 1u) << "the temporary of a writer at work was removed";
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  Write("Tube_Output.dat.tmp-just1t", "a writer that has not yet locked its temporary");
+  RemoveAbandonedTemporaries(path);
+  EXPECT_EQ(temporaries().size(), 2u) << "a temporary changed a moment ago was removed";
+  RemoveAbandonedTemporaries(path, std::chrono::seconds(0));
+  EXPECT_TRUE(temporaries().empty());
 }
 
 // A table or result file whose cut last line would lose digits, and a folder, are refused on reading.
