@@ -33,6 +33,7 @@ void WriteFinishedRun() {
   auto result = std::make_unique<FieldResult>();
   for (auto& grid : result->grid)
     for (auto& column : grid) column.fill(0.5f);
+  for (float& reference : result->reference) reference = 1.0f;  // positive, as the engine writes them
   WriteFileAtomically(kFieldResultFile, FormatFieldResult(*result));
   const auto start = fs::last_write_time(kFieldResultFile) - seconds(100);
   fs::last_write_time(kBeamSpectrumFile, start);

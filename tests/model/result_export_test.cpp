@@ -41,6 +41,7 @@ void WriteRun() {
   for (int block = 0; block < 4; ++block)
     for (int ix = 1; ix <= kGridX; ++ix)
       for (int iy = 1; iy <= kGridY; ++iy) result->grid[block][ix][iy] = CellValue(block, ix, iy);
+  for (float& reference : result->reference) reference = 1.0f;  // positive, as the engine writes them
   WriteFieldResult(kFieldResultFile, *result);
 }
 
