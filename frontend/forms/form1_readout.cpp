@@ -20,8 +20,6 @@ using namespace toolkit;
 
 namespace {
 
-constexpr float kProfileTop = 120;  // 1.2 times the beam-axis value
-
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Millimetres from the beam centre along the X axis, whole and signed (single precision).
@@ -59,7 +57,7 @@ void Form1::HideReadout() {
 
 void Form1::ProfileMouseMove(float x, float y) {
   if (registry_.module.DistributionShown != 1) return;
-  if (x >= 0 && x <= kFieldImageRight && y >= 0 && y <= kProfileTop)
+  if (x >= 0 && x <= kFieldImageRight && y >= 0 && y <= kProfileTopUnits)
     ShowReadout(x, 0, 0, FieldColumnAt(x), 1);  // the profile is the X axis: Y = 0, row 1
   else
     HideReadout();

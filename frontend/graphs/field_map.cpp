@@ -123,12 +123,12 @@ void LabelFieldLegend(DrawingSurface* legend, double unit) {
 
 void DrawProfileAxes(Canvas& profile, bool numbered, double unit) {
   profile.SetPenWidth(1);
-  for (int x = 20; x <= 580; x += 20) profile.Line({double(x), 0}, {double(x), 120}, kGrey);
+  for (int x = 20; x <= 580; x += 20) profile.Line({double(x), 0}, {double(x), kProfileTopUnits}, kGrey);
   for (int y = 10; y <= 110; y += 10) profile.Line({0, double(y)}, {600, double(y)}, kGrey);
   profile.SetPenWidth(2);
   DrawProfileCentreLine(profile);
   profile.Line({0, 100}, {600, 100});
-  profile.Box({0, 0}, {600, 120});
+  profile.Box({0, 0}, {kFieldImageRight, kProfileTopUnits});
   if (!numbered) {
     profile.Text({90, -1}, QStringLiteral("10"));
     profile.Text({295, -1}, QStringLiteral("0"));
