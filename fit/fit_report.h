@@ -1,0 +1,34 @@
+#pragma once
+// The fit in words, as a table for the terminal, as CSV, and as the calibration it makes.
+#include <string>
+
+#include "qa_measurements.h"
+#include "tube_calibration.h"
+#include "tube_fit.h"
+
+namespace orvane {
+
+// A value with its uncertainty, both rounded to the uncertainty's first significant digit (two when
+// that digit is 1): "3.1 ± 0.2", "12.46 ± 0.14".
+std::string ValueWithUncertainty(double value, double uncertainty);
+
+// "effective inherent filtration 3.1 ± 0.2 mm Al; effective target angle 12.5 ± 0.8°", each parameter
+// named as typed when nothing was measured to fit it.
+std::string FitInWords(const TubeFit& fit);
+
+// The fitted parameters, then every measurement beside the fitted model and its residual.
+std::string FitReportText(const TubeFit& fit, const QaMeasurements& m);
+
+// "#" lines, then the header "parameter,value,uncertainty,unit" and one row each for the inherent
+// filtration, the target angle (uncertainty empty when typed) and, when outputs were fitted, the scale.
+std::string FitCsv(const TubeFit& fit, const QaMeasurements& m);
+
+// The unit of the output scale.
+inline constexpr const char* kOutputScaleUnit = "uGy/mAs per unit of beam-axis air-kerma sum";
+
+// The calibration that carries the fitted output scale: the first output's voltage with the fitted
+// tube, at 100 cm, its output the fitted scale times the model's sum there, its note "fitted to QA
+// measurements of <date>". `scratch` supplies the attenuation table. Throws ModelError.
+TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, Module1& scratch);
+
+}  // namespace orvane

@@ -1,0 +1,296 @@
+// orvane-fit: the tube fitted to QA measurements, from the current folder's QA_Measurements.dat or from
+// options, printed with uncertainties and residuals. Nothing is written to the folder unless --save.
+// Refused options, measurements or fits: a message, exit status 1, nothing written.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "attenuation_table.h"
+#include "fit_report.h"
+#include "language.h"
+#include "measurement_table.h"
+#include "number_text.h"
+#include "orvane_version.h"
+#include "qa_measurements.h"
+#include "text_file.h"
+#include "tube_calibration.h"
+#include "tube_fit.h"
+#include "tube_output.h"
+
+namespace {
+
+using namespace orvane;
+
+constexpr const char* kUsageLines =
+    " orvane-fit [--hvl KV:MM[:ADDED_AL_MM]]... [--measured KV:UGY_PER_MAS[:DISTANCE_CM]]...\n"
+    "                  [--heel FILE.csv --heel-kv KV [--heel-distance CM]] [--date DATE]\n"
+    "                  [--angle DEG] [--inherent MM] [--al MM] [--cu MM] [--model tucker]\n"
+    "                  [--output FILE.csv|-] [--save]\n\n";
+constexpr Bilingual kUsageWord{"使い方:", "usage:"};
+
+constexpr Bilingual kUsage{
+    "QA 測定に管球をあてはめます: 測った HVL1 から実効固有ろ過 (mm Al)、ヒール効果のプロファイルから\n"
+    "実効ターゲット角度、測った出力から出力の校正係数を、不確かさと残差（測定 - モデル）とともに示します。\n"
+    "測定のオプションがなければ、今いるフォルダの QA_Measurements.dat を使います。\n"
+    "  --hvl KV:MM[:ADDED_AL_MM]  KV で測った HVL1 (mm Al) と、そのとき入れていた付加アルミニウム（既定 0）。\n"
+    "                             くり返せます。不確かさは 3 %\n"
+    "  --measured KV:UGY_PER_MAS[:DISTANCE_CM]\n"
+    "                             焦点から DISTANCE_CM（既定 100）で測った出力。くり返せます。不確かさは 5 %\n"
+    "  --heel FILE.csv            ヒール効果のプロファイル: 列 position_cm,relative_air_kerma（陽極側が正）。\n"
+    "                             中心をはさむときは中心の値で正規化します。不確かさは各点 2 %\n"
+    "  --heel-kv KV               プロファイルを測った管電圧\n"
+    "  --heel-distance CM         プロファイルを測った焦点からの距離（既定 100）\n"
+    "  --date DATE                測定日（既定: 今日）\n"
+    "  --angle DEG                ターゲット角度（既定 16）。ヒール効果がなければこのままです\n"
+    "  --inherent MM              固有ろ過 mm Al（既定 2.5）。HVL がなければこのままです\n"
+    "  --al MM, --cu MM           出力とヒール効果の測定で入れていた付加アルミニウムと付加銅 mm（既定 0）。\n"
+    "                             銅は HVL の測定にも入っていたとします\n"
+    "  --model tucker             スペクトルのモデル（いまは tucker だけ）\n"
+    "  --output FILE.csv|-        結果を CSV で書きます（parameter,value,uncertainty,unit）\n"
+    "  --save                     測定を QA_Measurements.dat に、出力の校正係数を Tube_Output.dat に書きます\n"
+    "受け付けられないときは、理由を示して終了状態 1 で終わり、何も書きません。\n",
+    "Fits the tube to QA measurements: the effective inherent filtration (mm Al) from measured HVL1s,\n"
+    "the effective target angle from a heel profile and the output scale from measured outputs, with\n"
+    "their uncertainties and the residuals (measured - model). Without measurement options the current\n"
+    "folder's QA_Measurements.dat is used.\n"
+    "  --hvl KV:MM[:ADDED_AL_MM]  an HVL1 (mm Al) measured at KV with ADDED_AL_MM of added aluminium in\n"
+    "                             place (default 0); may be repeated; uncertainty 3 %\n"
+    "  --measured KV:UGY_PER_MAS[:DISTANCE_CM]\n"
+    "                             an output measured at DISTANCE_CM from the focus (default 100); may\n"
+    "                             be repeated; uncertainty 5 %\n"
+    "  --heel FILE.csv            a heel profile: columns position_cm,relative_air_kerma, positive toward\n"
+    "                             the anode; normalised to its centre when it reaches across it;\n"
+    "                             uncertainty 2 % at each point\n"
+    "  --heel-kv KV               the voltage of the heel profile\n"
+    "  --heel-distance CM         its distance from the focus (default 100)\n"
+    "  --date DATE                the date of the measurements (default: today)\n"
+    "  --angle DEG                target angle (default 16), kept without a heel profile\n"
+    "  --inherent MM              inherent filtration, mm Al (default 2.5), kept without HVLs\n"
+    "  --al MM, --cu MM           added aluminium and copper in place for the outputs and the heel, mm\n"
+    "                             (defaults 0); the copper also for the HVLs\n"
+    "  --model tucker             the spectrum model (only tucker for now)\n"
+    "  --output FILE.csv|-        write the fit as CSV (parameter,value,uncertainty,unit)\n"
+    "  --save                     write the measurements to QA_Measurements.dat and the output scale to\n"
+    "                             Tube_Output.dat\n"
+    "Refused options, measurements or fits: a message, exit status 1 and nothing written.\n"};
+
+constexpr Bilingual kThickness{"0 以上の厚さ（mm）", "a thickness in mm, 0 or more"};
+
+struct Request {
+  QaMeasurements measurements;
+  bool fromOptions = false;
+  std::optional<std::string> heelFile;
+  std::optional<double> heelKv;
+  double heelDistanceCm = kReferenceDistanceCm;
+  FieldConditions typed{0, 16, 2.5, 0, 0};
+  std::optional<std::string> output;
+  bool save = false;
+};
+
+[[noreturn]] void Refuse(const std::string& what) { throw std::invalid_argument(what); }
+
+double NumberOf(const std::string& option, const std::string& text, const Bilingual& expected) {
+  const std::optional<double> v = ParseNumber(text);
+  if (!v || !std::isfinite(*v))
+    Refuse(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"},
+                {option, Text(expected), text}));
+  return *v;
+}
+
+double Thickness(const std::string& option, const std::string& text) {
+  const double mm = NumberOf(option, text, kThickness);
+  if (mm < 0)
+    Refuse(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"},
+                {option, Text(kThickness), text}));
+  return mm;
+}
+
+// "A:B[:C]" as two or three numbers.
+std::vector<double> Numbers(const std::string& option, const std::string& text, const char* layout) {
+  std::vector<double> numbers;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(':', start);
+    numbers.push_back(NumberOf(option, text.substr(start, end - start), {layout, layout}));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (numbers.size() < 2 || numbers.size() > 3)
+    Refuse(Text({"{1}: {2} の形が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"},
+                {option, layout, text}));
+  return numbers;
+}
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+// Returns false when only the help was asked for.
+bool ParseArguments(int argc, char** argv, Request& r) {
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i], value;
+    if (option == "--help" || option == "-h") return false;
+    if (option == "--version") {
+      std::printf("orvane-fit (Orvane) %s\n", kVersion);
+      std::exit(0);
+    }
+    if (option == "--save") {
+      r.save = true;
+      continue;
+    }
+    const size_t equals = option.find('=');
+    if (option.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = option.substr(equals + 1);
+      option.resize(equals);
+    } else if (option.rfind("--", 0) != 0) {
+      Refuse(Text({"余分な引数があります: '{1}'", "unexpected argument '{1}'"}, {option}));
+    } else {
+      if (i + 1 >= argc) Refuse(Text({"{1} に値がありません", "{1} needs a value"}, {option}));
+      value = argv[++i];
+    }
+    if (option == "--hvl") {
+      const std::vector<double> n = Numbers(option, value, "KV:MM[:ADDED_AL_MM]");
+      r.measurements.hvls.push_back({n[0], n[1], n.size() == 3 ? n[2] : 0.0});
+      r.fromOptions = true;
+    } else if (option == "--measured") {
+      const std::vector<double> n = Numbers(option, value, "KV:UGY_PER_MAS[:DISTANCE_CM]");
+      r.measurements.outputs.push_back({n[0], n[1], n.size() == 3 ? n[2] : kReferenceDistanceCm});
+      r.fromOptions = true;
+    } else if (option == "--heel") {
+      r.heelFile = value;
+      r.fromOptions = true;
+    } else if (option == "--heel-kv") {
+      r.heelKv = NumberOf(option, value, {"管電圧（kV）", "a voltage in kV"});
+    } else if (option == "--heel-distance") {
+      r.heelDistanceCm = NumberOf(option, value, {"距離（cm）", "a distance in cm"});
+    } else if (option == "--date") {
+      r.measurements.date = value;
+    } else if (option == "--angle") {
+      r.typed.angleDegrees = NumberOf(option, value, {"ターゲット角度（度）", "a target angle in degrees"});
+    } else if (option == "--inherent") {
+      r.typed.inherentMm = Thickness(option, value);
+    } else if (option == "--al") {
+      r.typed.addedAlMm = Thickness(option, value);
+    } else if (option == "--cu") {
+      r.typed.addedCuMm = Thickness(option, value);
+    } else if (option == "--model") {
+      if (value != "tucker")
+        Refuse(Text({"--model: 使えるモデルは tucker です。指定は '{1}' です",
+                     "--model: the model available is tucker, found '{1}'"},
+                    {value}));
+    } else if (option == "--output") {
+      r.output = value;
+    } else {
+      Refuse(Text({"知らないオプションです: {1}", "unknown option {1}"}, {option}));
+    }
+  }
+  if (r.heelFile.has_value() != r.heelKv.has_value())
+    Refuse(std::string(Text({"--heel と --heel-kv は組で指定してください", "--heel and --heel-kv go together"})));
+  return true;
+}
+
+// The heel profile of --heel: a first line that is not numbers is its header.
+HeelProfile HeelOfFile(const Request& r) {
+  HeelProfile heel;
+  heel.kv = *r.heelKv;
+  heel.distanceCm = r.heelDistanceCm;
+  for (const std::vector<double>& row : ParseMeasurementTable(ReadFileText(*r.heelFile), *r.heelFile, 2, 2))
+    heel.points.push_back({row[0], row[1]});
+  bool below = false, above = false;
+  for (const HeelPoint& p : heel.points) {
+    below = below || p.positionCm <= 0;
+    above = above || p.positionCm >= 0;
+  }
+  heel.normalised = !(below && above);
+  return heel;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Request request;
+  try {
+    if (!ParseArguments(argc, argv, request)) {
+      std::fputs(std::string(Text(kUsageWord)).c_str(), stdout);
+      std::fputs(kUsageLines, stdout);
+      std::fputs(std::string(Text(kUsage)).c_str(), stdout);
+      return 0;
+    }
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "orvane-fit: %s\n%s\n", e.what(),
+                 std::string(Text({"（オプションの一覧: orvane-fit --help）", "(orvane-fit --help lists the options)"}))
+                     .c_str());
+    return 1;
+  }
+  try {
+    QaMeasurements m = request.measurements;
+    if (request.fromOptions) {
+      if (request.heelFile) m.heel = HeelOfFile(request);
+      if (m.date.empty()) m.date = Today();
+      m.note = Text({"orvane-fit のオプションで指定", "given to orvane-fit as options"});
+      if (const std::string problem = MeasurementsProblem(m); !problem.empty()) throw std::runtime_error(problem);
+    } else {
+      std::optional<QaMeasurements> folder = ReadQaMeasurements(kQaMeasurementsFile);
+      if (!folder)
+        throw std::runtime_error(Text({"測定がありません: --hvl、--measured、--heel を指定するか、{1} を用意してください",
+                                       "no measurements: give --hvl, --measured or --heel, or write {1}"},
+                                      {kQaMeasurementsFile}));
+      m = *folder;
+    }
+    if (m.hvls.empty() && m.outputs.empty() && !m.heel)
+      throw std::runtime_error(std::string(Text({"あてはめる測定がありません", "there are no measurements to fit"})));
+    auto tables = std::make_unique<ConditionTables>();
+    ReadConditionTables(*tables, kAttenuationTableFile);
+    const TubeFit fit = FitTube(*tables, m, request.typed);
+
+    const bool csvToStdout = request.output && *request.output == "-";
+    const std::string report = FitReportText(fit, m);
+    std::fputs(report.c_str(), csvToStdout ? stderr : stdout);
+    // Every file is staged before any is put in place, so a failure leaves them all as they were.
+    std::vector<std::unique_ptr<StagedFile>> files;
+    std::vector<std::string> written;
+    if (request.output && !csvToStdout) {
+      if (const std::string problem = NotAFileProblem(*request.output); !problem.empty())
+        throw std::runtime_error(*request.output + ": " + problem);
+      files.push_back(std::make_unique<StagedFile>(*request.output, FitCsv(fit, m)));
+      written.push_back(*request.output);
+    }
+    if (request.save) {
+      files.push_back(std::make_unique<StagedFile>(kQaMeasurementsFile, FormatQaMeasurements(m)));
+      written.push_back(kQaMeasurementsFile);
+      if (fit.output) {
+        const TubeCalibration calibration = FittedCalibration(fit, m, tables->model);
+        files.push_back(std::make_unique<StagedFile>(kTubeCalibrationFile, FormatTubeCalibration(calibration)));
+        written.push_back(kTubeCalibrationFile);
+      }
+    }
+    std::vector<StagedFile*> staged;
+    for (const auto& f : files) staged.push_back(f.get());
+    CommitTogether(staged);
+    for (const std::string& name : written)
+      std::fprintf(stderr, "%s\n", Text({"{1} を書きました", "Wrote {1}"}, {name}).c_str());
+    if (csvToStdout) {
+      const std::string csv = FitCsv(fit, m);
+      if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
+        throw std::runtime_error(std::string(Text({"標準出力に書けません", "cannot write to standard output"})));
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orvane-fit: %s\n%s\n", e.what(),
+                 std::string(Text({"何も書き込んでいません。", "Nothing was written."})).c_str());
+    if (const std::string advice = MissingTableAdvice(); !advice.empty())
+      std::fprintf(stderr, "orvane-fit: %s\n", advice.c_str());
+    return 1;
+  }
+  return 0;
+}
