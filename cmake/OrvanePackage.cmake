@@ -4,7 +4,7 @@
 
 # Commands on the PATH. The front end is installed as "orvane"; the engine lies beside it, where the
 # front end looks for it when the working folder holds no engine of its own.
-orvane_install_programs(Orvane-Calc orvane-prepare orvane-series)
+orvane_install_programs(Orvane-Calc orvane-prepare orvane-series orvane-fit)
 if(TARGET Orvane)
   install(PROGRAMS $<TARGET_FILE:Orvane> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME orvane)
 endif()
@@ -49,7 +49,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${ORVANE_INSTALL_DOCDI
         FILES_MATCHING PATTERN "README.md" PATTERN "*.tsv")
 
 # A manual page for every command, from its --help in English (help2man).
-orvane_install_man_pages(Orvane-Calc orvane-prepare orvane-series)
+orvane_install_man_pages(Orvane-Calc orvane-prepare orvane-series orvane-fit)
 foreach(target Orvane orvane-export)
   if(TARGET ${target})
     orvane_install_man_pages(${target})
@@ -84,8 +84,8 @@ anode side.
 The package holds the desktop program (orvane), the calculation engine
 (Orvane-Calc), the command-line tools orvane-prepare (the engine's inputs),
 orvane-export (CSV and PDF export) and orvane-series (beam quality and air kerma
-per mAs over a series of voltages), the attenuation table, and the manual with a
-page for each command. The Python module is in the package python3-orvane.")
+per mAs over a series of voltages) and orvane-fit (the tube fitted to quality-control
+measurements), the attenuation table, and the manual with a page for each command. The Python module is in the package python3-orvane.")
 # Libraries are found by dpkg-shlibdeps; what it cannot see is named here: the Qt platform plugins,
 # the Japanese face of the forms, the serif face metric-compatible with their layout font, and the
 # console in which the engine runs.

@@ -69,7 +69,8 @@ std::string FitReportText(const TubeFit& fit, const QaMeasurements& m) {
                  {ValueWithUncertainty(fit.output->scale, fit.output->scaleUncertainty), kOutputScaleUnit,
                   std::to_string(fit.output->rows.size()), Fixed(fit.output->spreadPercent, 1)});
   if (!fit.hvls.empty()) {
-    text.append("\n").append(Text({"HVL1 (mm Al): 残差 = 測定 - モデル", "HVL1 (mm Al): residual = measured - model"}));
+    text.append("\n").append(
+        Text({"HVL1 (mm Al): 残差 = 測定 - モデル", "HVL1 (mm Al): residual = measured - model"}));
     text.append("\n");
     text += Row({"kV", "measured", "model", "residual", "1 sigma", "total_mm_Al"});
     for (const HvlFitRow& r : fit.hvls)
@@ -77,14 +78,15 @@ std::string FitReportText(const TubeFit& fit, const QaMeasurements& m) {
                    Fixed(r.uncertaintyMm, 3), Fixed(r.totalFiltrationMm, 2)});
   }
   if (!fit.heel.empty()) {
-    text.append("\n").append(Text({"ヒール効果 ({1} kV、焦点から {2} cm、中心で正規化した相対空気カーマ)",
-                         "heel profile ({1} kV, {2} cm from the focus, relative air kerma normalised to the centre)"},
-                        {FormatShortest(m.heel->kv), FormatShortest(m.heel->distanceCm)}));
+    text.append("\n").append(
+        Text({"ヒール効果 ({1} kV、焦点から {2} cm、中心で正規化した相対空気カーマ)",
+              "heel profile ({1} kV, {2} cm from the focus, relative air kerma normalised to the centre)"},
+             {FormatShortest(m.heel->kv), FormatShortest(m.heel->distanceCm)}));
     text.append("\n");
     text += Row({"position_cm", "measured", "model", "residual", "1 sigma"});
     for (const HeelFitRow& r : fit.heel)
-      text += Row({FormatShortest(r.positionCm), Fixed(r.measured, 4), Fixed(r.model, 4), Fixed(r.residual, 4),
-                   Fixed(r.uncertainty, 4)});
+      text += Row({FormatShortest(r.positionCm), Fixed(r.measured, 4), Fixed(r.model, 4),
+                   Fixed(r.residual, 4), Fixed(r.uncertainty, 4)});
   }
   if (fit.output) {
     text.append("\n").append(Text({"出力 (µGy/mAs)", "outputs (uGy/mAs)"})).append("\n");
@@ -98,7 +100,8 @@ std::string FitReportText(const TubeFit& fit, const QaMeasurements& m) {
 
 std::string FitCsv(const TubeFit& fit, const QaMeasurements& m) {
   std::string text = "# Orvane ";
-  text.append(kVersion).append(" ").append(Text({"QA 測定への管球のあてはめ", "tube fitted to QA measurements"}));
+  text.append(kVersion).append(" ").append(
+      Text({"QA 測定への管球のあてはめ", "tube fitted to QA measurements"}));
   if (!m.date.empty()) text.append(" ").append(m.date);
   text.append("\n# ").append(FitInWords(fit)).append("\n");
   text.append("parameter,value,uncertainty,unit\n");
@@ -130,8 +133,9 @@ TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, M
   c.outputUGyPerMas = 1;  // the factor of 1 µGy/mAs is one over the model's sum
   c.outputUGyPerMas = fit.output->scale / CalibrationFactor(c, scratch);
   c.date = m.date;
-  c.note = m.date.empty() ? std::string(Text({"QA 測定にあてはめた値", "fitted to QA measurements"}))
-                          : Text({"QA 測定（{1}）にあてはめた値", "fitted to QA measurements of {1}"}, {m.date});
+  c.note = m.date.empty()
+               ? std::string(Text({"QA 測定にあてはめた値", "fitted to QA measurements"}))
+               : Text({"QA 測定（{1}）にあてはめた値", "fitted to QA measurements of {1}"}, {m.date});
   return c;
 }
 

@@ -54,12 +54,13 @@ std::vector<std::vector<double>> ParseMeasurementTable(std::string_view text, co
     first = false;
     if (header) continue;
     if (!numbers || row.size() < minColumns || row.size() > maxColumns)
-      throw FileError(sourceName, number,
-                      minColumns == maxColumns
-                          ? Text({"{1} 個の数が要ります: '{2}'", "expected {1} numbers, found '{2}'"},
-                                 {std::to_string(minColumns), line})
-                          : Text({"{1}〜{2} 個の数が要ります: '{3}'", "expected {1} to {2} numbers, found '{3}'"},
-                                 {std::to_string(minColumns), std::to_string(maxColumns), line}));
+      throw FileError(
+          sourceName, number,
+          minColumns == maxColumns
+              ? Text({"{1} 個の数が要ります: '{2}'", "expected {1} numbers, found '{2}'"},
+                     {std::to_string(minColumns), line})
+              : Text({"{1}〜{2} 個の数が要ります: '{3}'", "expected {1} to {2} numbers, found '{3}'"},
+                     {std::to_string(minColumns), std::to_string(maxColumns), line}));
     rows.push_back(row);
   }
   return rows;

@@ -38,11 +38,14 @@ constexpr Bilingual kUsage{
     "QA 測定に管球をあてはめます: 測った HVL1 から実効固有ろ過 (mm Al)、ヒール効果のプロファイルから\n"
     "実効ターゲット角度、測った出力から出力の校正係数を、不確かさと残差（測定 - モデル）とともに示します。\n"
     "測定のオプションがなければ、今いるフォルダの QA_Measurements.dat を使います。\n"
-    "  --hvl KV:MM[:ADDED_AL_MM]  KV で測った HVL1 (mm Al) と、そのとき入れていた付加アルミニウム（既定 0）。\n"
+    "  --hvl KV:MM[:ADDED_AL_MM]  KV で測った HVL1 (mm Al) と、そのとき入れていた付加アルミニウム（既定 "
+    "0）。\n"
     "                             くり返せます。不確かさは 3 %\n"
     "  --measured KV:UGY_PER_MAS[:DISTANCE_CM]\n"
-    "                             焦点から DISTANCE_CM（既定 100）で測った出力。くり返せます。不確かさは 5 %\n"
-    "  --heel FILE.csv            ヒール効果のプロファイル: 列 position_cm,relative_air_kerma（陽極側が正）。\n"
+    "                             焦点から DISTANCE_CM（既定 100）で測った出力。くり返せます。不確かさは 5 "
+    "%\n"
+    "  --heel FILE.csv            ヒール効果のプロファイル: 列 "
+    "position_cm,relative_air_kerma（陽極側が正）。\n"
     "                             中心をはさむときは中心の値で正規化します。不確かさは各点 2 %\n"
     "  --heel-kv KV               プロファイルを測った管電圧\n"
     "  --heel-distance CM         プロファイルを測った焦点からの距離（既定 100）\n"
@@ -53,7 +56,8 @@ constexpr Bilingual kUsage{
     "                             銅は HVL の測定にも入っていたとします\n"
     "  --model tucker             スペクトルのモデル（いまは tucker だけ）\n"
     "  --output FILE.csv|-        結果を CSV で書きます（parameter,value,uncertainty,unit）\n"
-    "  --save                     測定を QA_Measurements.dat に、出力の校正係数を Tube_Output.dat に書きます\n"
+    "  --save                     測定を QA_Measurements.dat に、出力の校正係数を Tube_Output.dat "
+    "に書きます\n"
     "受け付けられないときは、理由を示して終了状態 1 で終わり、何も書きません。\n",
     "Fits the tube to QA measurements: the effective inherent filtration (mm Al) from measured HVL1s,\n"
     "the effective target angle from a heel profile and the output scale from measured outputs, with\n"
@@ -196,7 +200,8 @@ bool ParseArguments(int argc, char** argv, Request& r) {
     }
   }
   if (r.heelFile.has_value() != r.heelKv.has_value())
-    Refuse(std::string(Text({"--heel と --heel-kv は組で指定してください", "--heel and --heel-kv go together"})));
+    Refuse(std::string(
+        Text({"--heel と --heel-kv は組で指定してください", "--heel and --heel-kv go together"})));
   return true;
 }
 
@@ -229,7 +234,8 @@ int main(int argc, char** argv) {
     }
   } catch (const std::invalid_argument& e) {
     std::fprintf(stderr, "orvane-fit: %s\n%s\n", e.what(),
-                 std::string(Text({"（オプションの一覧: orvane-fit --help）", "(orvane-fit --help lists the options)"}))
+                 std::string(Text({"（オプションの一覧: orvane-fit --help）",
+                                   "(orvane-fit --help lists the options)"}))
                      .c_str());
     return 1;
   }
@@ -239,17 +245,20 @@ int main(int argc, char** argv) {
       if (request.heelFile) m.heel = HeelOfFile(request);
       if (m.date.empty()) m.date = Today();
       m.note = Text({"orvane-fit のオプションで指定", "given to orvane-fit as options"});
-      if (const std::string problem = MeasurementsProblem(m); !problem.empty()) throw std::runtime_error(problem);
+      if (const std::string problem = MeasurementsProblem(m); !problem.empty())
+        throw std::runtime_error(problem);
     } else {
       std::optional<QaMeasurements> folder = ReadQaMeasurements(kQaMeasurementsFile);
       if (!folder)
-        throw std::runtime_error(Text({"測定がありません: --hvl、--measured、--heel を指定するか、{1} を用意してください",
-                                       "no measurements: give --hvl, --measured or --heel, or write {1}"},
-                                      {kQaMeasurementsFile}));
+        throw std::runtime_error(
+            Text({"測定がありません: --hvl、--measured、--heel を指定するか、{1} を用意してください",
+                  "no measurements: give --hvl, --measured or --heel, or write {1}"},
+                 {kQaMeasurementsFile}));
       m = *folder;
     }
     if (m.hvls.empty() && m.outputs.empty() && !m.heel)
-      throw std::runtime_error(std::string(Text({"あてはめる測定がありません", "there are no measurements to fit"})));
+      throw std::runtime_error(
+          std::string(Text({"あてはめる測定がありません", "there are no measurements to fit"})));
     auto tables = std::make_unique<ConditionTables>();
     ReadConditionTables(*tables, kAttenuationTableFile);
     const TubeFit fit = FitTube(*tables, m, request.typed);
@@ -271,7 +280,8 @@ int main(int argc, char** argv) {
       written.push_back(kQaMeasurementsFile);
       if (fit.output) {
         const TubeCalibration calibration = FittedCalibration(fit, m, tables->model);
-        files.push_back(std::make_unique<StagedFile>(kTubeCalibrationFile, FormatTubeCalibration(calibration)));
+        files.push_back(
+            std::make_unique<StagedFile>(kTubeCalibrationFile, FormatTubeCalibration(calibration)));
         written.push_back(kTubeCalibrationFile);
       }
     }
@@ -283,7 +293,8 @@ int main(int argc, char** argv) {
     if (csvToStdout) {
       const std::string csv = FitCsv(fit, m);
       if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
-        throw std::runtime_error(std::string(Text({"標準出力に書けません", "cannot write to standard output"})));
+        throw std::runtime_error(
+            std::string(Text({"標準出力に書けません", "cannot write to standard output"})));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvane-fit: %s\n%s\n", e.what(),

@@ -17,6 +17,7 @@
 
 #include "bins.h"
 #include "file_error.h"
+#include "fit_binding.h"
 #include "language.h"
 #include "orvane_version.h"
 #include "result_export.h"
@@ -291,4 +292,5 @@ PYBIND11_MODULE(_orvane, m) {
   m.def("load", &Load, py::arg("folder"),
         "The results of the last finished calculation in a working folder.");
   m.def("_read_table", &ReadTables, py::arg("path"));
+  DefineFit(m, [] { return Tables(); });
 }

@@ -51,7 +51,8 @@ TEST_F(FitCommand, WritesTheFitAsCsvAndNothingInTheFolder) {
   const test::Outcome o =
       Fit("--hvl 60:2.3 --hvl 80:3.0:0.5 --heel heel.csv --heel-kv 80 --measured 80:60:75 --output -");
   ASSERT_EQ(o.status, 0) << o.err;
-  EXPECT_NE(o.out.find("\nparameter,value,uncertainty,unit\ninherent_filtration,"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nparameter,value,uncertainty,unit\ninherent_filtration,"), std::string::npos)
+      << o.out;
   EXPECT_NE(o.out.find(",mm Al\ntarget_angle,"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find(",deg\noutput_scale,"), std::string::npos) << o.out;
   EXPECT_NE(o.err.find("effective target angle"), std::string::npos) << o.err;  // the report beside the CSV
@@ -68,8 +69,10 @@ TEST_F(FitCommand, WithoutAHeelTheAngleIsTheTypedOneWithoutUncertainty) {
 
 TEST_F(FitCommand, SaveWritesTheMeasurementsAndTheFittedCalibrationThatAreReadBack) {
   ASSERT_EQ(Fit("--hvl 80:3.0 --measured 80:60 --date 2026-12-12 --save").status, 0);
-  EXPECT_NE(Text("QA_Measurements.dat").find("hvl = 80 kV, 3 mm Al, 0 mm Al added, 3 %\r\n"), std::string::npos);
-  EXPECT_NE(Text("Tube_Output.dat").find("note = fitted to QA measurements of 2026-12-12\r\n"), std::string::npos);
+  EXPECT_NE(Text("QA_Measurements.dat").find("hvl = 80 kV, 3 mm Al, 0 mm Al added, 3 %\r\n"),
+            std::string::npos);
+  EXPECT_NE(Text("Tube_Output.dat").find("note = fitted to QA measurements of 2026-12-12\r\n"),
+            std::string::npos);
   // The folder's measurements again give the same fit.
   const test::Outcome again = Fit("--output -");
   ASSERT_EQ(again.status, 0) << again.err;
@@ -77,7 +80,8 @@ TEST_F(FitCommand, SaveWritesTheMeasurementsAndTheFittedCalibrationThatAreReadBa
 }
 
 TEST_F(FitCommand, RefusalsNameWhatIsWrongAndWriteNothing) {
-  Put("QA_Measurements.dat", "date = 2026-12-12\r\ninstrument = \r\nnote = \r\nhvl = 80 kV, 3 mm, 0 mm Al added, 3 %\r\n");
+  Put("QA_Measurements.dat",
+      "date = 2026-12-12\r\ninstrument = \r\nnote = \r\nhvl = 80 kV, 3 mm, 0 mm Al added, 3 %\r\n");
   Put("bad.csv", "position_cm,relative_air_kerma\n-5,1.1\n0,1,2\n");
   struct Case {
     const char* name;
@@ -89,7 +93,8 @@ TEST_F(FitCommand, RefusalsNameWhatIsWrongAndWriteNothing) {
       {"heel without voltage", "--heel bad.csv --save", "--heel and --heel-kv go together"},
       {"damaged heel", "--heel bad.csv --heel-kv 80 --save", "bad.csv, line 3: expected 2 numbers"},
       {"unknown model", "--hvl 80:3 --model other --save", "--model: the model available is tucker"},
-      {"unreachable HVL", "--hvl 80:0.1 --measured 80:60 --save --output fit.csv", "lower than the model gives"},
+      {"unreachable HVL", "--hvl 80:0.1 --measured 80:60 --save --output fit.csv",
+       "lower than the model gives"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,177 @@
+#include "fit_binding.h"
+
+#include <pybind11/stl.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "file_error.h"
+#include "fit_report.h"
+#include "language.h"
+#include "qa_measurements.h"
+#include "spectrum_model.h"
+#include "tube_fit.h"
+
+namespace py = pybind11;
+
+namespace orvane {
+namespace {
+
+struct PyFit {
+  double inherent_mm = 0;
+  py::object inherent_uncertainty_mm = py::none();  // None when typed, not fitted
+  double angle = 0;
+  py::object angle_uncertainty = py::none();
+  bool angle_at_limit = false;
+  py::object output_scale = py::none(), output_scale_uncertainty = py::none(),
+             output_spread_percent = py::none();
+  py::list hvl, heel, outputs;
+  std::string words, csv, report;
+};
+
+QaMeasurements FromArguments(const std::vector<std::vector<double>>& hvl,
+                             const std::vector<std::vector<double>>& measured,
+                             const std::vector<std::vector<double>>& heel,
+                             const std::optional<double>& heelKv, double heelDistanceCm, bool heelNormalised,
+                             const std::string& date) {
+  QaMeasurements m;
+  m.date = date;
+  auto sized = [](const std::vector<double>& row, const char* name, const char* layout) {
+    if (row.size() < 2 || row.size() > 3)
+      throw py::value_error(Text({"{1}: {2} の形が要ります", "{1}: expected {2}"}, {name, layout}));
+  };
+  for (const auto& row : hvl) {
+    sized(row, "hvl", "(kv, hvl_mm[, added_al_mm])");
+    m.hvls.push_back({row[0], row[1], row.size() == 3 ? row[2] : 0.0});
+  }
+  for (const auto& row : measured) {
+    sized(row, "measured", "(kv, uGy_per_mAs[, distance_cm])");
+    m.outputs.push_back({row[0], row[1], row.size() == 3 ? row[2] : 100.0});
+  }
+  if (!heel.empty()) {
+    if (!heelKv)
+      throw py::value_error(std::string(Text({"heel には heel_kv が要ります", "heel needs heel_kv"})));
+    HeelProfile h;
+    h.kv = *heelKv;
+    h.distanceCm = heelDistanceCm;
+    h.normalised = heelNormalised;
+    for (const auto& row : heel) {
+      if (row.size() != 2)
+        throw py::value_error(std::string(Text({"heel: (position_cm, relative_air_kerma) の形が要ります",
+                                                "heel: expected (position_cm, relative_air_kerma)"})));
+      h.points.push_back({row[0], row[1]});
+    }
+    m.heel = h;
+  }
+  return m;
+}
+
+PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
+          std::vector<std::vector<double>> measured, std::vector<std::vector<double>> heel,
+          std::optional<double> heelKv, double heelDistanceCm, bool heelNormalised, double angle,
+          double inherentMm, double alMm, double cuMm, const std::string& model,
+          std::optional<std::string> folder, const std::string& date) {
+  if (model != "tucker")
+    throw py::value_error(Text(
+        {"model: 使えるモデルは tucker です: '{1}'", "model: the model available is tucker, found '{1}'"},
+        {model}));
+  QaMeasurements m;
+  if (folder) {
+    if (!hvl.empty() || !measured.empty() || !heel.empty())
+      throw py::value_error(std::string(
+          Text({"folder と測定の引数は一緒に使えません", "give either folder or measurements, not both"})));
+    try {
+      std::optional<QaMeasurements> read =
+          ReadQaMeasurements((std::filesystem::path(*folder) / kQaMeasurementsFile).string());
+      if (!read)
+        throw py::value_error(
+            Text({"{1} に {2} がありません", "{1} holds no {2}"}, {*folder, kQaMeasurementsFile}));
+      m = *read;
+    } catch (const FileError& e) {
+      throw py::value_error(e.what());
+    }
+  } else {
+    m = FromArguments(hvl, measured, heel, heelKv, heelDistanceCm, heelNormalised, date);
+  }
+  if (const std::string problem = MeasurementsProblem(m); !problem.empty()) throw py::value_error(problem);
+  TubeFit fit;
+  try {
+    py::gil_scoped_release release;
+    fit = FitTube(tables, m, {0, angle, inherentMm, alMm, cuMm});
+  } catch (const std::runtime_error& e) {  // FitError, ModelError, the engine's refusals
+    throw py::value_error(e.what());
+  }
+  PyFit r;
+  r.inherent_mm = fit.inherentMm;
+  if (fit.inherentFitted) r.inherent_uncertainty_mm = py::float_(fit.inherentUncertaintyMm);
+  r.angle = fit.angleDegrees;
+  if (fit.angleFitted) r.angle_uncertainty = py::float_(fit.angleUncertaintyDegrees);
+  r.angle_at_limit = fit.angleAtLimit;
+  if (fit.output) {
+    r.output_scale = py::float_(fit.output->scale);
+    r.output_scale_uncertainty = py::float_(fit.output->scaleUncertainty);
+    r.output_spread_percent = py::float_(fit.output->spreadPercent);
+    for (const OutputFitRow& o : fit.output->rows)
+      r.outputs.append(
+          py::make_tuple(o.kv, o.distanceCm, o.measuredUGyPerMas, o.modelUGyPerMas, o.residualUGyPerMas));
+  }
+  for (const HvlFitRow& h : fit.hvls)
+    r.hvl.append(py::make_tuple(h.kv, h.measuredMm, h.modelMm, h.residualMm, h.totalFiltrationMm));
+  for (const HeelFitRow& h : fit.heel)
+    r.heel.append(py::make_tuple(h.positionCm, h.measured, h.model, h.residual));
+  r.words = FitInWords(fit);
+  r.csv = FitCsv(fit, m);
+  r.report = FitReportText(fit, m);
+  return r;
+}
+
+}  // namespace
+
+void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTables>()> tables) {
+  py::class_<PyFit>(m, "Fit", "The tube fitted to QA measurements, as orvane-fit prints it.")
+      .def_readonly("inherent_mm", &PyFit::inherent_mm,
+                    "effective inherent filtration (mm Al), or the typed one")
+      .def_readonly("inherent_uncertainty_mm", &PyFit::inherent_uncertainty_mm,
+                    "its uncertainty; None when typed")
+      .def_readonly("angle", &PyFit::angle, "effective target angle (degrees), or the typed one")
+      .def_readonly("angle_uncertainty", &PyFit::angle_uncertainty,
+                    "its uncertainty; None without a heel profile")
+      .def_readonly("angle_at_limit", &PyFit::angle_at_limit, "the best angle lies at 10 or 20 degrees")
+      .def_readonly("output_scale", &PyFit::output_scale,
+                    "uGy/mAs at 100 cm per unit of the beam-axis air-kerma sum; None without outputs")
+      .def_readonly("output_scale_uncertainty", &PyFit::output_scale_uncertainty)
+      .def_readonly("output_spread_percent", &PyFit::output_spread_percent,
+                    "largest minus smallest scale of a single output, % of the fitted scale")
+      .def_readonly("hvl", &PyFit::hvl,
+                    "(kv, measured_mm, model_mm, residual_mm, total_filtration_mm) per HVL")
+      .def_readonly("heel", &PyFit::heel,
+                    "(position_cm, measured, model, residual) per point, normalised to the centre")
+      .def_readonly("outputs", &PyFit::outputs, "(kv, distance_cm, measured, model, residual) in uGy/mAs")
+      .def_readonly("words", &PyFit::words)
+      .def_readonly("csv", &PyFit::csv, "as orvane-fit --output writes it")
+      .def_readonly("report", &PyFit::report, "as orvane-fit prints it")
+      .def("__repr__", [](const PyFit& f) { return "Fit(" + f.words + ")"; });
+  m.def(
+      "fit",
+      [tables](std::vector<std::vector<double>> hvl, std::vector<std::vector<double>> measured,
+               std::vector<std::vector<double>> heel, std::optional<double> heelKv, double heelDistanceCm,
+               bool heelNormalised, double angle, double inherentMm, double alMm, double cuMm,
+               std::string model, std::optional<std::string> folder, std::string date) {
+        return Fit(*tables(), std::move(hvl), std::move(measured), std::move(heel), heelKv, heelDistanceCm,
+                   heelNormalised, angle, inherentMm, alMm, cuMm, model, std::move(folder), date);
+      },
+      py::arg("hvl") = std::vector<std::vector<double>>{},
+      py::arg("measured") = std::vector<std::vector<double>>{},
+      py::arg("heel") = std::vector<std::vector<double>>{}, py::arg("heel_kv") = py::none(),
+      py::arg("heel_distance") = 100.0, py::arg("heel_normalised") = true, py::arg("angle") = 16.0,
+      py::arg("inherent_mm") = 2.5, py::arg("al_mm") = 0.0, py::arg("cu_mm") = 0.0,
+      py::arg("model") = "tucker", py::arg("folder") = py::none(), py::arg("date") = "",
+      "The tube fitted to QA measurements: hvl=[(kv, hvl_mm[, added_al_mm])], measured=[(kv, uGy_per_mAs[, "
+      "distance_cm])], heel=[(position_cm, relative_air_kerma)] with heel_kv, or the QA_Measurements.dat of "
+      "folder; as orvane-fit fits it.");
+}
+
+}  // namespace orvane

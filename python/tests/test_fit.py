@@ -1,0 +1,57 @@
+"""orvane.fit against orvane-fit's own figures: the same fit as values, and its refusals."""
+import os
+import unittest
+
+import orvane
+import support
+
+
+class FitAsValues(unittest.TestCase):
+    HVL = [(60, 2.3), (80, 3.0, 0.5), (100, 3.7)]
+    HEEL = [(-12, 1.12), (-6, 1.06), (0, 1.0), (6, 0.93), (12, 0.8)]
+
+    def test_a_fit_gives_its_parameters_uncertainties_and_residuals(self):
+        f = orvane.fit(hvl=self.HVL, heel=self.HEEL, heel_kv=80, measured=[(80, 60, 75)])
+        self.assertGreater(f.inherent_uncertainty_mm, 0)
+        self.assertTrue(10 <= f.angle <= 20)
+        self.assertGreater(f.angle_uncertainty, 0)
+        self.assertGreater(f.output_scale, 0)
+        for kv, measured, model, residual, total in f.hvl:
+            self.assertAlmostEqual(residual, measured - model, places=12)
+        self.assertAlmostEqual(f.hvl[1][4], f.inherent_mm + 0.5, places=12)
+        self.assertEqual([p[0] for p in f.heel], [p[0] for p in self.HEEL])
+        self.assertIn("parameter,value,uncertainty,unit\ninherent_filtration,", f.csv)
+        self.assertIn("effective target angle", f.words)
+
+    def test_without_a_heel_the_angle_is_the_typed_one(self):
+        f = orvane.fit(hvl=[(80, 3.0)], angle=12)
+        self.assertEqual(f.angle, 12)
+        self.assertIsNone(f.angle_uncertainty)
+        self.assertIsNone(f.output_scale)
+
+    def test_the_folders_measurements_give_the_same_fit(self):
+        folder = support.working_folder(self)
+        with open(os.path.join(folder, "QA_Measurements.dat"), "wb") as out:
+            out.write(b"date = 2026-12-12\r\ninstrument = \r\nnote = \r\n"
+                      b"hvl = 60 kV, 2.3 mm Al, 0 mm Al added, 3 %\r\n"
+                      b"hvl = 80 kV, 3 mm Al, 0.5 mm Al added, 3 %\r\n"
+                      b"hvl = 100 kV, 3.7 mm Al, 0 mm Al added, 3 %\r\n")
+        self.assertEqual(orvane.fit(folder=folder).inherent_mm, orvane.fit(hvl=self.HVL).inherent_mm)
+
+    def test_refusals_name_what_is_wrong(self):
+        cases = [
+            ("voltage outside", dict(hvl=[(200, 3.0)]), "HVL 1: the voltage 200 kV lies outside"),
+            ("heel without voltage", dict(heel=self.HEEL), "heel needs heel_kv"),
+            ("unreachable HVL", dict(hvl=[(80, 0.1)]), "lower than the model gives"),
+            ("other model", dict(hvl=[(80, 3.0)], model="other"), "the model available is tucker"),
+            ("folder without measurements", dict(folder="/nonexistent"), "holds no QA_Measurements.dat"),
+        ]
+        for name, arguments, message in cases:
+            with self.subTest(name):
+                with self.assertRaises(ValueError) as raised:
+                    orvane.fit(**arguments)
+                self.assertIn(message, str(raised.exception))
+
+
+if __name__ == "__main__":
+    unittest.main()
