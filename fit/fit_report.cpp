@@ -125,8 +125,9 @@ TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, M
   const FieldConditions tube = fit.Tube(m.outputs.at(0).kv);
   TubeCalibration c;
   c.kv = tube.kv;
-  c.angleDegrees = tube.angleDegrees;
-  c.inherentMm = tube.inherentMm;
+  // As the conditions form's boxes receive them ("Use the fitted tube"); the output follows the scale.
+  c.angleDegrees = std::round(tube.angleDegrees * 10) / 10;
+  c.inherentMm = std::round(tube.inherentMm * 100) / 100;
   c.addedAlMm = tube.addedAlMm;
   c.addedCuMm = tube.addedCuMm;
   c.distanceCm = kReferenceDistanceCm;

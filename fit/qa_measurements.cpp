@@ -108,7 +108,8 @@ std::string PointProblem(const HeelPoint& p, double distanceCm) {
     return Text({"位置 {1} cm は照射野の外です（焦点から {2} cm では中心から {3} cm まで）",
                  "the position {1} cm lies outside the field (up to {3} cm from the centre at {2} cm from "
                  "the focus)"},
-                {FormatShortest(p.positionCm), FormatShortest(distanceCm), FormatPattern(limitCm, "0.0##")});
+                {FormatShortest(p.positionCm), FormatShortest(distanceCm),
+                 FormatShortest(std::round(limitCm * 1000) / 1000)});
   return PositiveProblem(p.relativeKerma, {"相対空気カーマ", "relative air kerma"});
 }
 

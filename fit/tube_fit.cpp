@@ -86,7 +86,7 @@ std::vector<double> HeelAtPlanePositions(const ConditionTables& tables, const En
     if (!k)
       throw ModelError(Text({"焦点から 100 cm で x = {1} cm の点に、半価層のある光子が届きません",
                              "no photons with a half-value layer reach x = {1} cm at 100 cm from the focus"},
-                            {FormatPattern(x, "0.0##")}));
+                            {FormatShortest(std::round(x * 1000) / 1000)}));
     kerma[index] = *k;
   });
   std::vector<double> relative(planeXCm.size());
@@ -134,8 +134,8 @@ OneParameterFit FitInherent(const ConditionTables& tables, const QaMeasurements&
          "(at {3} kV: measured {4} mm, model {5} mm); check the measurements, the added "
          "filtration and the target angle"},
         {FormatShortest(fit.value), low ? Text({"小さく", "lower"}) : Text({"大きく", "higher"}),
-         FormatShortest(m.hvls[0].kv), FormatPattern(measured[0], "0.00#"),
-         FormatPattern(fit.model[0], "0.00#")}));
+         FormatShortest(m.hvls[0].kv), FormatShortest(std::round(measured[0] * 1000) / 1000),
+         FormatShortest(std::round(fit.model[0] * 1000) / 1000)}));
   }
   return fit;
 }

@@ -711,5 +711,217 @@ x = -15 cm の%2: %3、x = +15 cm: %4
 %2 at x = -15 cm: %3,  at x = +15 cm: %4
 ratio (+15)/(-15): %5</translation>
     </message>
+    <message>
+        <source>QA 測定とあてはめ…</source>
+        <translation>QA measurements and fit...</translation>
+    </message>
+    <message>
+        <source>%1 に数の行がありません。</source>
+        <translation>%1 holds no row of numbers.</translation>
+    </message>
+    <message>
+        <source>%1 を開けません: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv *.txt *.tsv);;すべてのファイル (*)</source>
+        <translation>CSV (*.csv *.txt *.tsv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>CSV を読み込む</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>CSV を読み込む…</source>
+        <translation>Import CSV...</translation>
+    </message>
+    <message>
+        <source>HVL1 mm Al</source>
+        <translation>HVL1 mm Al</translation>
+    </message>
+    <message>
+        <source>HVL1</source>
+        <translation>HVL1</translation>
+    </message>
+    <message>
+        <source>QA 測定とあてはめ</source>
+        <translation>QA measurements and fit</translation>
+    </message>
+    <message>
+        <source>
+よろしいですか。</source>
+        <translation>
+Proceed?</translation>
+    </message>
+    <message>
+        <source>
+作業フォルダの管球出力の校正を、あてはめた値（QA 測定 %1）で置き換えます。</source>
+        <translation>
+The working folder's tube output calibration is replaced by the fitted one (QA measurements of %1).</translation>
+    </message>
+    <message>
+        <source>
+出力の校正係数 %1（出力 %2 件のばらつき %3 %）</source>
+        <translation>
+output scale %1 (spread of the %2 outputs %3 %)</translation>
+    </message>
+    <message>
+        <source>あてはめたモデル</source>
+        <translation>fitted model</translation>
+    </message>
+    <message>
+        <source>あてはめた管球を使う</source>
+        <translation>Use the fitted tube</translation>
+    </message>
+    <message>
+        <source>あてはめられません:
+%1</source>
+        <translation>The tube cannot be fitted:
+%1</translation>
+    </message>
+    <message>
+        <source>あてはめる</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>あてはめる測定がありません。</source>
+        <translation>There are no measurements to fit.</translation>
+    </message>
+    <message>
+        <source>クリップボード</source>
+        <translation>clipboard</translation>
+    </message>
+    <message>
+        <source>ヒール効果</source>
+        <translation>Heel profile</translation>
+    </message>
+    <message>
+        <source>メモ</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>不確かさ %</source>
+        <translation>Uncertainty %</translation>
+    </message>
+    <message>
+        <source>中心で正規化済み</source>
+        <translation>Normalised to the centre</translation>
+    </message>
+    <message>
+        <source>今の測定ファイルは使えません（保存すると置き換えます）:
+%1</source>
+        <translation>The measurements file cannot be used (saving replaces it):
+%1</translation>
+    </message>
+    <message>
+        <source>付加 Al mm</source>
+        <translation>Added Al mm</translation>
+    </message>
+    <message>
+        <source>位置 cm（陽極側が正）</source>
+        <translation>Position cm (anode side positive)</translation>
+    </message>
+    <message>
+        <source>入力どおりのモデル</source>
+        <translation>model as typed</translation>
+    </message>
+    <message>
+        <source>出力 µGy/mAs</source>
+        <translation>Output µGy/mAs</translation>
+    </message>
+    <message>
+        <source>出力</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>受け付けられない測定があります:
+%1
+
+何も書き込んでいません。</source>
+        <translation>A measurement is refused:
+%1
+
+Nothing was written.</translation>
+    </message>
+    <message>
+        <source>各点の不確かさ %</source>
+        <translation>Uncertainty of each point %</translation>
+    </message>
+    <message>
+        <source>条件の固有ろ過を %1 mm Al、ターゲット角度を %2° にします。</source>
+        <translation>The conditions' inherent filtration becomes %1 mm Al and the target angle %2°.</translation>
+    </message>
+    <message>
+        <source>校正を保存できませんでした:
+%1
+
+条件はそのままです。</source>
+        <translation>The calibration could not be saved:
+%1
+
+The conditions are as they were.</translation>
+    </message>
+    <message>
+        <source>残差</source>
+        <translation>residual</translation>
+    </message>
+    <message>
+        <source>減弱係数の表を読めないので、あてはめられません:
+%1</source>
+        <translation>The attenuation table cannot be read, so nothing can be fitted:
+%1</translation>
+    </message>
+    <message>
+        <source>測定</source>
+        <translation>measured</translation>
+    </message>
+    <message>
+        <source>測定を保存</source>
+        <translation>Save measurements</translation>
+    </message>
+    <message>
+        <source>測定を保存できませんでした:
+%1</source>
+        <translation>The measurements could not be saved:
+%1</translation>
+    </message>
+    <message>
+        <source>測定器</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>測定日</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>焦点からの距離 cm</source>
+        <translation>Distance from the focus cm</translation>
+    </message>
+    <message>
+        <source>相対空気カーマ</source>
+        <translation>Relative air kerma</translation>
+    </message>
+    <message>
+        <source>管電圧 kV</source>
+        <translation>kV</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>貼り付けられません:
+%1
+
+表はそのままです。</source>
+        <translation>Cannot paste:
+%1
+
+The table is as it was.</translation>
+    </message>
+    <message>
+        <source>距離 cm</source>
+        <translation>Distance cm</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "calibration_dialog.h"
+#include "qa_measurements_window.h"
 #include "field_map.h"
 #include "form4.h"
 #include "folder_menu.h"
@@ -38,6 +39,7 @@ Form1::Form1(FormRegistry& registry)
   BuildViewMenu();
   AddWorkingFolderEntries(*this, FileMenu, registry_.module);
   AddCalibrationEntry(*this, FileMenu, registry_);
+  AddQaMeasurementsEntry(*this, FileMenu, registry_);
 }
 
 // The legend is painted once; nothing clears Picture7 again.

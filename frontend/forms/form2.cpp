@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "calibration_dialog.h"
+#include "qa_measurements_window.h"
 #include "condition_texts.h"
 #include "file_error.h"
 #include "form2_spectrum_graph.h"
@@ -49,6 +50,7 @@ Form2::Form2(FormRegistry& registry)
   BuildFileMenu();
   AddWorkingFolderEntries(*this, FileMenu, registry_.module);
   AddCalibrationEntry(*this, FileMenu, registry_);
+  AddQaMeasurementsEntry(*this, FileMenu, registry_);
 }
 
 std::string Form2::Text(int box) const { return TextBox.at(box)->text().toStdString(); }
