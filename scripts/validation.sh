@@ -3,7 +3,8 @@
 # (data/peer-spekpy-2.5.3.tsv) a fresh working folder, orvane-prepare, Orvane-Calc and orvane-export;
 # for each angle and filtration of the peer outputs (data/peer-spekpy-2.5.3-output.tsv) orvane-series,
 # calibrated once with the peer's output at 80 kV, 16°, 2.5 mm Al; then orvane-validation-page puts
-# Orvane's figures beside the peer's.
+# Orvane's figures beside the peer's, and orvane-fit-validation fits the tube to PTB's measured beams
+# (data/measured-beams-ptb.tsv) and to the peer's heel profiles (data/peer-spekpy-2.5.3-heel.tsv).
 #   scripts/validation.sh [--check] [BUILD-FOLDER]
 # With --check the page is written to a temporary file and compared with the committed one; the exit
 # status is 1 when they differ. BUILD-FOLDER defaults to build/.
@@ -55,6 +56,9 @@ awk -F'\t' '$1 == "casim" && !seen[$2 "-" $4]++ { print $2, $4 }' "$peerOutput" 
   done
 
 "$build/tools/orvane-validation-page" "$peer" "$work" "$peerOutput" > "$work/validation.md"
+# The tube fitted to PTB's measured beams and to the peer's heel profiles, from the fit library.
+"$build/tools/orvane-fit-validation" "$root/data/MUs-OV.dat" "$root/data/measured-beams-ptb.tsv" \
+  "$root/data/peer-spekpy-2.5.3-heel.tsv" >> "$work/validation.md"
 if [ $check -eq 1 ]; then
   if ! diff -u "$root/docs/validation.md" "$work/validation.md"; then
     echo "docs/validation.md differs from what the programs give now: run scripts/validation.sh" >&2
