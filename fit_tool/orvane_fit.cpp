@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "attenuation_table.h"
+#include "command_line.h"
 #include "fit_report.h"
 #include "language.h"
 #include "measurement_table.h"
 #include "number_text.h"
-#include "orvane_version.h"
 #include "qa_measurements.h"
 #include "text_file.h"
 #include "tube_calibration.h"
@@ -58,7 +58,9 @@ constexpr Bilingual kUsage{
     "  --output FILE.csv|-        結果を CSV で書きます（parameter,value,uncertainty,unit）\n"
     "  --save                     測定を QA_Measurements.dat に、出力の校正係数を Tube_Output.dat "
     "に書きます\n"
-    "受け付けられないときは、理由を示して終了状態 1 で終わり、何も書きません。\n",
+    "  --version                  バージョンを表示して終わります\n"
+    "オプションの誤りは終了状態 2、測定かあてはめが受け付けられないときは理由を示して終了状態 1 で終わり、"
+    "何も書きません。\n",
     "Fits the tube to QA measurements: the effective inherent filtration (mm Al) from measured HVL1s,\n"
     "the effective target angle from a heel profile and the output scale from measured outputs, with\n"
     "their uncertainties and the residuals (measured - model). Without measurement options the current\n"
@@ -82,7 +84,9 @@ constexpr Bilingual kUsage{
     "  --output FILE.csv|-        write the fit as CSV (parameter,value,uncertainty,unit)\n"
     "  --save                     write the measurements to QA_Measurements.dat and the output scale to\n"
     "                             Tube_Output.dat\n"
-    "Refused options, measurements or fits: a message, exit status 1 and nothing written.\n"};
+    "  --version                  print the version and end\n"
+    "A mistake in the options ends with exit status 2; refused measurements or fits with a message and\n"
+    "exit status 1; either way nothing is written.\n"};
 
 constexpr Bilingual kThickness{"0 以上の厚さ（mm）", "a thickness in mm, 0 or more"};
 
@@ -97,7 +101,7 @@ struct Request {
   bool save = false;
 };
 
-[[noreturn]] void Refuse(const std::string& what) { throw std::invalid_argument(what); }
+[[noreturn]] void Refuse(const std::string& what) { throw UsageError(what); }
 
 double NumberOf(const std::string& option, const std::string& text, const Bilingual& expected) {
   const std::optional<double> v = ParseNumber(text);
@@ -140,69 +144,51 @@ std::string Today() {
   return text;
 }
 
-// Returns false when only the help was asked for.
-bool ParseArguments(int argc, char** argv, Request& r) {
-  for (int i = 1; i < argc; ++i) {
-    std::string option = argv[i], value;
-    if (option == "--help" || option == "-h") return false;
-    if (option == "--version") {
-      std::printf("orvane-fit (Orvane) %s\n", kVersion);
-      std::exit(0);
-    }
-    if (option == "--save") {
-      r.save = true;
-      continue;
-    }
-    const size_t equals = option.find('=');
-    if (option.rfind("--", 0) == 0 && equals != std::string::npos) {
-      value = option.substr(equals + 1);
-      option.resize(equals);
-    } else if (option.rfind("--", 0) != 0) {
-      Refuse(Text({"余分な引数があります: '{1}'", "unexpected argument '{1}'"}, {option}));
-    } else {
-      if (i + 1 >= argc) Refuse(Text({"{1} に値がありません", "{1} needs a value"}, {option}));
-      value = argv[++i];
-    }
-    if (option == "--hvl") {
-      const std::vector<double> n = Numbers(option, value, "KV:MM[:ADDED_AL_MM]");
-      r.measurements.hvls.push_back({n[0], n[1], n.size() == 3 ? n[2] : 0.0});
-      r.fromOptions = true;
-    } else if (option == "--measured") {
-      const std::vector<double> n = Numbers(option, value, "KV:UGY_PER_MAS[:DISTANCE_CM]");
-      r.measurements.outputs.push_back({n[0], n[1], n.size() == 3 ? n[2] : kReferenceDistanceCm});
-      r.fromOptions = true;
-    } else if (option == "--heel") {
-      r.heelFile = value;
-      r.fromOptions = true;
-    } else if (option == "--heel-kv") {
-      r.heelKv = NumberOf(option, value, {"管電圧（kV）", "a voltage in kV"});
-    } else if (option == "--heel-distance") {
-      r.heelDistanceCm = NumberOf(option, value, {"距離（cm）", "a distance in cm"});
-    } else if (option == "--date") {
-      r.measurements.date = value;
-    } else if (option == "--angle") {
-      r.typed.angleDegrees = NumberOf(option, value, {"ターゲット角度（度）", "a target angle in degrees"});
-    } else if (option == "--inherent") {
-      r.typed.inherentMm = Thickness(option, value);
-    } else if (option == "--al") {
-      r.typed.addedAlMm = Thickness(option, value);
-    } else if (option == "--cu") {
-      r.typed.addedCuMm = Thickness(option, value);
-    } else if (option == "--model") {
-      if (value != "tucker")
-        Refuse(Text({"--model: 使えるモデルは tucker です。指定は '{1}' です",
-                     "--model: the model available is tucker, found '{1}'"},
-                    {value}));
-    } else if (option == "--output") {
-      r.output = value;
-    } else {
-      Refuse(Text({"知らないオプションです: {1}", "unknown option {1}"}, {option}));
-    }
-  }
+std::string Usage() { return std::string(Text(kUsageWord)) + kUsageLines + std::string(Text(kUsage)); }
+
+// Reads the command line into `r`; returns the status to end with at once (help, version, a mistake).
+std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
+  CommandLine line("orvane-fit", Usage);
+  line.Option("--hvl", [&r](const std::string& v) {
+    const std::vector<double> n = Numbers("--hvl", v, "KV:MM[:ADDED_AL_MM]");
+    r.measurements.hvls.push_back({n[0], n[1], n.size() == 3 ? n[2] : 0.0});
+    r.fromOptions = true;
+  });
+  line.Option("--measured", [&r](const std::string& v) {
+    const std::vector<double> n = Numbers("--measured", v, "KV:UGY_PER_MAS[:DISTANCE_CM]");
+    r.measurements.outputs.push_back({n[0], n[1], n.size() == 3 ? n[2] : kReferenceDistanceCm});
+    r.fromOptions = true;
+  });
+  line.Option("--heel", [&r](const std::string& v) {
+    r.heelFile = v;
+    r.fromOptions = true;
+  });
+  line.Option("--heel-kv", [&r](const std::string& v) {
+    r.heelKv = NumberOf("--heel-kv", v, {"管電圧（kV）", "a voltage in kV"});
+  });
+  line.Option("--heel-distance", [&r](const std::string& v) {
+    r.heelDistanceCm = NumberOf("--heel-distance", v, {"距離（cm）", "a distance in cm"});
+  });
+  line.Option("--date", r.measurements.date);
+  line.Option("--angle", [&r](const std::string& v) {
+    r.typed.angleDegrees = NumberOf("--angle", v, {"ターゲット角度（度）", "a target angle in degrees"});
+  });
+  line.Option("--inherent", [&r](const std::string& v) { r.typed.inherentMm = Thickness("--inherent", v); });
+  line.Option("--al", [&r](const std::string& v) { r.typed.addedAlMm = Thickness("--al", v); });
+  line.Option("--cu", [&r](const std::string& v) { r.typed.addedCuMm = Thickness("--cu", v); });
+  line.Option("--model", [](const std::string& v) {
+    if (v != "tucker")
+      Refuse(Text({"--model: 使えるモデルは tucker です。指定は '{1}' です",
+                   "--model: the model available is tucker, found '{1}'"},
+                  {v}));
+  });
+  line.Option("--output", [&r](const std::string& v) { r.output = v; });
+  line.Flag("--save", r.save);
+  if (std::optional<int> status = line.Parse(argc, argv)) return status;
   if (r.heelFile.has_value() != r.heelKv.has_value())
-    Refuse(std::string(
+    return line.Mistake(std::string(
         Text({"--heel と --heel-kv は組で指定してください", "--heel and --heel-kv go together"})));
-  return true;
+  return std::nullopt;
 }
 
 // The heel profile of --heel: a first line that is not numbers is its header.
@@ -225,20 +211,7 @@ HeelProfile HeelOfFile(const Request& r) {
 
 int main(int argc, char** argv) {
   Request request;
-  try {
-    if (!ParseArguments(argc, argv, request)) {
-      std::fputs(std::string(Text(kUsageWord)).c_str(), stdout);
-      std::fputs(kUsageLines, stdout);
-      std::fputs(std::string(Text(kUsage)).c_str(), stdout);
-      return 0;
-    }
-  } catch (const std::invalid_argument& e) {
-    std::fprintf(stderr, "orvane-fit: %s\n%s\n", e.what(),
-                 std::string(Text({"（オプションの一覧: orvane-fit --help）",
-                                   "(orvane-fit --help lists the options)"}))
-                     .c_str());
-    return 1;
-  }
+  if (const std::optional<int> status = ParseArguments(argc, argv, request)) return *status;
   try {
     QaMeasurements m = request.measurements;
     if (request.fromOptions) {
@@ -263,7 +236,7 @@ int main(int argc, char** argv) {
     ReadConditionTables(*tables, kAttenuationTableFile);
     const TubeFit fit = FitTube(*tables, m, request.typed);
 
-    const bool csvToStdout = request.output && *request.output == "-";
+    const bool csvToStdout = request.output && *request.output == kStandardOutput;
     const std::string report = FitReportText(fit, m);
     std::fputs(report.c_str(), csvToStdout ? stderr : stdout);
     // Every file is staged before any is put in place, so a failure leaves them all as they were.
@@ -301,7 +274,7 @@ int main(int argc, char** argv) {
                  std::string(Text({"何も書き込んでいません。", "Nothing was written."})).c_str());
     if (const std::string advice = MissingTableAdvice(); !advice.empty())
       std::fprintf(stderr, "orvane-fit: %s\n", advice.c_str());
-    return 1;
+    return kRefusedStatus;
   }
   return 0;
 }

@@ -27,6 +27,7 @@ std::vector<Program> Programs() {
       {"Orvane-Calc", ORVANE_ENGINE, "stray", nullptr},
       {"orvane-prepare", ORVANE_PREPARE, "100 16 2.5 1.0 0 stray", nullptr},
       {"orvane-series", ORVANE_SERIES, "--kv 80 stray", "--kv"},
+      {"orvane-fit", ORVANE_FIT, "--hvl 80:3 stray", "--hvl"},
   };
 #ifdef ORVANE_EXPORT
   programs.push_back({"orvane-export", ORVANE_EXPORT, "--field f.csv stray", "--field"});

@@ -83,24 +83,27 @@ TEST_F(FitCommand, RefusalsNameWhatIsWrongAndWriteNothing) {
   Put("QA_Measurements.dat",
       "date = 2026-12-12\r\ninstrument = \r\nnote = \r\nhvl = 80 kV, 3 mm, 0 mm Al added, 3 %\r\n");
   Put("bad.csv", "position_cm,relative_air_kerma\n-5,1.1\n0,1,2\n");
+  // Exit status 2: a mistake on the command line; 1: measurements or a fit refused.
   struct Case {
     const char* name;
     std::string arguments, message;
+    int status;
   } const cases[] = {
-      {"damaged folder file", "--save", "QA_Measurements.dat, line 4: expected \"KV kV, HVL mm Al"},
-      {"bad hvl option", "--hvl 80 --save", "--hvl: expected KV:MM[:ADDED_AL_MM], found '80'"},
-      {"voltage outside", "--hvl 200:3 --save", "HVL 1: the voltage 200 kV lies outside 40..148 kV"},
-      {"heel without voltage", "--heel bad.csv --save", "--heel and --heel-kv go together"},
-      {"damaged heel", "--heel bad.csv --heel-kv 80 --save", "bad.csv, line 3: expected 2 numbers"},
-      {"unknown model", "--hvl 80:3 --model other --save", "--model: the model available is tucker"},
+      {"damaged folder file", "--save", "QA_Measurements.dat, line 4: expected \"KV kV, HVL mm Al", 1},
+      {"bad hvl option", "--hvl 80 --save", "--hvl: expected KV:MM[:ADDED_AL_MM], found '80'", 2},
+      {"voltage outside", "--hvl 200:3 --save", "HVL 1: the voltage 200 kV lies outside 40..148 kV", 1},
+      {"heel without voltage", "--heel bad.csv --save", "--heel and --heel-kv go together", 2},
+      {"damaged heel", "--heel bad.csv --heel-kv 80 --save", "bad.csv, line 3: expected 2 numbers", 1},
+      {"unknown model", "--hvl 80:3 --model other --save", "--model: the model available is tucker", 2},
       {"unreachable HVL", "--hvl 80:0.1 --measured 80:60 --save --output fit.csv",
-       "lower than the model gives"},
+       "lower than the model gives", 1},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string before = Text("QA_Measurements.dat");
     const test::Outcome o = Fit(c.arguments);
-    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.status, c.status);
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     EXPECT_EQ(Text("QA_Measurements.dat"), before);
     EXPECT_FALSE(fs::exists(dir_ / "Tube_Output.dat"));

@@ -42,6 +42,7 @@ TEST(Version, EveryProgramPrintsTheOneVersionAndTouchesNothing) {
       {"engine", ORVANE_ENGINE, "Orvane-Calc (Orvane) " + v + "\n"},
       {"prepare", ORVANE_PREPARE, "orvane-prepare (Orvane) " + v + "\n"},
       {"series", ORVANE_SERIES, "orvane-series (Orvane) " + v + "\n"},
+      {"fit", ORVANE_FIT, "orvane-fit (Orvane) " + v + "\n"},
 #ifdef ORVANE_EXPORT
       {"export", ORVANE_EXPORT, "orvane-export (Orvane) " + v + "\n"},
 #endif
