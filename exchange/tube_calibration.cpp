@@ -47,12 +47,9 @@ bool HasLineBreakOrControl(const std::string& text) {
 
 // The problem of one number, empty when sound.
 std::string NumberProblem(const NumberKey& k, double v) {
+  if (&k == &kNumberKeys[0]) return OutputProblem(k.key, v);
+  if (&k == &kNumberKeys[1]) return DistanceProblem(k.key, v);
   if (!std::isfinite(v)) return Text({"{1} が有限の数ではありません", "{1} is not a finite number"}, {k.key});
-  if (&k == &kNumberKeys[0] && !(v > 0))
-    return std::string(Text({"出力は 0 µGy/mAs より大きくなければなりません", "the output must be more than 0 uGy/mAs"}));
-  if (&k == &kNumberKeys[1] && !(v >= kMinCalibrationDistanceCm))
-    return Text({"距離は {1} cm 以上でなければなりません", "the distance must be at least {1} cm"},
-                {FormatShortest(kMinCalibrationDistanceCm)});
   if ((&k == &kNumberKeys[2] || &k == &kNumberKeys[3]) && !(v > 0))
     return Text({"{1} は 0 より大きくなければなりません", "{1} must be more than 0"}, {k.key});
   if (v < 0) return Text({"{1} は 0 以上でなければなりません", "{1} must be 0 or more"}, {k.key});
@@ -64,6 +61,8 @@ std::string NumberProblem(const NumberKey& k, double v) {
 std::string CalibrationProblem(const TubeCalibration& c) {
   for (const NumberKey& k : kNumberKeys)
     if (std::string problem = NumberProblem(k, c.*k.value); !problem.empty()) return problem;
+  if (std::string problem = OutputAtReferenceProblem(c.outputUGyPerMas, c.distanceCm); !problem.empty())
+    return problem;
   if (HasLineBreakOrControl(c.date)) return std::string(Text(kDateControl));
   if (HasLineBreakOrControl(c.note)) return std::string(Text(kNoteControl));
   return {};
@@ -98,13 +97,15 @@ TubeCalibration ParseTubeCalibration(const std::vector<std::string>& lines, cons
                            {name, std::to_string(seenOnLine[key])}));
     seenOnLine[key] = number;
   };
-  for (const std::string& line : lines) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // as some editors begin a UTF-8 file
+  for (std::string_view line : lines) {
     ++number;
+    if (number == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
     const size_t assign = line.find(kAssign);
     if (assign == std::string::npos)
       throw FileError(fileName, number,
                       Text({"「キー = 値」の行ではありません: '{1}'", "expected \"key = value\", found '{1}'"}, {line}));
-    const std::string key = line.substr(0, assign), value = line.substr(assign + kAssign.size());
+    const std::string key(line.substr(0, assign)), value(line.substr(assign + kAssign.size()));
     int index = 0;
     for (const NumberKey& k : kNumberKeys) {
       if (key == k.key) {
@@ -152,6 +153,8 @@ TubeCalibration ParseTubeCalibration(const std::vector<std::string>& lines, cons
     if (seenOnLine[key] == 0)
       throw FileError(fileName, number + 1,
                       Text({"{1} が書かれないままファイルが終わっています", "the file ends without {1}"}, {names[key]}));
+  if (const std::string problem = OutputAtReferenceProblem(c.outputUGyPerMas, c.distanceCm); !problem.empty())
+    throw FileError(fileName, seenOnLine[0], problem);
   return c;
 }
 

@@ -15,14 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "output_limits.h"
+
 namespace orvane {
 
 inline constexpr const char* kTubeCalibrationFile = "Tube_Output.dat";
-
-// The distance of the reference plane: outputs are stated at 100 cm from the focus.
-inline constexpr double kReferenceDistanceCm = 100.0;
-// Closer than this the chamber sees scatter from the housing and the focus is no point source.
-inline constexpr double kMinCalibrationDistanceCm = 10.0;
 
 struct TubeCalibration {
   double outputUGyPerMas = 0;  // measured air kerma per mAs at distanceCm
@@ -37,9 +34,9 @@ struct TubeCalibration {
   std::string note;
 };
 
-// Refuses what no measurement can be: a value that is not finite, an output of 0 or less, a distance
-// under kMinCalibrationDistanceCm, a voltage or angle of 0 or less, a negative filter, a line break in
-// the date or note. Returns the reason, empty when sound.
+// Refuses what no measurement can be: a value that is not finite, an output or distance the limits of
+// output_limits.h refuse, a voltage or angle of 0 or less, a negative filter, a line break in the date
+// or note. Returns the reason, empty when sound.
 std::string CalibrationProblem(const TubeCalibration& c);
 
 // The file's text; throws FileError when CalibrationProblem finds one.
@@ -47,8 +44,9 @@ std::string FormatTubeCalibration(const TubeCalibration& c);
 // Writes the file whole (temporary file renamed over it); throws FileError.
 void WriteTubeCalibration(const std::string& path, const TubeCalibration& c);
 
-// Every key exactly once, in any order, each number followed by its unit; throws FileError naming the
-// file and the line of anything else, or of a value CalibrationProblem refuses.
+// Every key exactly once, in any order, each number followed by its unit, a UTF-8 byte-order mark
+// before the first key skipped; throws FileError naming the file and the line of anything else, or of
+// a value CalibrationProblem refuses.
 TubeCalibration ParseTubeCalibration(const std::vector<std::string>& lines, const std::string& fileName);
 // nullopt when there is no file at `path`; throws FileError when it is there but cannot be used.
 std::optional<TubeCalibration> ReadTubeCalibration(const std::string& path);

@@ -191,6 +191,10 @@ PyField Load(const py::object& folderLike) {
   }
   std::string problem;
   const std::optional<RunOutput> output = LoadedRunOutput(folder, whole, *Tables(), problem);
+  if (output)
+    if (const std::string warning = OutputWarning(output->measurement.outputUGyPerMas, output->measurement.distanceCm);
+        !warning.empty())
+      problem = std::string(kTubeCalibrationFile) + ": " + warning;
   if (!problem.empty() && PyErr_WarnEx(PyExc_UserWarning, problem.c_str(), 1) != 0) throw py::error_already_set();
   py::array absolute;
   if (output) {

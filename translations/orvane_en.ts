@@ -568,6 +568,14 @@ could not be copied into the working folder
 Nothing was written.</translation>
     </message>
     <message>
+        <source>%1
+
+このまま保存しますか。</source>
+        <translation>%1
+
+Save it all the same?</translation>
+    </message>
+    <message>
         <source>校正を保存できませんでした:
 %1</source>
         <translation>The calibration could not be saved:

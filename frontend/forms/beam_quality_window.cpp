@@ -97,23 +97,15 @@ void BeamQualityWindow::Open(const ConditionBoxes& form2) {
     ClampConditions(conditions);
     auto tables = std::make_unique<ConditionTables>();
     ReadConditionTables(*tables, kAttenuationTableFile);
-    std::optional<TubeCalibration> calibration;
-    std::optional<double> factor;
-    try {
-      calibration = ReadTubeCalibration(kTubeCalibrationFile);
-      if (calibration) factor = CalibrationFactor(*calibration, tables->model);
-    } catch (const std::exception& error) {  // the table is still worth having without the output
-      calibration.reset();
-      reason =
-          Ui::tr("管球出力の校正は使えません（出力の列は空欄です）: %1").arg(QString::fromUtf8(error.what()));
-    }
+    // A calibration that cannot be used leaves the output column empty, as orvane-series does.
+    const SeriesCalibration calibration = FolderSeriesCalibration(tables->model);
+    if (!calibration.problem.empty()) reason = QString::fromStdString(UnusableCalibrationText(calibration.problem));
     std::vector<std::string> kvs;
     for (int kv = kSeriesFirstKv; kv <= kSeriesLastKv; ++kv) kvs.push_back(std::to_string(kv));
     const std::vector<BeamQualityRow> rows =
         BeamQualitySeries(tables->engine, tables->model, conditions, kvs);
-    typical_ = calibration && calibration->typical;
-    csv = BeamQualityCsv(rows, conditions, factor,
-                         calibration ? CalibrationLabel(*calibration) : std::string());
+    typical_ = calibration.typical;
+    csv = BeamQualityCsv(rows, conditions, calibration);
     slug_ = conditions.Text(kAngleBox) + "deg_inh" + conditions.Text(kInherentBox) + "mm_Al" +
             conditions.Text(kAddedAlBox) + "mm_Cu" + conditions.Text(kAddedCuBox) + "mm";
   } catch (const std::exception& error) {

@@ -198,6 +198,16 @@ bool CalibrationDialog::Save() {
     Box[static_cast<int>(check.box)]->setFocus();
     return false;
   }
+  if (!check.warning.empty()) {
+    QMessageBox ask(QMessageBox::Question, Ui::tr("管球出力の校正"),
+                    Ui::tr("%1\n\nこのまま保存しますか。").arg(Q(check.warning)), QMessageBox::Ok | QMessageBox::Cancel,
+                    this);
+    ask.setDefaultButton(QMessageBox::Cancel);
+    if (ask.exec() != QMessageBox::Ok) {
+      Box[static_cast<int>(CalibrationBox::Output)]->setFocus();
+      return false;
+    }
+  }
   try {
     WriteTubeCalibration(kTubeCalibrationFile, *check.calibration);
   } catch (const std::exception& error) {

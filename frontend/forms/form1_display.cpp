@@ -54,7 +54,7 @@ void Form1::Command1Click() {
                                          : kHvlBlock;
   ShownOutput = output;
   Label3->SetCaption(QString::fromUtf8(kQuantities[ShownQuantity].readoutCaption));
-  Label4->SetCaption(QString::fromUtf8(output && output->typical ? kTypicalProfileTitle
+  Label4->SetCaption(QString::fromUtf8(output && output->Typical() ? kTypicalProfileTitle
                                                                  : kQuantities[ShownQuantity].profileTitle));
   ShowUnitInside(TextBox[3], QString::fromUtf8(kQuantities[ShownQuantity].readoutUnit));
   // The longer captions grow toward free space: Label3 ends just left of the value it names,

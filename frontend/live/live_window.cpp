@@ -269,7 +269,7 @@ void LiveWindow::UpdateScale() {
   const bool absoluteShown = Quantity->currentIndex() == kAbsoluteKermaItem;
   LabelFieldLegend(Legend, absoluteShown ? output_->beamAxisUGyPerMas : 0);
   LegendUnit->setText(!absoluteShown ? Ui::tr("%（半価層: 相対）")
-                      : output_->typical ? Ui::tr("µGy/mAs（100 cm）\n代表値、実測では\nありません")
+                      : output_->Typical() ? Ui::tr("µGy/mAs（100 cm）\n代表値、実測では\nありません")
                                          : Ui::tr("µGy/mAs（100 cm）"));
   ShowIncident();
 }
@@ -297,7 +297,7 @@ void LiveWindow::ShowIncident() {
     };
     text = Ui::tr("入射空気カーマ: 中心 %1,  x = −15 cm %2,  x = +15 cm %3")
                .arg(at(kCentreColumn), at(kCathodeEdge), at(kAnodeEdge));
-    if (output_->typical) text += Ui::tr("（代表値、実測ではありません）");
+    if (output_->Typical()) text += Ui::tr("（代表値、実測ではありません）");
     refused = false;
   }
   Incident->setText(text);

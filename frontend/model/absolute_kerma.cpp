@@ -6,6 +6,7 @@
 
 #include "language.h"
 #include "number_text.h"
+#include "output_limits.h"
 #include "tube_calibration.h"
 
 namespace orvane {
@@ -45,20 +46,20 @@ std::optional<Exposure> ReadExposure(const std::string& mAsText, const std::stri
     const std::string& text;
     Bilingual name;
     double* value;
+    std::string (*rule)(std::string_view, double);  // the limits of output_limits.h
   };
   Exposure e;
-  const Box boxes[] = {{mAsText, {"mAs", "mAs"}, &e.mAs},
-                       {fsdText, {"焦点-表面間距離", "focus-surface distance"}, &e.fsdCm}};
+  const Box boxes[] = {{mAsText, {"mAs", "mAs"}, &e.mAs, MasProblem},
+                       {fsdText, {"焦点-表面間距離", "focus-surface distance"}, &e.fsdCm, DistanceProblem}};
   problem.clear();
   for (const Box& b : boxes) {
     const std::optional<double> v = ReadWholeNumber(b.text);
     if (AsciiNumberText(b.text).find_first_not_of(" \t") == std::string::npos)
       problem = Text({"{1} が空です", "{1} is empty"}, {Text(b.name)});
-    else if (!v || !std::isfinite(*v))
+    else if (!v || std::isnan(*v))
       problem = Text({"{1} は数ではありません: '{2}'", "{1} is not a number: '{2}'"}, {Text(b.name), b.text});
-    else if (*v <= 0)
-      problem = Text({"{1} は 0 より大きくしてください: {2}", "{1} must be more than 0: {2}"},
-                     {Text(b.name), b.text});
+    else
+      problem = b.rule(Text(b.name), *v);
     if (!problem.empty()) return std::nullopt;
     *b.value = *v;
   }

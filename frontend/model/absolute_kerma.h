@@ -36,7 +36,8 @@ struct Exposure {
   double fsdCm = 0;
 };
 // The two box texts read as whole numbers (full-width forms as ASCII); `problem` names the box and
-// why when one is empty, not a number, zero or negative.
+// why when one is empty, not a number, or outside the limits of output_limits.h (the mAs finite,
+// more than 0 and at most kMaxExposureMas; the distance within the calibration's distance bounds).
 std::optional<Exposure> ReadExposure(const std::string& mAsText, const std::string& fsdText,
                                      std::string& problem);
 

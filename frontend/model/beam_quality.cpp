@@ -92,8 +92,23 @@ std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, con
   return rows;
 }
 
+SeriesCalibration FolderSeriesCalibration(Module1& scratch) {
+  const FolderCalibration folder = ReadFolderCalibration(scratch);
+  SeriesCalibration series;
+  series.problem = folder.problem;
+  if (folder.measurement) {
+    series.factor = folder.factor;
+    series.label = CalibrationLabel(*folder.measurement);
+    series.typical = folder.measurement->typical;
+    series.warning = OutputWarning(folder.measurement->outputUGyPerMas, folder.measurement->distanceCm);
+  }
+  return series;
+}
+
 std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const ConditionTexts& conditions,
-                           const std::optional<double>& factor, const std::string& calibrationLabel) {
+                           const SeriesCalibration& calibration) {
+  const auto shortest = [&](int box) { return FormatShortest(ReadLeadingNumber(conditions.Text(box))); };
+  const std::optional<double>& factor = calibration.factor;
   std::string text = "# Orvane ";
   text.append(kVersion)
       .append(" ")
@@ -101,14 +116,19 @@ std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const Condit
       .append("\n# ");
   text.append(Text({"ターゲット角度 {1}°, 固有ろ過 {2} mm Al, 付加 Al {3} mm, 付加 Cu {4} mm",
                     "target angle {1} deg, inherent filtration {2} mm Al, added {3} mm Al, {4} mm Cu"},
-                   {conditions.Text(kAngleBox), conditions.Text(kInherentBox), conditions.Text(kAddedAlBox),
-                    conditions.Text(kAddedCuBox)}));
+                   {shortest(kAngleBox), shortest(kInherentBox), shortest(kAddedAlBox), shortest(kAddedCuBox)}));
   text.append("\n# ");
   if (factor)
     text.append(
         Text({"出力は焦点から 100 cm, 校正: {1}", "output at 100 cm from the focus, calibration: {1}"},
-             {calibrationLabel}));
-  else
+             {calibration.label}));
+  else if (!calibration.problem.empty()) {
+    std::string problem = calibration.problem;
+    for (char& c : problem)
+      if (c == '\n' || c == '\r') c = ' ';
+    text.append(Text({"出力: 校正を使えません（{1}）、列は空欄", "output: calibration not used ({1}), column left empty"},
+                     {problem}));
+  } else
     text.append(Text({"出力: 校正なし（管球出力の測定値がありません）、列は空欄",
                       "output: not calibrated (no tube output measurement), column left empty"}));
   text.append("\n# ").append(Text({"mean_energy_keV: 光子フルエンスで重み付けした平均エネルギー",

@@ -50,9 +50,22 @@ std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, con
                                               const ConditionTexts& conditions,
                                               const std::vector<std::string>& kvTexts);
 
-// The table as CSV: "#" lines naming the conditions (voltage aside) and the calibration, the header,
-// one row per voltage. `factor` (uGy/mAs per unit of sum) fills the output column; empty without one.
+// The calibration the table's output column comes from.
+struct SeriesCalibration {
+  std::optional<double> factor;  // uGy/mAs at 100 cm per unit of sum; the column is empty without one
+  std::string label;             // CalibrationLabel of the measurement
+  std::string problem;           // why a calibration there cannot be used (the file, the line, the reason)
+  bool typical = false;          // the output is a published figure, not a measurement of this tube
+  std::string warning;           // OutputWarning of the measurement, empty when usual or none
+};
+// The working folder's calibration (ReadFolderCalibration) for the table; `scratch` supplies the
+// attenuation table.
+SeriesCalibration FolderSeriesCalibration(Module1& scratch);
+
+// The table as CSV, the one text orvane-series and the window write: "#" lines naming the conditions
+// (voltage aside, each number in its shortest form however it was typed) and the calibration or why
+// it is not used, the header, one row per voltage.
 std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const ConditionTexts& conditions,
-                           const std::optional<double>& factor, const std::string& calibrationLabel);
+                           const SeriesCalibration& calibration);
 
 }  // namespace orvane

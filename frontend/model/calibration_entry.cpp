@@ -26,8 +26,8 @@ std::string Quoted(CalibrationBox box) {
   return Text({"「{1}」", "\"{1}\""}, {CalibrationBoxName(box)});
 }
 
-// A box that must hold one number more than 0 (and at least `atLeast`); nullopt with the problem set.
-std::optional<double> PositiveNumber(const CalibrationEntry& e, CalibrationBox box, double atLeast, EntryCheck& check) {
+// A box that must hold one number; nullopt with the problem set.
+std::optional<double> BoxNumber(const CalibrationEntry& e, CalibrationBox box, EntryCheck& check) {
   check.box = box;
   const std::string& text = e[box];
   if (AsciiNumberText(text).find_first_not_of(" \t") == std::string::npos) {
@@ -35,22 +35,31 @@ std::optional<double> PositiveNumber(const CalibrationEntry& e, CalibrationBox b
     return std::nullopt;
   }
   const std::optional<double> value = ReadWholeNumber(text);
-  if (!value || !std::isfinite(*value)) {
+  if (!value || std::isnan(*value)) {
     check.problem = Text({"{1} の「{2}」は数として読めません。", "{1} holds \"{2}\", which is not a number."},
                          {Quoted(box), text});
     return std::nullopt;
   }
-  if (!(*value > 0)) {
-    check.problem = Text({"{1} は 0 より大きくなければなりません（「{2}」）。", "{1} must be more than 0 (it holds \"{2}\")."},
-                         {Quoted(box), text});
-    return std::nullopt;
-  }
-  if (*value < atLeast) {
-    check.problem = Text({"{1} は {2} 以上でなければなりません（「{3}」）。", "{1} must be at least {2} (it holds \"{3}\")."},
-                         {Quoted(box), FormatShortest(atLeast), text});
+  return value;
+}
+
+// A box's number that `rule` (a rule of output_limits.h, given the box's quoted name) accepts.
+template <typename Rule>
+std::optional<double> BoxFigure(const CalibrationEntry& e, CalibrationBox box, EntryCheck& check, Rule rule) {
+  const std::optional<double> value = BoxNumber(e, box, check);
+  if (!value) return std::nullopt;
+  if (std::string problem = rule(Quoted(box), *value); !problem.empty()) {
+    check.problem = std::move(problem);
     return std::nullopt;
   }
   return value;
+}
+
+// The voltage and the angle: finite and more than 0 (the model's own range is checked after).
+std::string MoreThanZero(const std::string& name, double value) {
+  if (std::isfinite(value) && value > 0) return {};
+  return Text({"{1} は 0 より大きくなければなりません（{2}）。", "{1} must be more than 0 (it is {2})."},
+              {name, FormatShortest(value)});
 }
 
 }  // namespace
@@ -88,13 +97,16 @@ CalibrationEntry NewEntry(const ConditionBoxes& formConditions, const std::strin
 EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch) {
   EntryCheck check;
   TubeCalibration c;
-  const auto output = PositiveNumber(e, CalibrationBox::Output, 0, check);
+  const auto output = BoxFigure(e, CalibrationBox::Output, check, OutputProblem);
   if (!output) return check;
-  const auto distance = PositiveNumber(e, CalibrationBox::Distance, kMinCalibrationDistanceCm, check);
+  const auto distance = BoxFigure(e, CalibrationBox::Distance, check, DistanceProblem);
   if (!distance) return check;
-  const auto kv = PositiveNumber(e, CalibrationBox::Kv, 0, check);
+  check.box = CalibrationBox::Output;
+  check.problem = OutputAtReferenceProblem(*output, *distance);
+  if (!check.problem.empty()) return check;
+  const auto kv = BoxFigure(e, CalibrationBox::Kv, check, MoreThanZero);
   if (!kv) return check;
-  const auto angle = PositiveNumber(e, CalibrationBox::Angle, 0, check);
+  const auto angle = BoxFigure(e, CalibrationBox::Angle, check, MoreThanZero);
   if (!angle) return check;
   c.outputUGyPerMas = *output;
   c.distanceCm = *distance;
@@ -137,6 +149,7 @@ EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch) {
     return check;
   }
   check.problem.clear();
+  check.warning = OutputWarning(c.outputUGyPerMas, c.distanceCm);
   check.calibration = c;
   return check;
 }
@@ -154,13 +167,14 @@ std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes&
                                         {now.Text(kVoltageBox), now.Text(kAngleBox), now.Text(kInherentBox),
                                          now.Text(kAddedAlBox), now.Text(kAddedCuBox)});
     const std::string value = FormatPattern(output, "0.00");
+    const std::string warning = check.warning.empty() ? std::string() : "\n" + check.warning;
     if (check.calibration->typical)
-      return Text({"条件の画面の条件（{1}）での出力: {2} µGy/mAs（100 cm、代表値、実測ではありません）",
-                   "Output for the conditions form's conditions ({1}): {2} µGy/mAs at 100 cm (typical, not measured)"},
-                  {conditions, value});
-    return Text({"条件の画面の条件（{1}）での出力: {2} µGy/mAs（100 cm）",
-                 "Output for the conditions form's conditions ({1}): {2} µGy/mAs at 100 cm"},
-                {conditions, value});
+      return Text({"条件の画面の条件（{1}）での出力: {2} µGy/mAs（100 cm、代表値、実測ではありません）{3}",
+                   "Output for the conditions form's conditions ({1}): {2} µGy/mAs at 100 cm (typical, not measured){3}"},
+                  {conditions, value, warning});
+    return Text({"条件の画面の条件（{1}）での出力: {2} µGy/mAs（100 cm）{3}",
+                 "Output for the conditions form's conditions ({1}): {2} µGy/mAs at 100 cm{3}"},
+                {conditions, value, warning});
   } catch (const std::exception& error) {
     return Text({"条件の画面の条件では出力を計算できません: {1}", "No output for the conditions form's conditions: {1}"},
                 {error.what()});

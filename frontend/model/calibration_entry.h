@@ -40,6 +40,7 @@ struct EntryCheck {
   double factor = 0;
   CalibrationBox box = CalibrationBox::Output;  // where the problem is
   std::string problem;                          // empty when sound
+  std::string warning;  // a sound output outside what tubes usually give (OutputWarning), else empty
 };
 // `scratch` supplies the attenuation table; its spectra are overwritten.
 EntryCheck CheckEntry(const CalibrationEntry& entry, Module1& scratch);

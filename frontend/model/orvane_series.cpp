@@ -43,6 +43,7 @@ constexpr Bilingual kUsage{
     "  --measured KV:UGY_PER_MAS[:DISTANCE_CM]\n"
     "                          同じ角度とろ過で KV のときに焦点から DISTANCE_CM（既定 100）で測った出力。\n"
     "                          ないときはフォルダの Tube_Output.dat を使い、それもなければ出力の列は空欄です\n"
+    "                          （使えない Tube_Output.dat は標準エラーにファイル、行、理由を示し、列は空欄）\n"
     "  --output FILE.csv|-     書き出し先（既定 -: 標準出力）\n"
     "  --help                  この説明\n"
     "  --version               バージョンを表示して終わります\n"
@@ -59,6 +60,8 @@ constexpr Bilingual kUsage{
     "                          a measured output at KV with the same angle and filtration, at\n"
     "                          DISTANCE_CM from the focus (default 100); without it the folder's\n"
     "                          Tube_Output.dat is used when present, else the output column is empty\n"
+    "                          (one that cannot be used: its file, line and reason on standard\n"
+    "                          error, the column empty)\n"
     "  --output FILE.csv|-     where to write (default -: standard output)\n"
     "  --help                  this text\n"
     "  --version               print the version and end\n"
@@ -180,15 +183,24 @@ TubeCalibration MeasuredOption(const std::string& text, const ConditionTexts& co
     Refuse(Text({"--measured: KV:UGY_PER_MAS[:DISTANCE_CM] の形が要ります。指定は '{1}' です",
                  "--measured: expected KV:UGY_PER_MAS[:DISTANCE_CM], found '{1}'"},
                 {text}));
+  // Each a number, finite or not: the limits of the output and the distance say what is wrong.
+  std::optional<double> figures[3] = {};
+  for (size_t p = 0; p < parts.size(); ++p) {
+    figures[p] = ParseNumber(parts[p]);
+    if (!figures[p])
+      Refuse(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"},
+                  {"--measured", Text(kMeasurement), parts[p]}));
+  }
   TubeCalibration c;
-  c.kv = NumberOf("--measured", parts[0], kMeasurement);
-  c.outputUGyPerMas = NumberOf("--measured", parts[1], kMeasurement);
-  if (parts.size() == 3) c.distanceCm = NumberOf("--measured", parts[2], kMeasurement);
+  c.kv = *figures[0];
+  c.outputUGyPerMas = *figures[1];
+  if (figures[2]) c.distanceCm = *figures[2];
   c.angleDegrees = ReadLeadingNumber(conditions.Text(kAngleBox));
   c.inherentMm = ReadLeadingNumber(conditions.Text(kInherentBox));
   c.addedAlMm = ReadLeadingNumber(conditions.Text(kAddedAlBox));
   c.addedCuMm = ReadLeadingNumber(conditions.Text(kAddedCuBox));
   c.note = Text({"--measured で指定", "given with --measured"});
+  if (const std::string problem = CalibrationProblem(c); !problem.empty()) Refuse("--measured: " + problem);
   return c;
 }
 
@@ -222,15 +234,23 @@ int main(int argc, char** argv) {
     ReadAttenuationTable(*tables);
     const AttenuationTable table = ReadAttenuationTableFixed(kAttenuationTableFile);
     ClampConditions(request.conditions);  // the angle as the box would hold it
-    std::optional<TubeCalibration> calibration =
-        request.measured ? MeasuredOption(*request.measured, request.conditions)
-                         : ReadTubeCalibration(kTubeCalibrationFile);
-    std::optional<double> factor;
-    if (calibration) factor = CalibrationFactor(*calibration, *tables);
+    SeriesCalibration calibration;
+    if (request.measured) {
+      const TubeCalibration measured = MeasuredOption(*request.measured, request.conditions);
+      calibration.factor = CalibrationFactor(measured, *tables);
+      calibration.label = CalibrationLabel(measured);
+      calibration.warning = OutputWarning(measured.outputUGyPerMas, measured.distanceCm);
+    } else {
+      calibration = FolderSeriesCalibration(*tables);
+    }
+    if (!calibration.problem.empty())
+      std::fprintf(stderr, "orvane-series: %s\n", UnusableCalibrationText(calibration.problem).c_str());
+    if (!calibration.warning.empty())
+      std::fprintf(stderr, "orvane-series: %s: %s\n", request.measured ? "--measured" : kTubeCalibrationFile,
+                   calibration.warning.c_str());
     const std::vector<BeamQualityRow> rows =
         BeamQualitySeries(table, *tables, request.conditions, request.kvTexts);
-    const std::string csv = BeamQualityCsv(rows, request.conditions, factor,
-                                           calibration ? CalibrationLabel(*calibration) : std::string());
+    const std::string csv = BeamQualityCsv(rows, request.conditions, calibration);
     if (request.output == kStandardOutput) {
       if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
         throw std::runtime_error(std::string(Text({"標準出力に書けません", "cannot write to standard output"})));

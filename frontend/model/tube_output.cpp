@@ -4,8 +4,10 @@
 #include <exception>
 #include <memory>
 
+#include "file_error.h"
 #include "language.h"
 #include "number_text.h"
+#include "text_file.h"
 
 namespace orvane {
 namespace {
@@ -66,9 +68,7 @@ double CalibrationFactor(const TubeCalibration& c, Module1& scratch) {
                            "computes, {3} to {4}° (it would use {2}°). Use a measurement taken within that range."},
                           {asGiven.Text(kAngleBox), boxes.Text(kAngleBox), FormatShortest(kAngleRangeDegrees.low),
                            FormatShortest(kAngleRangeDegrees.high)}));
-  const double scale = c.distanceCm / kReferenceDistanceCm;  // inverse square back to 100 cm
-  const double atReference = c.outputUGyPerMas * scale * scale;
-  return atReference / BeamAxisFigures(scratch, boxes).airKermaSum;
+  return OutputAtReference(c.outputUGyPerMas, c.distanceCm) / BeamAxisFigures(scratch, boxes).airKermaSum;
 }
 
 double AtDistance(double atReferenceUGyPerMas, double distanceCm) {
@@ -76,14 +76,35 @@ double AtDistance(double atReferenceUGyPerMas, double distanceCm) {
   return atReferenceUGyPerMas * ratio * ratio;
 }
 
+FolderCalibration ReadFolderCalibration(Module1& scratch, const std::string& calibrationPath) {
+  FolderCalibration folder;
+  try {
+    folder.measurement = ReadTubeCalibration(calibrationPath);
+    if (folder.measurement) folder.factor = CalibrationFactor(*folder.measurement, scratch);
+  } catch (const FileError& error) {  // names the file and the line
+    folder.measurement.reset();
+    folder.problem = error.what();
+  } catch (const std::exception& error) {  // a measurement the model refuses: the file is named
+    folder.measurement.reset();
+    folder.problem = FileNameOf(calibrationPath) + ": " + error.what();
+  }
+  return folder;
+}
+
+std::string UnusableCalibrationText(const std::string& problem) {
+  return Text({"{1}\n管球出力の校正は使わず、µGy/mAs の値は出しません。",
+               "{1}\nThe tube output calibration is not used: no figure in µGy/mAs is given."},
+              {problem});
+}
+
 std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, Module1& scratch,
                                      const std::string& calibrationPath) {
-  const std::optional<TubeCalibration> calibration = ReadTubeCalibration(calibrationPath);
-  if (!calibration) return std::nullopt;
-  const double factor = CalibrationFactor(*calibration, scratch);
+  const FolderCalibration folder = ReadFolderCalibration(scratch, calibrationPath);
+  if (!folder.problem.empty()) throw FileError(folder.problem);
+  if (!folder.measurement) return std::nullopt;
   ConditionTexts boxes = TextsOf(conditions);
-  return RunOutput{factor * BeamAxisFigures(scratch, boxes).airKermaSum, CalibrationLabel(*calibration),
-                   calibration->typical};
+  return RunOutput{folder.factor * BeamAxisFigures(scratch, boxes).airKermaSum,
+                   CalibrationLabel(*folder.measurement), *folder.measurement};
 }
 
 std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions, const Module1& tables,
@@ -94,9 +115,7 @@ std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& condi
     if (scratch->MuAl[kBins] == 0 && ReadTubeCalibration(calibrationPath)) ReadAttenuationTable(*scratch);
     return RunOutputOf(conditions, *scratch, calibrationPath);
   } catch (const std::exception& e) {
-    problem = Text({"{1}\n管球出力の校正は使わず、µGy/mAs の列なしで書き出します。",
-                    "{1}\nThe tube output calibration is not used: the air kerma in uGy/mAs is left out."},
-                   {e.what()});
+    problem = UnusableCalibrationText(e.what());
     return std::nullopt;
   }
 }
@@ -106,17 +125,15 @@ std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& con
   const std::string meanEnergy = FormatPattern(t.energyFluence / t.photonFluence, "0.0");
   std::string problem;
   const std::optional<RunOutput> output = RunOutputForExport(conditions, m, problem);
-  if (!problem.empty())
-    return Text({"平均エネルギー {1} keV　出力: Tube_Output.dat を使えません", "mean energy {1} keV   output: Tube_Output.dat cannot be used"},
-                {meanEnergy});
+  if (!problem.empty())  // its first line: the file, the line and the reason
+    return Text({"平均エネルギー {1} keV　出力なし: {2}", "mean energy {1} keV   no output: {2}"},
+                {meanEnergy, problem.substr(0, problem.find('\n'))});
   if (!output)
     return Text({"平均エネルギー {1} keV　出力: 校正なし", "mean energy {1} keV   output: not calibrated"}, {meanEnergy});
-  const std::optional<TubeCalibration> c = ReadTubeCalibration(kTubeCalibrationFile);
-  const bool typical = c && c->typical;
   return Text({"平均エネルギー {1} keV　出力 {2} µGy/mAs（100 cm、{3}）", "mean energy {1} keV   output {2} µGy/mAs at 100 cm ({3})"},
               {meanEnergy, FormatPattern(output->beamAxisUGyPerMas, "0.00"),
-               typical ? Text({"代表値、実測ではありません", "typical, not measured"})
-                       : Text({"実測で校正", "calibrated by measurement"})});
+               output->Typical() ? Text({"代表値、実測ではありません", "typical, not measured"})
+                                 : Text({"実測で校正", "calibrated by measurement"})});
 }
 
 std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const Module1& tables) {

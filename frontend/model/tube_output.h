@@ -38,16 +38,34 @@ double AtDistance(double atReferenceUGyPerMas, double distanceCm);
 // How an output is labelled: "measured 2026-12-12 at 80 kV, 16°, ..." or with "typical, not measured".
 std::string CalibrationLabel(const TubeCalibration& c);
 
-// The absolute scale of a run in a calibrated folder: its beam-axis output and where it comes from.
+// The absolute scale of a run in a calibrated folder: its beam-axis output and, from the same read of
+// the file, where it comes from.
 struct RunOutput {
   double beamAxisUGyPerMas = 0;  // at 100 cm from the focus
   std::string calibration;       // CalibrationLabel of the measurement
-  bool typical = false;          // a published figure, not a measurement of this tube
+  TubeCalibration measurement;   // the calibration the output was computed from
+  // A published figure, not a measurement of this tube.
+  bool Typical() const { return measurement.typical; }
 };
 
+// The working folder's calibration as every window and tool takes it: the measurement and its scale
+// factor, or, when the file is there but cannot be used, why (the file, the line and the reason) and
+// no measurement, so no output from that file is shown anywhere.
+struct FolderCalibration {
+  std::optional<TubeCalibration> measurement;
+  double factor = 0;    // CalibrationFactor of the measurement
+  std::string problem;  // empty when the file is missing or used
+};
+// `scratch` supplies the attenuation table; its spectra are overwritten.
+FolderCalibration ReadFolderCalibration(Module1& scratch, const std::string& calibrationPath = kTubeCalibrationFile);
+
+// What is said wherever the output is left out because of `problem` (the problem, then that the
+// calibration is not used).
+std::string UnusableCalibrationText(const std::string& problem);
+
 // The output of a run's conditions (thicknesses in cm) from the calibration file at `calibrationPath`;
-// nullopt when there is none. `scratch` supplies the attenuation table. Throws FileError when the file
-// is damaged, ModelError when the measurement or the conditions are refused.
+// nullopt when there is none. `scratch` supplies the attenuation table. Throws FileError naming the
+// file and the line when the file cannot be used, ModelError when the run's conditions are refused.
 std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, Module1& scratch,
                                      const std::string& calibrationPath = kTubeCalibrationFile);
 

@@ -179,6 +179,11 @@ int main(int argc, char** argv) {
     std::string problem;
     absolute = RunOutputForExport(run->conditions, *tables, problem);
     if (!problem.empty()) std::fprintf(stderr, "orvane-export: %s\n", problem.c_str());
+    if (absolute)
+      if (const std::string warning =
+              OutputWarning(absolute->measurement.outputUGyPerMas, absolute->measurement.distanceCm);
+          !warning.empty())
+        std::fprintf(stderr, "orvane-export: %s: %s\n", kTubeCalibrationFile, warning.c_str());
   }
   const RunOutput* output = absolute ? &*absolute : nullptr;
   if (!request.field.isEmpty()) add(request.field, QByteArray::fromStdString(FieldCsv(*run, output)));

@@ -179,7 +179,7 @@ void PaintTubeOutput(QPainter& painter, const ReportContent& c) {
     return;
   }
   const std::string value = FormatPattern(c.output->beamAxisUGyPerMas, "0.00");
-  paragraph(c.output->typical ? T({"ビーム軸上 100 cm で {1} µGy/mAs（代表値、実測ではありません）",
+  paragraph(c.output->Typical() ? T({"ビーム軸上 100 cm で {1} µGy/mAs（代表値、実測ではありません）",
                                    "{1} µGy/mAs at 100 cm on the beam axis (typical, not measured)"},
                                   {value})
                               : T({"ビーム軸上 100 cm で {1} µGy/mAs", "{1} µGy/mAs at 100 cm on the beam axis"}, {value}),

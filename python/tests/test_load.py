@@ -162,6 +162,26 @@ class LoadCalibratedFolder(unittest.TestCase):
         self.calibrate(50, 100, source="typical")
         self.assertTrue(orvane.load(self.folder).calibration.startswith("typical, not measured"))
 
+    def test_unsound_calibration_is_refused_as_everywhere(self):
+        # Rows of tests/support/unsound_calibrations.h: the reader's words, the file and line named.
+        cases = [
+            ("zero output", 0, 100, "line 1: output must be a finite number more than 0 µGy/mAs (it is 0)"),
+            ("1e30 uGy/mAs", "1e30", 100, "line 1: 1E+30 µGy/mAs at 100 cm is no X-ray tube's output"),
+            ("1e300 at 1e10 cm", "1e300", "1e10", "line 2: distance must be from 10 to 1000 cm (it is 10000000000)"),
+        ]
+        for name, output, distance, reason in cases:
+            with self.subTest(name):
+                self.calibrate(output, distance)
+                with self.assertWarns(UserWarning) as caught:
+                    loaded = orvane.load(self.folder)
+                self.assertIn("Tube_Output.dat, " + reason, str(caught.warning))
+                self.assertIsNone(loaded.output_uGy_per_mAs)
+        self.calibrate(2, 100)  # sound, but not what tubes give: used, with a warning
+        with self.assertWarns(UserWarning) as caught:
+            loaded = orvane.load(self.folder)
+        self.assertIn("lies outside what X-ray tubes give", str(caught.warning))
+        self.assertAlmostEqual(loaded.output_uGy_per_mAs, 2.0, places=9)
+
     def test_damaged_calibration_warns_and_leaves_the_rest(self):
         with open(os.path.join(self.folder, "Tube_Output.dat"), "wb") as f:
             f.write(b"output = 50 uGy/mAs\r\n")

@@ -70,10 +70,13 @@ TEST(TubeCalibrationFile, WriterRefusesWhatNoMeasurementIs) {
     const char* message;
   };
   const Case cases[] = {
-      {"zero output", [](TubeCalibration& c) { c.outputUGyPerMas = 0; }, "more than 0 uGy/mAs"},
-      {"negative output", [](TubeCalibration& c) { c.outputUGyPerMas = -5; }, "more than 0 uGy/mAs"},
-      {"not a number", [](TubeCalibration& c) { c.outputUGyPerMas = std::nan(""); }, "not a finite number"},
-      {"distance under 10 cm", [](TubeCalibration& c) { c.distanceCm = 9.9; }, "at least 10 cm"},
+      {"zero output", [](TubeCalibration& c) { c.outputUGyPerMas = 0; }, "output must be a finite number more than 0 µGy/mAs"},
+      {"negative output", [](TubeCalibration& c) { c.outputUGyPerMas = -5; }, "more than 0 µGy/mAs (it is -5)"},
+      {"not a number", [](TubeCalibration& c) { c.outputUGyPerMas = std::nan(""); }, "must be a finite number"},
+      {"infinite output", [](TubeCalibration& c) { c.outputUGyPerMas = INFINITY; }, "(it is inf)"},
+      {"no tube's output", [](TubeCalibration& c) { c.outputUGyPerMas = 1e30; }, "is no X-ray tube's output"},
+      {"distance under 10 cm", [](TubeCalibration& c) { c.distanceCm = 9.9; }, "distance must be from 10 to 1000 cm"},
+      {"distance beyond a room", [](TubeCalibration& c) { c.distanceCm = 1e10; }, "from 10 to 1000 cm"},
       {"negative copper", [](TubeCalibration& c) { c.addedCuMm = -0.1; }, "added_copper must be 0 or more"},
       {"zero voltage", [](TubeCalibration& c) { c.kv = 0; }, "tube_voltage must be more than 0"},
       {"line break in note", [](TubeCalibration& c) { c.note = "a\r\nb"; }, "line break"},
@@ -105,8 +108,10 @@ TEST(TubeCalibrationFile, DamagedFileIsRefusedWithItsLine) {
       {"unit missing", replaced("81.977 uGy/mAs", "81.977"), "Tube_Output.dat, line 1: expected a number and \"uGy/mAs\""},
       {"wrong unit", replaced("75 cm", "75 mm"), "line 2: expected a number and \"cm\""},
       {"not a number", replaced("80 kV", "eighty kV"), "line 3: expected a number"},
-      {"negative output", replaced("81.977", "-81.977"), "line 1: the output must be more than 0"},
-      {"distance under 10 cm", replaced("75 cm", "5 cm"), "line 2: the distance must be at least 10 cm"},
+      {"decimal comma", replaced("81.977 uGy", "4,5 uGy"), "line 1: expected a number and \"uGy/mAs\""},
+      {"negative output", replaced("81.977", "-81.977"), "line 1: output must be a finite number more than 0"},
+      {"no tube's output", replaced("81.977", "1e30"), "line 1: 5.625E+29 µGy/mAs at 100 cm is no X-ray tube's output"},
+      {"distance under 10 cm", replaced("75 cm", "5 cm"), "line 2: distance must be from 10 to 1000 cm (it is 5)"},
       {"no assignment", replaced("date = ", "date "), "line 8: expected \"key = value\""},
       {"unknown key", replaced("note =", "notes ="), "line 10: unknown key 'notes'"},
       {"key twice", good + "distance = 100 cm\r\n", "line 11: distance is given twice (first on line 2)"},
@@ -135,6 +140,8 @@ TEST(TubeCalibrationFile, DamagedFileIsRefusedWithItsLine) {
   std::filesystem::remove(path);
   EXPECT_FALSE(ReadTubeCalibration(path).has_value());  // no file: not calibrated, no error
   WriteTubeCalibration(path, Sample());
+  EXPECT_EQ(ReadTubeCalibration(path)->outputUGyPerMas, 81.977);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "\xEF\xBB\xBF" << good;  // as some editors save
   EXPECT_EQ(ReadTubeCalibration(path)->outputUGyPerMas, 81.977);
   std::filesystem::remove_all(dir);
 }

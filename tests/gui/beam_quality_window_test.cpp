@@ -13,6 +13,8 @@
 #include "form3.h"
 #include "form_registry.h"
 #include "gui_test_support.h"
+#include "damaged_calibrations.h"
+#include "translation.h"
 #include "tube_calibration.h"
 
 using orvane::BeamQualityWindow;
@@ -101,9 +103,10 @@ void BeamQualityWindowTest::exportWritesTheSameBytes() {
     proposed = path;
     return target;
   });
-  ConditionTexts boxes;
+  ConditionTexts boxes;  // the conditions form's defaults, "1.0" mm Al among them
   BeamQualityWindow window;
   window.Open(boxes);
+  QCOMPARE(QByteArray::fromStdString(window.Csv()), SeriesCommand({}));
   window.Export->click();
   QVERIFY(proposed.endsWith(QStringLiteral("beam-quality_16deg_inh2.5mm_Al1mm_Cu0mm.csv")));
   QFile file(target);
@@ -116,19 +119,26 @@ void BeamQualityWindowTest::exportWritesTheSameBytes() {
 
 void BeamQualityWindowTest::unusableCalibrationLeavesTheOutputEmpty() {
   orvane::test::WorkingFolder folder;
-  QFile damaged(QString::fromLatin1(orvane::kTubeCalibrationFile));
-  QVERIFY(damaged.open(QIODevice::WriteOnly));
-  damaged.write("output = 50 uGy/mAs\r\n");
-  damaged.close();
-  ConditionTexts boxes;
+  orvane::toolkit::ApplyLanguage(orvane::Language::English);  // orvane-series is started in it too
+  ConditionTexts boxes("80", "12", "2.5", "0", "0.1");
   BeamQualityWindow window;
-  window.Open(boxes);
-  QVERIFY(!window.Reason->isHidden());
-  QVERIFY2(window.Reason->text().contains(QLatin1String("Tube_Output.dat")),
-           qPrintable(window.Reason->text()));
-  QCOMPARE(window.Table->rowCount(), 109);
-  QVERIFY(window.Table->item(0, 5)->text().isEmpty());
-  QVERIFY(window.Plots[2]->Values().empty());
+  for (const orvane::test::DamagedCalibration& c : orvane::test::kDamagedCalibrations) {
+    QFile damaged(QString::fromLatin1(orvane::kTubeCalibrationFile));
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(QByteArray::fromStdString(orvane::test::DamagedCalibrationText(c)));
+    damaged.close();
+    window.Open(boxes);
+    const QString where = QString::fromUtf8(c.where);
+    QVERIFY2(!window.Reason->isHidden() && window.Reason->text().startsWith(where), qPrintable(window.Reason->text()));
+    QCOMPARE(QByteArray::fromStdString(window.Csv()),
+             SeriesCommand({QStringLiteral("--angle"), QStringLiteral("12"), QStringLiteral("--al"), QStringLiteral("0"),
+                            QStringLiteral("--cu"), QStringLiteral("0.1")}));
+    QVERIFY(window.Heading->text().contains(QStringLiteral("calibration not used (") + where));
+    QCOMPARE(window.Table->rowCount(), 109);
+    QVERIFY(window.Table->item(0, 5)->text().isEmpty());
+    QVERIFY(window.Plots[2]->Values().empty());
+  }
+  orvane::toolkit::ApplyLanguage(orvane::Language::Japanese);
 
   // No attenuation table: no table, the reason, nothing to export.
   QFile::remove(QStringLiteral("MUs-OV.dat"));

@@ -17,6 +17,7 @@
 #include "translation.h"
 #include "tube_calibration.h"
 #include "typical_output.h"
+#include "unsound_calibrations.h"
 
 using orvane::CalibrationBox;
 using orvane::CalibrationDialog;
@@ -40,6 +41,18 @@ orvane::TubeCalibration Measured() {
 }
 
 QLineEdit* BoxOf(CalibrationDialog& d, CalibrationBox box) { return d.Box[static_cast<int>(box)]; }
+
+// Types `text` over what `box` holds, as a user does.
+void Retype(CalibrationDialog& d, CalibrationBox box, const QString& text) {
+  BoxOf(d, box)->selectAll();
+  QTest::keyClicks(BoxOf(d, box), text);
+}
+
+// The forms and the messages in English for the life of this, Japanese again after.
+struct InEnglish {
+  InEnglish() { orvane::toolkit::ApplyLanguage(orvane::Language::English); }
+  ~InEnglish() { orvane::toolkit::ApplyLanguage(orvane::Language::Japanese); }
+};
 
 
 QString Readout(orvane::Form2& form) {
@@ -74,6 +87,8 @@ class CalibrationDialogTest : public QObject {
  private slots:
   void refusedEntriesLeaveTheFileAsItWas_data();
   void refusedEntriesLeaveTheFileAsItWas();
+  void unsoundFiguresAreRefusedAsEverywhere();
+  void unusualOutputIsSavedOnlyWhenConfirmed();
   void outputFollowsTheTyping();
   void typicalFigureIsWrittenMarkedTypical();
   void measurementIsNotReplacedByATypicalFigure();
@@ -119,6 +134,53 @@ void CalibrationDialogTest::refusedEntriesLeaveTheFileAsItWas() {
   QVERIFY2(messages.texts[0].contains(named), qPrintable(messages.texts[0]));
   QVERIFY(messages.texts[0].contains(QStringLiteral("何も書き込んでいません")));
   QCOMPARE(FileBytes(file), before);
+}
+
+void CalibrationDialogTest::unsoundFiguresAreRefusedAsEverywhere() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  QVERIFY(program.Start());
+  const QString file = folder.Path(orvane::kTubeCalibrationFile);
+  orvane::WriteTubeCalibration(file.toStdString(), Measured());
+  const QByteArray before = FileBytes(file);
+  const InEnglish english;
+  for (const orvane::test::UnsoundCalibration& c : orvane::test::kUnsoundCalibrations) {
+    CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts());
+    Retype(dialog, CalibrationBox::Output, QString::fromLatin1(c.output));
+    Retype(dialog, CalibrationBox::Distance, QString::fromLatin1(c.distance));
+    const QString reason = QString::fromUtf8(c.reason);
+    QVERIFY2(dialog.Result->text().contains(reason), qPrintable(QStringLiteral("%1: %2").arg(c.name, dialog.Result->text())));
+    orvane::test::MessageCatcher messages;
+    QVERIFY2(!dialog.Save(), c.name);
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts[0].contains(reason), qPrintable(messages.texts[0]));
+    QCOMPARE(FileBytes(file), before);
+  }
+}
+
+// An output outside what tubes give (2 µGy/mAs at 100 cm) is asked about; Cancel writes nothing.
+void CalibrationDialogTest::unusualOutputIsSavedOnlyWhenConfirmed() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  QVERIFY(program.Start());
+  const QString file = folder.Path(orvane::kTubeCalibrationFile);
+  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
+  Retype(dialog, CalibrationBox::Output, QStringLiteral("2"));
+  QVERIFY2(dialog.Result->text().contains(QStringLiteral("ふつうの出力")), qPrintable(dialog.Result->text()));
+  QString asked;
+  QTimer::singleShot(50, [&asked] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    asked = box->text();
+    box->button(QMessageBox::Cancel)->click();
+  });
+  QVERIFY(!dialog.Save());
+  QVERIFY2(asked.contains(QStringLiteral("2.0 µGy/mAs")), qPrintable(asked));
+  QVERIFY(!QFile::exists(file));
+  orvane::test::MessageCatcher messages;  // answers OK
+  QVERIFY(dialog.Save());
+  QCOMPARE(messages.texts.size(), 1);
+  QVERIFY(FileBytes(file).startsWith("output = 2 uGy/mAs\r\n"));
 }
 
 void CalibrationDialogTest::outputFollowsTheTyping() {

@@ -66,8 +66,11 @@ TEST(IncidentKerma, BadBoxesAreRefusedWithTheBoxAndTheReason) {
       {"empty mAs", "", "90", "mAs is empty"},
       {"blank distance", "10", "  ", "focus-surface distance is empty"},
       {"not a number", "10mAs", "90", "mAs is not a number: '10mAs'"},
-      {"zero mAs", "0", "90", "mAs must be more than 0: 0"},
-      {"negative distance", "10", "-90", "focus-surface distance must be more than 0: -90"},
+      {"zero mAs", "0", "90", "mAs must be a finite number more than 0 and at most 10000 mAs (it is 0)"},
+      {"1e300 mAs", "1e300", "90", "mAs must be a finite number more than 0 and at most 10000 mAs (it is 1E+300)"},
+      {"negative distance", "10", "-90", "focus-surface distance must be from 10 to 1000 cm (it is -90)"},
+      {"closer than a calibration", "10", "5", "focus-surface distance must be from 10 to 1000 cm (it is 5)"},
+      {"1e-300 cm", "10", "1e-300", "focus-surface distance must be from 10 to 1000 cm (it is 1E-300)"},
       {"too large to hold", "1e999", "90", "mAs is not a number: '1e999'"},
   };
   for (const Case& c : cases) {
@@ -128,7 +131,7 @@ TEST_F(AbsoluteKermaScale, MeasuredOutputComesBackAtItsConditionsInMmOrCm) {
   for (const KermaScale& scale : {KermaScaleFor(inMm, *tables_), KermaScaleFor(inCm, *tables_)}) {
     ASSERT_TRUE(scale.output) << scale.reason;
     EXPECT_NEAR(scale.output->beamAxisUGyPerMas, 50, 1e-9);
-    EXPECT_TRUE(scale.output->typical);
+    EXPECT_TRUE(scale.output->Typical());
     EXPECT_NEAR(AbsoluteKerma(*scale.output, 0.8), 40, 1e-9);
   }
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "damaged_calibrations.h"
 #include "english_messages.h"
 #include "file_error.h"
 #include "language.h"
@@ -86,8 +87,8 @@ TEST_F(TubeOutput, UnusableMeasurementsAreRefusedWithTheReason) {
     const char* message;
   };
   const Case cases[] = {
-      {"zero output", [](TubeCalibration& c) { c.outputUGyPerMas = 0; }, "more than 0 uGy/mAs"},
-      {"distance under 10 cm", [](TubeCalibration& c) { c.distanceCm = 8; }, "at least 10 cm"},
+      {"zero output", [](TubeCalibration& c) { c.outputUGyPerMas = 0; }, "more than 0 µGy/mAs"},
+      {"distance under 10 cm", [](TubeCalibration& c) { c.distanceCm = 8; }, "from 10 to 1000 cm"},
       {"voltage below the range", [](TubeCalibration& c) { c.kv = 30; }, "at 30 kV, outside the voltages"},
       {"voltage above the range", [](TubeCalibration& c) { c.kv = 150; }, "it would use 148 kV"},
       {"angle outside the range", [](TubeCalibration& c) { c.angleDegrees = 25; }, "angle of 25°"},
@@ -135,8 +136,13 @@ TEST_F(TubeOutput, ConditionsFormReadoutNamesTheOutputAndWhereItComesFrom) {
   typical.typical = true;
   WriteTubeCalibration(kTubeCalibrationFile, typical);
   EXPECT_NE(BeamAxisReadout(*m_, run).find("(typical, not measured)"), std::string::npos);
-  test::WriteText(kTubeCalibrationFile, "damaged\r\n");
-  EXPECT_NE(BeamAxisReadout(*m_, run).find("Tube_Output.dat cannot be used"), std::string::npos);
+  // A damaged file: the status line names the file, the line and the reason, and shows no output.
+  for (const test::DamagedCalibration& c : test::kDamagedCalibrations) {
+    SCOPED_TRACE(c.name);
+    test::WriteText(kTubeCalibrationFile, test::DamagedCalibrationText(c));
+    EXPECT_EQ(BeamAxisReadout(*m_, run).rfind("mean energy " + meanEnergy + " keV   no output: " + c.where, 0), 0u)
+        << BeamAxisReadout(*m_, run);
+  }
 }
 
 TEST(TubeOutputLabel, SaysWhetherMeasuredOrTypical) {

@@ -24,6 +24,7 @@
 #include "number_text.h"
 #include "result_export.h"
 #include "run_lock.h"
+#include "unsound_calibrations.h"
 
 namespace orvane {
 namespace {
@@ -106,6 +107,32 @@ TEST_F(ExportCommand, RealRunGivesCsvEqualToResultDatAndAReport) {
   EXPECT_NE(text.find(std::string("Orvane ") + kVersion), std::string::npos) << text;
   ASSERT_EQ(Shell("pdftoppm -r 30 -png -singlefile report.pdf page").status, 0);
   EXPECT_GT(fs::file_size(dir_ / "page.png"), 1000u);
+}
+
+// A calibration no tube gives: refused with the words of every other path, the file and its line named;
+// the relative figures are written, nothing in µGy/mAs.
+TEST_F(ExportCommand, UnsoundCalibrationGivesNoAbsoluteFigure) {
+  Calculate("80 12 2.5 0 0.1");
+  for (const test::UnsoundCalibration& c : test::kUnsoundCalibrations) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(Work("Tube_Output.dat"), std::ios::binary | std::ios::trunc)
+        << test::CalibrationFileText(c.output, c.distance);
+    const Outcome run = Export("--folder work --field field.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("orvane-export: Tube_Output.dat, line "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    std::string header;
+    test::CsvRows(Text(dir_ / "field.csv"), &header);
+    EXPECT_EQ(header.find("uGy"), std::string::npos) << header;
+  }
+  std::ofstream(Work("Tube_Output.dat"), std::ios::binary | std::ios::trunc) << test::CalibrationFileText("2", "100");
+  const Outcome unusual = Export("--folder work --field field.csv");
+  EXPECT_EQ(unusual.status, 0) << unusual.err;
+  EXPECT_NE(unusual.err.find("orvane-export: Tube_Output.dat: 2.0 µGy/mAs at 100 cm lies outside"), std::string::npos)
+      << unusual.err;
+  std::string header;
+  test::CsvRows(Text(dir_ / "field.csv"), &header);
+  EXPECT_NE(header.find("air_kerma_uGy_per_mAs"), std::string::npos) << header;
 }
 
 TEST_F(ExportCommand, RefusesWhatLoadingRefusesWithItsMessageAndWritesNothing) {

@@ -16,6 +16,7 @@
 #include "command_run.h"
 #include "field_result.h"
 #include "number_text.h"
+#include "damaged_calibrations.h"
 
 namespace orvane {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(SeriesCommand, MeasuredOutputComesBackAndScalesWithDistance) {
   EXPECT_FALSE(fs::exists(dir_ / "-"));
 }
 
-TEST_F(SeriesCommand, FolderCalibrationIsUsedAndADamagedOneRefused) {
+TEST_F(SeriesCommand, FolderCalibrationIsUsedWithAWarningWhenUnusual) {
   const std::string calibration =
       "output = 40 uGy/mAs\r\ndistance = 100 cm\r\ntube_voltage = 100 kV\r\ntarget_angle = 16 deg\r\n"
       "inherent_filtration = 2.5 mm Al\r\nadded_aluminium = 1 mm Al\r\nadded_copper = 0 mm Cu\r\n"
@@ -116,13 +117,48 @@ TEST_F(SeriesCommand, FolderCalibrationIsUsedAndADamagedOneRefused) {
   Outcome series = Series("--kv 100");
   ASSERT_EQ(series.status, 0) << series.err;
   EXPECT_EQ(Rows(series.out).at(0).at(kOutput), "40.000");
-  Put("Tube_Output.dat", calibration.substr(0, calibration.find("distance")) + "distance = 5 cm\r\n" +
-                             calibration.substr(calibration.find("tube_voltage")));
+  EXPECT_EQ(series.err, "");
+  Put("Tube_Output.dat", "\xEF\xBB\xBF" + calibration);  // a byte-order mark, as some editors write
+  EXPECT_EQ(Rows(Series("--kv 100").out).at(0).at(kOutput), "40.000");
+
+  // Sound but not what tubes give: used, with a warning.
+  Put("Tube_Output.dat", "output = 2" + calibration.substr(calibration.find(" uGy/mAs")));
   series = Series("--kv 100");
-  EXPECT_EQ(series.status, 1);
-  EXPECT_NE(series.err.find("Tube_Output.dat, line 2: the distance must be at least 10 cm"), std::string::npos)
+  EXPECT_EQ(series.status, 0);
+  EXPECT_EQ(Rows(series.out).at(0).at(kOutput), "2.000");
+  EXPECT_NE(series.err.find("orvane-series: Tube_Output.dat: 2.0 µGy/mAs at 100 cm lies outside what X-ray tubes "
+                            "give (about 5 to 250 µGy/mAs)"),
+            std::string::npos)
       << series.err;
-  EXPECT_EQ(series.out, "");
+}
+
+TEST_F(SeriesCommand, DamagedCalibrationIsNamedAndGivesNoOutput) {
+  for (const test::DamagedCalibration& c : test::kDamagedCalibrations) {
+    SCOPED_TRACE(c.name);
+    Put("Tube_Output.dat", test::DamagedCalibrationText(c));
+    const Outcome series = Series("--kv 80 --angle 12 --al 0 --cu 0.1");
+    EXPECT_EQ(series.status, 0);
+    EXPECT_EQ(series.err.find(std::string("orvane-series: ") + c.where), 0u) << series.err;
+    EXPECT_NE(series.err.find("\nThe tube output calibration is not used"), std::string::npos) << series.err;
+    EXPECT_NE(series.out.find(std::string("# output: calibration not used (") + c.where), std::string::npos) << series.out;
+    EXPECT_EQ(Rows(series.out).at(0).at(kOutput), "");
+  }
+}
+
+TEST_F(SeriesCommand, UnsoundMeasurementsAreRefusedAsEverywhere) {
+  for (const test::UnsoundCalibration& c : test::kUnsoundCalibrations) {
+    SCOPED_TRACE(c.name);
+    const Outcome series =
+        Series(std::string("--measured 80:") + c.output + ":" + c.distance + " --output new.csv");
+    EXPECT_EQ(series.status, 1);
+    EXPECT_NE(series.err.find(std::string("orvane-series: --measured: ")), std::string::npos) << series.err;
+    EXPECT_NE(series.err.find(c.reason), std::string::npos) << series.err;
+    EXPECT_FALSE(fs::exists(dir_ / "new.csv"));
+  }
+  const Outcome unusual = Series("--kv 80 --measured 80:300");
+  EXPECT_EQ(unusual.status, 0);
+  EXPECT_NE(unusual.err.find("orvane-series: --measured: 300.0 µGy/mAs at 100 cm lies outside"), std::string::npos)
+      << unusual.err;
 }
 
 // Refused conditions end with status 1, mistakes on the command line with 2; neither writes.
@@ -142,8 +178,6 @@ TEST_F(SeriesCommand, RefusalsAndMistakesWriteNothing) {
       {"zero step", "--kv 40:100:0", "STEP more than 0", 2},
       {"negative filter", "--cu -0.1", "--cu: expected a thickness in mm, 0 or more"},
       {"measurement without output", "--measured 80", "--measured: expected KV:UGY_PER_MAS"},
-      {"measurement of zero", "--measured 80:0", "more than 0 uGy/mAs"},
-      {"measurement closer than 10 cm", "--measured 80:50:5", "at least 10 cm"},
       {"measurement outside the voltages", "--measured 30:20", "measured at 30 kV"},
       {"no photons left", "--kv 40 --cu 20", "No photons are left"},
       {"output is a folder", "--output sub", "sub: not a regular file"},
