@@ -161,9 +161,11 @@ void QaFitPlot::paintEvent(QPaintEvent*) {
     if (s.label.isEmpty()) continue;
     const double x = main.right() - metrics.horizontalAdvance(s.label) - 30;
     p.setPen(QPen(s.colour, 2));
-    if (s.points)
+    if (s.points) {
+      p.setBrush(s.colour);
       p.drawEllipse(QPointF(x + 10, y - metrics.ascent() / 3.0), 3, 3);
-    else
+      p.setBrush(Qt::NoBrush);
+    } else
       p.drawLine(QPointF(x, y - metrics.ascent() / 3.0), QPointF(x + 20, y - metrics.ascent() / 3.0));
     p.setPen(Qt::black);
     p.drawText(QPointF(x + 26, y), s.label);
