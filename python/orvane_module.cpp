@@ -5,7 +5,10 @@
 #include <pybind11/pybind11.h>
 
 #include <cxxabi.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cmath>
 #include <exception>
@@ -97,20 +100,46 @@ std::shared_ptr<const ConditionTables> Tables() {
   return tables;
 }
 
-[[noreturn]] void RaiseFileNotFound(const std::string& message, const std::string& path) {
-  py::object error = py::module_::import("builtins").attr("FileNotFoundError")(message);
-  error.attr("filename") = path;
-  PyErr_SetObject(PyExc_FileNotFoundError, error.ptr());
+// A message as Python text; bytes of a path that are not UTF-8 are shown as escapes.
+py::str Decoded(const std::string& message) {
+  PyObject* text = PyUnicode_DecodeUTF8(message.data(), static_cast<Py_ssize_t>(message.size()), "backslashreplace");
+  if (!text) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(text);
+}
+
+[[noreturn]] void Raise(PyObject* type, const std::string& message) {
+  PyErr_SetObject(type, Decoded(message).ptr());
   throw py::error_already_set();
 }
+
+// An OSError subclass as Python's own functions raise it: str() gives "[Errno 2] message: 'file'".
+[[noreturn]] void RaiseOsError(PyObject* type, int code, const std::string& message, const py::object& file) {
+  const py::object error = py::reinterpret_borrow<py::object>(type)(code, Decoded(message), file);
+  PyErr_SetObject(type, error.ptr());
+  throw py::error_already_set();
+}
+
+// The keywords of the conditions, which the model's refusals name.
+constexpr ConditionNames kKeywordNames = {{
+    {"", ""},
+    {"kv", "kv"},
+    {"inherent_mm", "inherent_mm"},
+    {"al_mm", "al_mm"},
+    {"cu_mm", "cu_mm"},
+    {"angle", "angle"},
+}};
 
 FieldConditions CheckedConditions(double kv, double angle, double inherentMm, double alMm, double cuMm) {
   const std::pair<const char*, double> given[] = {
       {"kv", kv}, {"angle", angle}, {"inherent_mm", inherentMm}, {"al_mm", alMm}, {"cu_mm", cuMm}};
   for (const auto& [name, value] : given)
-    if (std::isnan(value))
-      throw py::value_error(Text({"{1} が数値ではありません (nan)", "{1} is not a number (nan)"}, {name}));
+    if (std::isnan(value)) Raise(PyExc_ValueError, Text({"{1}=nan: 数ではありません", "{1}=nan: not a number"}, {name}));
   return FieldConditions{kv, angle, inherentMm, alMm, cuMm};
+}
+
+// The model's refusal for a caller that writes nothing.
+[[noreturn]] void RaiseRefusal(const std::exception& refused) {
+  Raise(PyExc_ValueError, WithoutNothingWritten(refused.what()));
 }
 
 PyField ToPython(WholeField& whole) {
@@ -136,9 +165,9 @@ PyField Field(double kv, double angle, double inherentMm, double alMm, double cu
   const auto shared = Tables();
   WholeField whole;
   try {
-    WithoutGil([&] { whole = ComputeWholeField(*shared, c); });
+    WithoutGil([&] { whole = ComputeWholeField(*shared, c, &kKeywordNames); });
   } catch (const std::runtime_error& refused) {
-    throw py::value_error(refused.what());
+    RaiseRefusal(refused);
   }
   return ToPython(whole);
 }
@@ -156,10 +185,10 @@ PySpectrum Spectrum(double kv, double angle, double inherentMm, double alMm, dou
   try {
     WithoutGil([&] {
       auto scratch = std::make_unique<Module1>();
-      point = PointSpectrumFor(*shared, *scratch, c, xMm, yMm);
+      point = PointSpectrumFor(*shared, *scratch, c, xMm, yMm, &kKeywordNames);
     });
   } catch (const std::runtime_error& refused) {
-    throw py::value_error(refused.what());
+    RaiseRefusal(refused);
   }
   PySpectrum s;
   s.conditions = point.used;
@@ -170,24 +199,56 @@ PySpectrum Spectrum(double kv, double angle, double inherentMm, double alMm, dou
   return s;
 }
 
+// A folder given as str, bytes or os.PathLike, as the file system names it.
+std::string FolderPath(const py::object& folderLike) {
+  return py::bytes(py::module_::import("os").attr("fsencode")(folderLike));
+}
+
+// The folder must be there and be a folder; otherwise the OSError Python's own functions raise.
+void CheckFolder(const std::string& folder, const py::object& folderLike) {
+  struct stat s;
+  if (stat(folder.c_str(), &s) == 0) {
+    if (!S_ISDIR(s.st_mode))
+      RaiseOsError(PyExc_NotADirectoryError, ENOTDIR,
+                   std::string(Text({"作業フォルダではありません（フォルダでないものです）", "not a working folder: not a folder"})),
+                   folderLike);
+    return;
+  }
+  const int error = errno;
+  if (error == ENOENT)
+    RaiseOsError(PyExc_FileNotFoundError, ENOENT,
+                 std::string(Text({"作業フォルダがありません", "no such working folder"})), folderLike);
+  if (error == ENOTDIR)
+    RaiseOsError(PyExc_NotADirectoryError, ENOTDIR,
+                 std::string(Text({"作業フォルダではありません（途中にフォルダでないものがあります）",
+                                   "not a working folder: a part of the path is not a folder"})),
+                 folderLike);
+  errno = error;
+  PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, folderLike.ptr());
+  throw py::error_already_set();
+}
+
 PyField Load(const py::object& folderLike) {
-  const std::string folder = py::str(py::module_::import("os").attr("fspath")(folderLike));
+  const std::string folder = FolderPath(folderLike);
+  CheckFolder(folder, folderLike);
   namespace fs = std::filesystem;
-  std::error_code ignored;
-  if (!fs::is_directory(folder, ignored))
-    RaiseFileNotFound(Text({"{1}: 作業フォルダがありません", "{1}: no such working folder"}, {folder}),
-                      folder);
   WholeField whole;
   try {
     WithoutGil([&] { whole = LoadWholeField(folder); });
   } catch (const FileError& refused) {
     const std::string message = std::string(Text(kResultsRefusal)) + "\n" + refused.what() + "\n" +
                                 Text({"作業フォルダ: {1}", "Working folder: {1}"}, {folder});
-    for (const char* file : {kRunParametersFile, kFieldResultFile, kBeamAxisSummaryFile}) {
-      const std::string path = (fs::path(folder) / file).string();
-      if (!fs::exists(path, ignored)) RaiseFileNotFound(message, path);
+    // The file the refusal is about when it is missing, in the order the results are checked.
+    const py::object base = py::module_::import("os").attr("fspath")(folderLike);
+    const bool bytesPath = py::isinstance<py::bytes>(base);
+    for (const char* file : {kFieldResultFile, kRunParametersFile, kBeamAxisSummaryFile}) {
+      std::error_code ignored;
+      if (fs::exists(fs::path(folder) / file, ignored)) continue;
+      const py::object name = bytesPath ? py::object(py::bytes(file)) : py::object(py::str(file));
+      RaiseOsError(PyExc_FileNotFoundError, ENOENT, message,
+                   py::module_::import("os.path").attr("join")(base, name));
     }
-    throw py::value_error(message);
+    Raise(PyExc_ValueError, message);
   }
   std::string problem;
   const std::optional<RunOutput> output = LoadedRunOutput(folder, whole, *Tables(), problem);
@@ -216,8 +277,10 @@ void ReadTables(const std::string& path) {
   try {
     ReadConditionTables(*read, path);
   } catch (const FileError& error) {
-    if (!std::filesystem::exists(path)) RaiseFileNotFound(error.what(), path);
-    throw py::value_error(error.what());
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored))
+      RaiseOsError(PyExc_FileNotFoundError, ENOENT, error.what(), py::str(path));
+    Raise(PyExc_ValueError, error.what());
   }
   tables = std::move(read);
 }
@@ -230,6 +293,23 @@ std::string ConditionsRepr(const FieldConditions& c) {
 
 // "40 .. 148"
 std::string RangeText(const BoxRange& range) { return ShortestText(range.low) + " .. " + ShortestText(range.high); }
+
+py::tuple ConditionsValues(const FieldConditions& c) {
+  return py::make_tuple(c.kv, c.angleDegrees, c.inherentMm, c.addedAlMm, c.addedCuMm);
+}
+
+std::string FieldRepr(const PyField& f) {
+  std::string text = "<orvane.Field " + ConditionsRepr(f.conditions) + ", axis_hvl_mm=" +
+                     ShortestText(f.axis_hvl_mm);
+  if (!f.output_uGy_per_mAs.is_none())
+    text += ", output_uGy_per_mAs=" + ShortestText(f.output_uGy_per_mAs.cast<double>());
+  return text + ">";
+}
+
+std::string SpectrumRepr(const PySpectrum& s) {
+  return "<orvane.Spectrum " + ConditionsRepr(s.conditions) + " at x_mm=" + ShortestText(s.x_mm) +
+         ", y_mm=" + ShortestText(s.y_mm) + ">";
+}
 
 }  // namespace
 }  // namespace orvane
@@ -253,9 +333,17 @@ PYBIND11_MODULE(_orvane, m) {
       .def_readonly("inherent_mm", &FieldConditions::inherentMm, "inherent filtration (mm Al)")
       .def_readonly("al_mm", &FieldConditions::addedAlMm, "added aluminium (mm)")
       .def_readonly("cu_mm", &FieldConditions::addedCuMm, "added copper (mm)")
-      .def("__repr__", &ConditionsRepr);
+      .def("__repr__", &ConditionsRepr)
+      .def(
+          "__eq__",
+          [](const FieldConditions& a, const FieldConditions& b) {
+            return ConditionsValues(a).equal(ConditionsValues(b));
+          },
+          py::is_operator())
+      .def("__hash__", [](const FieldConditions& c) { return py::hash(ConditionsValues(c)); });
 
   py::class_<PyField>(m, "Field", "The field of one set of conditions, relative to the beam centre.")
+      .def("__repr__", &FieldRepr)
       .def_readonly("conditions", &PyField::conditions)
       .def_readonly("x_mm", &PyField::x_mm, "151 positions along the anode-cathode axis, anode side positive")
       .def_readonly("y_mm", &PyField::y_mm, "151 positions across it")
@@ -281,6 +369,7 @@ PYBIND11_MODULE(_orvane, m) {
                     "measured; or None");
 
   py::class_<PySpectrum>(m, "Spectrum", "A point spectrum relative to the beam-axis peak.")
+      .def("__repr__", &SpectrumRepr)
       .def_readonly("conditions", &PySpectrum::conditions)
       .def_readonly("x_mm", &PySpectrum::x_mm)
       .def_readonly("y_mm", &PySpectrum::y_mm)

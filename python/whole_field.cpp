@@ -29,9 +29,10 @@ void FillGrids(const FieldResultOf<Real>& result, double axisHvlMm, WholeField& 
 
 }  // namespace
 
-WholeField ComputeWholeField(const ConditionTables& tables, const FieldConditions& c) {
+WholeField ComputeWholeField(const ConditionTables& tables, const FieldConditions& c,
+                             const ConditionNames* names) {
   auto scratch = std::make_unique<Module1>();
-  const PreparedConditions p = PrepareConditions(tables, *scratch, c);
+  const PreparedConditions p = PrepareConditions(tables, *scratch, c, names);
   auto result = std::make_unique<FieldResult>();
   float axisHvlCm = 0;
   ComputeFieldFromInputs(tables.engine, p.inputs.axis, p.inputs.params, axisHvlCm, *result);

@@ -32,8 +32,10 @@ struct WholeField {
 constexpr int WholeRowYMm(int r) { return -150 + 2 * r; }
 
 // The engine's field for `c` (the conditions passing through the form's clamps and the files'
-// rounding). Throws ModelError or std::runtime_error with the reason when it is refused.
-WholeField ComputeWholeField(const ConditionTables& tables, const FieldConditions& c);
+// rounding). Throws ModelError or std::runtime_error with the reason when it is refused, naming the
+// conditions by `names`.
+WholeField ComputeWholeField(const ConditionTables& tables, const FieldConditions& c,
+                             const ConditionNames* names = nullptr);
 
 // The results of a finished run in `folder`, with ReadRun's refusals (FileError).
 WholeField LoadWholeField(const std::string& folder);

@@ -11,16 +11,24 @@
 namespace orvane {
 namespace {
 
-// A box's text for a number. An infinity becomes a number too large for a double, which the boxes read
-// as an infinity of its sign: the voltage and angle are then brought into range, a thickness refused.
-std::string BoxText(double value) {
+// A voltage's or angle's text for a number. An infinity becomes a number too large for a double, which
+// the boxes read as an infinity of its sign and bring into range.
+std::string RangeText(double value) {
   if (std::isinf(value)) return value > 0 ? "1e999" : "-1e999";
   return FormatShortest(value);
 }
 
-ConditionTexts BoxesOf(const FieldConditions& c) {
-  return ConditionTexts(BoxText(c.kv), BoxText(c.angleDegrees), BoxText(c.inherentMm), BoxText(c.addedAlMm),
-                        BoxText(c.addedCuMm));
+// A thickness's text: an infinity is refused under its own name.
+std::string ThicknessText(double value) {
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return FormatShortest(value);
+}
+
+ConditionTexts BoxesOf(const FieldConditions& c, const ConditionNames* names) {
+  ConditionTexts boxes(RangeText(c.kv), RangeText(c.angleDegrees), ThicknessText(c.inherentMm),
+                       ThicknessText(c.addedAlMm), ThicknessText(c.addedCuMm));
+  if (names) boxes.NameBy(*names);
+  return boxes;
 }
 
 }  // namespace
@@ -36,9 +44,9 @@ void ReadConditionTables(ConditionTables& tables, const std::string& path) {
 }
 
 PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scratch,
-                                     const FieldConditions& c) {
+                                     const FieldConditions& c, const ConditionNames* names) {
   // The numbers become box texts, so they are read exactly as typed ones would be.
-  ConditionTexts boxes = BoxesOf(c);
+  ConditionTexts boxes = BoxesOf(c, names);
   scratch.MuTarget = tables.model.MuTarget;
   scratch.MuAl = tables.model.MuAl;
   scratch.MuCu = tables.model.MuCu;
@@ -52,8 +60,8 @@ PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scr
 }
 
 PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, Module1& scratch, const FieldConditions& c,
-                                 double xMm, double yMm) {
-  const PreparedConditions p = PrepareConditions(tables, scratch, c);
+                                 double xMm, double yMm, const ConditionNames* names) {
+  const PreparedConditions p = PrepareConditions(tables, scratch, c, names);
   // Only the peak of the summary is wanted here; any positive beam-axis HVL passes its reading.
   constexpr float kAnyHvlCm = 1.0f;
   scratch.AxisSpectrumPeak = BeamAxisSummaryAsRead(p.inputs.axis.relative, p.inputs.axis.peak, kAnyHvlCm).peak;
@@ -62,7 +70,7 @@ PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, Module1& scratch
         std::string(Text({"ビーム軸スペクトルのピークが 0 なので、それに対する相対値は描けません。",
                           "the peak of the beam-axis spectrum is 0, so no curve can be drawn "
                           "relative to it."})));
-  ConditionTexts boxes = BoxesOf(p.used);
+  ConditionTexts boxes = BoxesOf(p.used, names);
   scratch.PointX = xMm * kCmPerMm;
   scratch.PointY = yMm * kCmPerMm;
   scratch.SpectrumMode = 2;  // the point only

@@ -5,6 +5,7 @@
 #include "attenuation_table.h"
 #include "engine_inputs.h"
 #include "module1.h"
+#include "spectrum_model.h"
 
 namespace orvane {
 
@@ -35,9 +36,9 @@ struct PreparedConditions {
 };
 
 // `scratch` is overwritten (its tables too). Throws ModelError with the reason when the model refuses
-// the conditions.
+// the conditions, naming them by `names` (by the conditions form's boxes without).
 PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scratch,
-                                     const FieldConditions& c);
+                                     const FieldConditions& c, const ConditionNames* names = nullptr);
 
 // The spectrum at (xMm, yMm) in the field as the distribution form draws a clicked point: the model's
 // spectrum there relative to the beam-axis peak as "Beam_Axis.dat" holds it, bins 1..300. Throws
@@ -47,6 +48,6 @@ struct PointSpectrumAt {
   BinArray<double> relative{};
 };
 PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, Module1& scratch, const FieldConditions& c,
-                                 double xMm, double yMm);
+                                 double xMm, double yMm, const ConditionNames* names = nullptr);
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "beam_spectrum.h"
 #include "field_point.h"
@@ -97,6 +98,12 @@ void CheckAxisSums(const AxisSpectrumTerms& t, const Conditions& c) {
 }
 
 }  // namespace
+
+std::string WithoutNothingWritten(std::string message) {
+  for (const std::string_view sentence : {" Nothing was written.", "何も書き込んでいません。"})
+    for (size_t at; (at = message.find(sentence)) != std::string::npos;) message.erase(at, sentence.size());
+  return message;
+}
 
 PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees) {
   const double phi = tucker::EmissionAngle(xCm);

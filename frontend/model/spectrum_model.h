@@ -38,6 +38,9 @@ class ModelError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A model's refusal without its closing "Nothing was written.", for a caller that writes no file.
+std::string WithoutNothingWritten(std::string message);
+
 // A condition box whose text is not a value the model can use; its message names the box and its text.
 class ConditionError : public ModelError {
  public:

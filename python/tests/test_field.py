@@ -52,16 +52,30 @@ class FieldAgainstEngine(unittest.TestCase):
         numpy.testing.assert_array_equal(f.air_kerma, g.air_kerma)
         self.assertEqual(repr(c), "Conditions(kv=100, angle=16, inherent_mm=2.5, al_mm=1, cu_mm=0)")
 
+    def test_reprs_show_the_conditions_and_conditions_compare_by_value(self):
+        f = orvane.field(kv=150, cu_mm=0.1)
+        self.assertEqual(repr(f), "<orvane.Field Conditions(kv=148, angle=16, inherent_mm=2.5, al_mm=1, "
+                                  "cu_mm=0.1), axis_hvl_mm=%r>" % f.axis_hvl_mm)
+        self.assertEqual(repr(orvane.spectrum(kv=80, x_mm=50, y_mm=-2.5)),
+                         "<orvane.Spectrum Conditions(kv=80, angle=16, inherent_mm=2.5, al_mm=1, cu_mm=0) "
+                         "at x_mm=50, y_mm=-2.5>")
+        same = orvane.field(kv=148, cu_mm=0.1).conditions
+        self.assertEqual(f.conditions, same)
+        self.assertEqual(hash(f.conditions), hash(same))
+        self.assertEqual(len({f.conditions, same, orvane.spectrum(kv=148, cu_mm=0.1).conditions}), 1)
+        self.assertNotEqual(f.conditions, orvane.field(kv=148, cu_mm=0.2).conditions)
+        self.assertNotEqual(f.conditions, (148, 16, 2.5, 1, 0.1))
+
 
 class Refusals(unittest.TestCase):
     def test_refused_conditions_raise_value_error_with_the_reason(self):
         cases = [
-            ("negative copper", dict(cu_mm=-0.1), "(Text4)"),
-            ("negative inherent filtration", dict(inherent_mm=-1), "(Text2)"),
-            ("infinite aluminium", dict(al_mm=math.inf), "(Text3)"),
+            ("negative copper", dict(cu_mm=-0.1), 'cu_mm holds "-0.1"'),
+            ("negative inherent filtration", dict(inherent_mm=-1), 'inherent_mm holds "-1"'),
+            ("infinite aluminium", dict(al_mm=math.inf), 'al_mm holds "inf"'),
             ("no photons", dict(kv=40, cu_mm=20), "No photons are left"),
-            ("voltage not a number", dict(kv=math.nan), "kv is not a number"),
-            ("copper not a number", dict(cu_mm=math.nan), "cu_mm is not a number"),
+            ("voltage not a number", dict(kv=math.nan), "kv=nan: not a number"),
+            ("copper not a number", dict(cu_mm=math.nan), "cu_mm=nan: not a number"),
         ]
         for name, conditions, reason in cases:
             for call in (orvane.field, orvane.spectrum):
@@ -69,9 +83,12 @@ class Refusals(unittest.TestCase):
                     with self.assertRaises(ValueError) as caught:
                         call(**conditions)
                     self.assertIn(reason, str(caught.exception))
+                    # Named as the script names it; nothing is written, so nothing says it was not.
+                    for form_word in ["(Text", "Nothing was written", "nothing was written"]:
+                        self.assertNotIn(form_word, str(caught.exception))
 
     def test_the_modules_own_messages_follow_the_language(self):
-        for code, reason in [("ja", "kv が数値ではありません"), ("en", "kv is not a number")]:
+        for code, reason in [("ja", "kv=nan: 数ではありません"), ("en", "kv=nan: not a number")]:
             with self.subTest(code), unittest.mock.patch.dict(os.environ, {"ORVANE_LANGUAGE": code}):
                 with self.assertRaises(ValueError) as caught:
                     orvane.field(kv=math.nan)
@@ -145,8 +162,13 @@ class Arrays(unittest.TestCase):
         numpy.testing.assert_array_equal(f.y_mm, numpy.arange(-150, 151, 2))
         numpy.testing.assert_array_equal(f.air_kerma, f.air_kerma[::-1, :])  # mirrored across y = 0
         numpy.testing.assert_array_equal(f.hvl_mm, f.hvl_rel * f.axis_hvl_mm)
-        # The beam centre, relative to the beam-axis sums as the engine's input file holds them.
-        self.assertAlmostEqual(f.air_kerma[75, 75], 1.0, delta=1e-4)
+        # The beam centre, relative to the beam-axis sums as the engine's input file holds them (five
+        # digits): within 5e-5 of 1, so exactly 1 with Result.dat's four digits.
+        for name in ["photon_fluence", "energy_fluence", "air_kerma", "hvl_rel"]:
+            for conditions in support.CONDITION_SETS.values():
+                centre = getattr(orvane.field(*conditions), name)[75, 75]
+                self.assertAlmostEqual(centre, 1.0, delta=5e-5, msg=name)
+                self.assertEqual(support.as_written(numpy.array([centre]))[0], 1.0, name)
         self.assertLess(f.air_kerma[75, 150], f.air_kerma[75, 0])  # heel effect: less on the anode side
 
     def test_arrays_outlive_their_field(self):

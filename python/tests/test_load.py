@@ -1,5 +1,7 @@
 """orvane.load on a real run and on damaged, stale, busy and missing folders."""
+import errno
 import os
+import pathlib
 import subprocess
 import sys
 import time
@@ -28,12 +30,14 @@ class LoadRealRun(unittest.TestCase):
         self.assertEqual(loaded.axis_hvl_mm, f.axis_hvl_mm)
         self.assertFalse(loaded.air_kerma.flags.writeable)
 
-    def test_folder_as_path_object(self):
-        import pathlib
-
+    def test_folder_as_str_bytes_or_path(self):
         folder = support.working_folder(self)
         support.run_engine(folder, CONDITIONS)
-        self.assertEqual(orvane.load(pathlib.Path(folder)).conditions.kv, 80)
+        for given in [folder, os.fsencode(folder), pathlib.Path(folder)]:
+            with self.subTest(type(given).__name__):
+                self.assertEqual(orvane.load(given).conditions.kv, 80)
+        with self.assertRaises(TypeError):
+            orvane.load(80)
 
 
 class LoadRefusals(unittest.TestCase):
@@ -113,7 +117,7 @@ class LoadRefusals(unittest.TestCase):
             orvane.load(self.folder)
         self.assertIn("still calculating", str(caught.exception))
 
-    def test_missing_files_and_folders_raise_file_not_found(self):
+    def test_missing_files_raise_file_not_found_naming_the_file(self):
         for name in ["B2F.dat", "Beam_Axis.dat", "Result.dat"]:
             with self.subTest(name):
                 folder = support.working_folder(self)
@@ -121,10 +125,27 @@ class LoadRefusals(unittest.TestCase):
                 os.remove(os.path.join(folder, name))
                 with self.assertRaises(FileNotFoundError) as caught:
                     orvane.load(folder)
+                self.assertEqual(caught.exception.errno, errno.ENOENT)
                 self.assertEqual(caught.exception.filename, os.path.join(folder, name))
-                self.assertIn(name, str(caught.exception))
-        with self.assertRaises(FileNotFoundError):
-            orvane.load(os.path.join(self.folder, "no such folder"))
+                self.assertIn(name + ": cannot open", str(caught.exception))
+                self.assertIn("The results could not be loaded:", str(caught.exception))
+
+    def test_a_folder_that_is_missing_or_not_a_folder(self):
+        missing = os.path.join(self.folder, "no such folder")
+        file = self.path("Result.dat")
+        cases = [
+            ("missing", missing, FileNotFoundError, errno.ENOENT, "no such working folder"),
+            ("missing, as bytes", os.fsencode(missing), FileNotFoundError, errno.ENOENT, "no such working folder"),
+            ("a file", file, NotADirectoryError, errno.ENOTDIR, "not a working folder: not a folder"),
+            ("below a file", os.path.join(file, "x"), NotADirectoryError, errno.ENOTDIR,
+             "not a working folder: a part of the path is not a folder"),
+        ]
+        for name, given, error, code, reason in cases:
+            with self.subTest(name), self.assertRaises(error) as caught:
+                orvane.load(given)
+            self.assertEqual(caught.exception.errno, code)
+            self.assertEqual(caught.exception.filename, given)
+            self.assertEqual(str(caught.exception), "[Errno %d] %s: %r" % (code, reason, given))
 
 
 class LoadCalibratedFolder(unittest.TestCase):
