@@ -15,7 +15,9 @@ endif()
 # The Python package orvane for the system's python3 (package python3-orvane); it reads the attenuation
 # table that the package orvane installs in share/orvane.
 if(TARGET _orvane)
-  orvane_install_python_package(orvane _orvane ${PROJECT_SOURCE_DIR}/python/orvane/__init__.py)
+  orvane_install_python_package(orvane _orvane ${PROJECT_SOURCE_DIR}/python/orvane/__init__.py
+                                ${PROJECT_SOURCE_DIR}/python/orvane/_orvane.pyi
+                                ${PROJECT_SOURCE_DIR}/python/orvane/py.typed)
 endif()
 
 # Read-only data: the attenuation table that the front end copies into a new working folder.

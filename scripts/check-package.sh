@@ -38,6 +38,9 @@ dpkg-deb -x "$deb" "$work/root"
 dpkg-deb -c "$pydeb" | awk '{print $NF}' | sed 's|^\./||' > "$work/pyfiles"
 grep -qx usr/lib/python3/dist-packages/orvane/__init__.py "$work/pyfiles" || fail "$pydeb holds no orvane/__init__.py"
 grep -q '^usr/lib/python3/dist-packages/orvane/_orvane.*\.so$' "$work/pyfiles" || fail "$pydeb holds no compiled module"
+for typed in _orvane.pyi py.typed; do
+  grep -qx "usr/lib/python3/dist-packages/orvane/$typed" "$work/pyfiles" || fail "$pydeb holds no orvane/$typed"
+done
 grep -q 'MUs-OV.dat' "$work/pyfiles" && fail "$pydeb holds a second attenuation table"
 dpkg-deb -f "$pydeb" Depends | grep -q "orvane (= $(dpkg-deb -f "$deb" Version))" || fail "$pydeb does not depend on orvane"
 dpkg-deb -x "$pydeb" "$work/root"

@@ -2,6 +2,7 @@
 import gc
 import math
 import os
+import re
 import subprocess
 import unittest
 import unittest.mock
@@ -65,6 +66,29 @@ class FieldAgainstEngine(unittest.TestCase):
         self.assertEqual(len({f.conditions, same, orvane.spectrum(kv=148, cu_mm=0.1).conditions}), 1)
         self.assertNotEqual(f.conditions, orvane.field(kv=148, cu_mm=0.2).conditions)
         self.assertNotEqual(f.conditions, (148, 16, 2.5, 1, 0.1))
+
+
+class TypeStub(unittest.TestCase):
+    def test_the_stub_ships_beside_the_module_and_names_what_it_has(self):
+        import ast
+
+        package = os.path.dirname(orvane.__file__)
+        self.assertTrue(os.path.isfile(os.path.join(package, "py.typed")))
+        with open(os.path.join(package, "_orvane.pyi"), encoding="utf-8") as f:
+            stub = ast.parse(f.read())
+        declared = {node.name: node for node in stub.body if isinstance(node, (ast.ClassDef, ast.FunctionDef))}
+        public = {name for name in dir(orvane._orvane) if not name.startswith("__")}
+        self.assertEqual(set(declared), public)
+        for name, node in declared.items():
+            with self.subTest(name):
+                have = getattr(orvane._orvane, name)
+                if isinstance(node, ast.ClassDef):
+                    members = {m.name for m in node.body if isinstance(m, ast.FunctionDef)} - {"__eq__", "__hash__"}
+                    self.assertEqual(members, {m for m in vars(have) if not m.startswith("_")})
+                else:  # the keywords, in order, of pybind11's signature line
+                    signature = have.__doc__.splitlines()[0]
+                    keywords = re.findall(r"[(,] ?(\w+):", signature[signature.index("("):])
+                    self.assertEqual([a.arg for a in node.args.args], keywords)
 
 
 class Refusals(unittest.TestCase):
