@@ -29,7 +29,7 @@ CommandLine::CommandLine(std::string program, std::function<std::string()> usage
       versionLine_(program_ + " (Orvane) " + kVersion) {}
 
 CommandLine& CommandLine::Option(std::string_view name, std::function<void(const std::string&)> take) {
-  specs_.push_back({std::string(name), std::move(take), nullptr});
+  declared_.push_back({std::string(name), std::move(take), nullptr});
   return *this;
 }
 
@@ -38,7 +38,7 @@ CommandLine& CommandLine::Option(std::string_view name, std::string& value) {
 }
 
 CommandLine& CommandLine::Flag(std::string_view name, bool& given) {
-  specs_.push_back({std::string(name), nullptr, &given});
+  declared_.push_back({std::string(name), nullptr, &given});
   return *this;
 }
 
@@ -77,9 +77,9 @@ std::string CommandLine::TakesNoValue(std::string_view option) {
   return Text({"{1} には値を付けません", "{1} takes no value"}, {option});
 }
 
-const CommandLine::Spec* CommandLine::Find(std::string_view name) const {
-  for (const Spec& spec : specs_)
-    if (spec.name == name) return &spec;
+const CommandLine::Declared* CommandLine::Find(std::string_view name) const {
+  for (const Declared& option : declared_)
+    if (option.name == name) return &option;
   return nullptr;
 }
 
@@ -98,11 +98,11 @@ void CommandLine::Read(const std::vector<std::string>& arguments, bool& help, bo
       const size_t equals = StartsWith(argument, "--") ? argument.find('=') : std::string::npos;
       const std::string name = argument.substr(0, equals);
       if (name == "--help" || name == "--version") throw UsageError(TakesNoValue(name));
-      const Spec* spec = Find(name);
-      if (!spec) throw UsageError(UnknownOption(name));
-      if (!spec->take) {
+      const Declared* option = Find(name);
+      if (!option) throw UsageError(UnknownOption(name));
+      if (!option->take) {
         if (equals != std::string::npos) throw UsageError(TakesNoValue(name));
-        *spec->given = true;
+        *option->given = true;
         continue;
       }
       std::string value;
@@ -111,7 +111,7 @@ void CommandLine::Read(const std::vector<std::string>& arguments, bool& help, bo
       else if (i + 1 < arguments.size() && !StartsWith(arguments[i + 1], "--"))
         value = arguments[++i];
       if (value.empty()) throw UsageError(NeedsValue(name));
-      spec->take(value);
+      option->take(value);
     }
   }
 }

@@ -71,18 +71,18 @@ class CommandLine {
   static std::string TakesNoValue(std::string_view option);
 
  private:
-  struct Spec {
+  struct Declared {
     std::string name;
     std::function<void(const std::string&)> take;  // empty for a flag
     bool* given = nullptr;
   };
-  const Spec* Find(std::string_view name) const;
+  const Declared* Find(std::string_view name) const;
   void Read(const std::vector<std::string>& arguments, bool& help, bool& version);
 
   std::string program_;
   std::function<std::string()> usage_;
   std::string versionLine_;
-  std::vector<Spec> specs_;
+  std::vector<Declared> declared_;
   int mostArguments_ = 0;
   std::function<void(int, const std::string&)> takeArgument_;
   Bilingual tooMany_{};
