@@ -9,6 +9,7 @@
 #include "file_error.h"
 #include "language.h"
 #include "number_text.h"
+#include "output_limits.h"
 #include "text_file.h"
 #include "tube_calibration.h"
 
@@ -66,13 +67,8 @@ std::string UncertaintyProblem(double percent) {
   return {};
 }
 
-std::string DistanceProblem(double cm) {
-  if (!std::isfinite(cm)) return NotFinite(Text({"距離", "distance"}));
-  if (!(cm >= kMinCalibrationDistanceCm))
-    return Text({"距離は {1} cm 以上でなければなりません", "the distance must be at least {1} cm"},
-                {FormatShortest(kMinCalibrationDistanceCm)});
-  return {};
-}
+// The distance from the focus within the calibration's bounds, by their one rule.
+std::string DistanceOf(double cm) { return orvane::DistanceProblem(Text({"距離", "the distance"}), cm); }
 
 std::string FirstOf(std::initializer_list<std::string> problems) {
   for (const std::string& p : problems)
@@ -91,13 +87,17 @@ std::string HvlProblem(const HvlMeasurement& h) {
                   UncertaintyProblem(h.uncertaintyPercent)});
 }
 
-std::string OutputProblem(const OutputMeasurement& o) {
-  return FirstOf({KvProblem(o.kv), PositiveProblem(o.outputUGyPerMas, {"出力", "output"}),
-                  DistanceProblem(o.distanceCm), UncertaintyProblem(o.uncertaintyPercent)});
+// The output as the calibration takes it: positive, at a sound distance, a figure some tube gives.
+std::string OutputMeasurementProblem(const OutputMeasurement& o) {
+  std::string problem =
+      FirstOf({KvProblem(o.kv), orvane::OutputProblem(Text({"出力", "the output"}), o.outputUGyPerMas),
+               DistanceOf(o.distanceCm)});
+  if (problem.empty()) problem = OutputAtReferenceProblem(o.outputUGyPerMas, o.distanceCm);
+  return problem.empty() ? UncertaintyProblem(o.uncertaintyPercent) : problem;
 }
 
 std::string HeelHeaderProblem(const HeelProfile& h) {
-  return FirstOf({KvProblem(h.kv), DistanceProblem(h.distanceCm), UncertaintyProblem(h.uncertaintyPercent)});
+  return FirstOf({KvProblem(h.kv), DistanceOf(h.distanceCm), UncertaintyProblem(h.uncertaintyPercent)});
 }
 
 // A point's position in the plane 100 cm from the focus must lie within the field the engine computes.
@@ -214,7 +214,7 @@ std::string MeasurementsProblem(const QaMeasurements& m) {
   for (size_t i = 0; i < m.hvls.size(); ++i)
     if (std::string p = HvlProblem(m.hvls[i]); !p.empty()) return Named(kHvlName, i, p);
   for (size_t i = 0; i < m.outputs.size(); ++i)
-    if (std::string p = OutputProblem(m.outputs[i]); !p.empty()) return Named(kOutputName, i, p);
+    if (std::string p = OutputMeasurementProblem(m.outputs[i]); !p.empty()) return Named(kOutputName, i, p);
   if (m.heel) {
     if (std::string p = HeelHeaderProblem(*m.heel); !p.empty())
       return Text({"{1}: {2}", "{1}: {2}"}, {Text(kHeelName), p});
@@ -302,7 +302,7 @@ QaMeasurements ParseQaMeasurements(const std::vector<std::string>& lines, const 
       const OutputMeasurement o{r.Number(0, kKvUnit, kOutputLayout), r.Number(1, kOutputUnit, kOutputLayout),
                                 r.Number(2, kCmUnit, kOutputLayout),
                                 r.Number(3, kPercentUnit, kOutputLayout)};
-      r.Check(OutputProblem(o));
+      r.Check(OutputMeasurementProblem(o));
       m.outputs.push_back(o);
     } else if (key == kHeelKey) {
       if (heelLine != 0)

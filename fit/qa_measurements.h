@@ -62,7 +62,7 @@ struct QaMeasurements {
 
 // The first problem of the measurements, naming the measurement ("HVL 2: ..."), empty when sound: a
 // value that is not finite, a voltage outside the conditions form's range, an HVL, output or relative
-// kerma of 0 or less, a negative added filtration, a distance under the calibration's least, an
+// kerma of 0 or less, a negative added filtration, a distance or an output the calibration refuses, an
 // uncertainty outside (0, 100) %, a heel with fewer than kMinHeelPoints points, two points at one
 // position, a point outside the field (15 cm from the centre at 100 cm, in proportion at other
 // distances), a profile not normalised that does not reach across the centre, a line break in a text.

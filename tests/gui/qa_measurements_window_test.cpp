@@ -57,7 +57,7 @@ void QaMeasurementsWindowTest::refusedEntriesAreNamedAndLeaveTheFileAsItWas_data
   row("HVL not a number", 0, 0, 1, "3,1", "HVL の 1 行目の「HVL1 mm Al」が数ではありません: '3,1'");
   row("voltage outside", 0, 0, 0, "200", "HVL 1: 管電圧 200 kV が 40〜148 kV の外です");
   row("missing HVL", 0, 1, 0, "90", "HVL の 2 行目の「HVL1 mm Al」が数ではありません");
-  row("output distance", 1, 0, 2, "5", "出力 1: 距離は 10 cm 以上でなければなりません");
+  row("output distance", 1, 0, 2, "5", "出力 1: 距離 は 10〜1000 cm でなければなりません（5）");
   row("heel point outside", 2, 0, 0, "20", "ヒール効果の点 1: 位置 20 cm は照射野の外です");
 }
 
