@@ -3,6 +3,7 @@
 // buffer through a capsule, is C-contiguous and read-only.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <cxxabi.h>
 #include <sys/stat.h>
@@ -23,7 +24,11 @@
 #include "fit_binding.h"
 #include "language.h"
 #include "orvane_version.h"
+#include "beam_quality.h"
+#include "condition_texts.h"
+#include "number_text.h"
 #include "result_export.h"
+#include "tube_output.h"
 #include "whole_field.h"
 
 namespace py = pybind11;
@@ -48,6 +53,13 @@ struct PySpectrum {
   FieldConditions conditions;
   double x_mm = 0, y_mm = 0;
   py::array energy_keV, relative;
+};
+
+// The beam-quality table across tube voltage, one array per column of orvane-series' CSV.
+struct PySeries {
+  FieldConditions conditions;  // the voltage of the first row; the others as used for every row
+  py::array kv, hvl1_mm_al, hvl2_mm_al, homogeneity, mean_energy_keV, kerma_anode_over_cathode;
+  py::object output_uGy_per_mAs = py::none(), calibration = py::none();
 };
 
 // Hands `data` to NumPy: the capsule frees it when the last array viewing it goes.
@@ -272,6 +284,89 @@ PyField Load(const py::object& folderLike) {
   return f;
 }
 
+// The voltages of orvane-series' default: every kV from one end of the range to the other.
+std::vector<double> AllVoltages() {
+  std::vector<double> kvs;
+  for (double kv = kVoltageRangeKv.low; kv <= kVoltageRangeKv.high; ++kv) kvs.push_back(kv);
+  return kvs;
+}
+
+// The output measured at `measured` = (kv, uGy_per_mAs[, distance_cm]) with the series' angle and
+// filtration, as orvane-series --measured takes it.
+TubeCalibration MeasuredCalibration(const std::vector<double>& measured, const ConditionTexts& boxes) {
+  if (measured.size() != 2 && measured.size() != 3)
+    Raise(PyExc_ValueError, Text({"measured: (kv, uGy_per_mAs[, distance_cm]) の形が要ります",
+                                  "measured: expected (kv, uGy_per_mAs[, distance_cm])"}, {}));
+  TubeCalibration c;
+  c.kv = measured[0];
+  c.outputUGyPerMas = measured[1];
+  if (measured.size() == 3) c.distanceCm = measured[2];
+  c.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
+  c.inherentMm = ReadLeadingNumber(boxes.Text(kInherentBox));
+  c.addedAlMm = ReadLeadingNumber(boxes.Text(kAddedAlBox));
+  c.addedCuMm = ReadLeadingNumber(boxes.Text(kAddedCuBox));
+  c.note = Text({"Python の measured で指定", "given with Python's measured"});
+  if (const std::string problem = CalibrationProblem(c); !problem.empty()) Raise(PyExc_ValueError, "measured: " + problem);
+  return c;
+}
+
+PySeries Series(const std::optional<std::vector<double>>& kvs, double angle, double inherentMm, double alMm,
+                double cuMm, const std::optional<std::vector<double>>& measured) {
+  const std::vector<double> voltages = kvs ? *kvs : AllVoltages();
+  if (voltages.empty()) Raise(PyExc_ValueError, Text({"kv: 管電圧がありません", "kv: no voltage given"}, {}));
+  std::vector<std::string> kvTexts;
+  for (double kv : voltages) {
+    if (!std::isfinite(kv))
+      Raise(PyExc_ValueError, Text({"kv={1}: 有限の数にしてください", "kv={1}: not a finite number"}, {ShortestText(kv)}));
+    kvTexts.push_back(FormatShortest(kv));
+  }
+  const FieldConditions c = CheckedConditions(voltages.front(), angle, inherentMm, alMm, cuMm);
+  ConditionTexts boxes = BoxesOf(c, &kKeywordNames);
+  const auto shared = Tables();
+  std::vector<BeamQualityRow> rows;
+  std::optional<TubeCalibration> calibration;
+  double factor = 0;
+  try {
+    WithoutGil([&] {
+      ThicknessCm(boxes, kInherentBox);  // refused under its keyword before the series starts
+      ThicknessCm(boxes, kAddedAlBox);
+      ThicknessCm(boxes, kAddedCuBox);
+      ClampConditions(boxes);  // the angle as orvane-series uses it
+    });
+  } catch (const std::runtime_error& refused) {
+    RaiseRefusal(refused);
+  }
+  if (measured) calibration = MeasuredCalibration(*measured, boxes);
+  try {
+    WithoutGil([&] {
+      if (calibration) {
+        auto scratch = std::make_unique<Module1>();
+        *scratch = shared->model;
+        factor = CalibrationFactor(*calibration, *scratch);
+      }
+      rows = BeamQualitySeries(shared->engine, shared->model, boxes, kvTexts);
+    });
+  } catch (const std::runtime_error& refused) {
+    RaiseRefusal(refused);
+  }
+  const int n = static_cast<int>(rows.size());
+  PySeries series;
+  series.conditions = c;
+  series.conditions.kv = rows.front().kv;
+  series.conditions.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
+  series.kv = VectorOf(n, [&](int i) { return rows[i].kv; });
+  series.hvl1_mm_al = VectorOf(n, [&](int i) { return rows[i].hvl1Mm; });
+  series.hvl2_mm_al = VectorOf(n, [&](int i) { return rows[i].hvl2Mm; });
+  series.homogeneity = VectorOf(n, [&](int i) { return rows[i].Homogeneity(); });
+  series.mean_energy_keV = VectorOf(n, [&](int i) { return rows[i].meanEnergyKeV; });
+  series.kerma_anode_over_cathode = VectorOf(n, [&](int i) { return rows[i].AnodeOverCathode(); });
+  if (calibration) {
+    series.output_uGy_per_mAs = VectorOf(n, [&](int i) { return factor * rows[i].airKermaSum; });
+    series.calibration = Decoded(CalibrationLabel(*calibration));
+  }
+  return series;
+}
+
 void ReadTables(const std::string& path) {
   auto read = std::make_shared<ConditionTables>();
   try {
@@ -382,6 +477,28 @@ PYBIND11_MODULE(_orvane, m) {
   m.def("spectrum", &Spectrum, py::arg("kv") = 100.0, py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
         py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("x_mm") = 0.0, py::arg("y_mm") = 0.0,
         "The spectrum at (x_mm, y_mm) as the distribution form draws a clicked point.");
+  py::class_<PySeries>(m, "Series", "The beam-quality table across tube voltage, as orvane-series writes it.")
+      .def("__repr__",
+           [](const PySeries& s) {
+             return "<orvane.Series " + ConditionsRepr(s.conditions) + ", " + std::to_string(s.kv.size()) +
+                    " voltages>";
+           })
+      .def_readonly("conditions", &PySeries::conditions, "the conditions as used, the first row's voltage")
+      .def_readonly("kv", &PySeries::kv, "the voltages as used, brought into range")
+      .def_readonly("hvl1_mm_al", &PySeries::hvl1_mm_al, "first half-value layer (mm Al), as Beam_Axis.dat holds it")
+      .def_readonly("hvl2_mm_al", &PySeries::hvl2_mm_al, "second half-value layer (mm Al)")
+      .def_readonly("homogeneity", &PySeries::homogeneity, "hvl1_mm_al / hvl2_mm_al")
+      .def_readonly("mean_energy_keV", &PySeries::mean_energy_keV,
+                    "mean energy of the beam-axis photon spectrum (photon-fluence weighted)")
+      .def_readonly("output_uGy_per_mAs", &PySeries::output_uGy_per_mAs,
+                    "beam-axis air kerma per mAs at 100 cm by the measured output; None without one")
+      .def_readonly("calibration", &PySeries::calibration, "the label of the measured output, or None")
+      .def_readonly("kerma_anode_over_cathode", &PySeries::kerma_anode_over_cathode,
+                    "relative air kerma at x = +15 cm over x = -15 cm, y = 0");
+  m.def("series", &Series, py::arg("kv") = py::none(), py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
+        py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("measured") = py::none(),
+        "The beam-quality table of orvane-series for the voltages kv (default 40 .. 148 kV in steps of 1) "
+        "with the other conditions; measured=(kv, uGy_per_mAs[, distance_cm]) fills the output column.");
   m.def("load", &Load, py::arg("folder"),
         "The results of the last finished calculation in a working folder.");
   m.def("_read_table", &ReadTables, py::arg("path"));

@@ -24,14 +24,14 @@ std::string ThicknessText(double value) {
   return FormatShortest(value);
 }
 
+}  // namespace
+
 ConditionTexts BoxesOf(const FieldConditions& c, const ConditionNames* names) {
   ConditionTexts boxes(RangeText(c.kv), RangeText(c.angleDegrees), ThicknessText(c.inherentMm),
                        ThicknessText(c.addedAlMm), ThicknessText(c.addedCuMm));
   if (names) boxes.NameBy(*names);
   return boxes;
 }
-
-}  // namespace
 
 void ReadConditionTables(ConditionTables& tables, const std::string& path) {
   AttenuationTable engine = ReadAttenuationTableFixed(path);
