@@ -172,7 +172,42 @@ PyField ToPython(WholeField& whole) {
   return f;
 }
 
-PyField Field(double kv, double angle, double inherentMm, double alMm, double cuMm) {
+// The output measured at `measured` = (kv, uGy_per_mAs[, distance_cm]) with the series' angle and
+// filtration, as orvane-series --measured takes it.
+TubeCalibration MeasuredCalibration(const std::vector<double>& measured, const ConditionTexts& boxes) {
+  if (measured.size() != 2 && measured.size() != 3)
+    Raise(PyExc_ValueError, Text({"measured: (kv, uGy_per_mAs[, distance_cm]) の形が要ります",
+                                  "measured: expected (kv, uGy_per_mAs[, distance_cm])"}, {}));
+  TubeCalibration c;
+  c.kv = measured[0];
+  c.outputUGyPerMas = measured[1];
+  if (measured.size() == 3) c.distanceCm = measured[2];
+  c.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
+  c.inherentMm = ReadLeadingNumber(boxes.Text(kInherentBox));
+  c.addedAlMm = ReadLeadingNumber(boxes.Text(kAddedAlBox));
+  c.addedCuMm = ReadLeadingNumber(boxes.Text(kAddedCuBox));
+  c.note = Text({"Python の measured で指定", "given with Python's measured"});
+  if (const std::string problem = CalibrationProblem(c); !problem.empty()) Raise(PyExc_ValueError, "measured: " + problem);
+  if (const std::string warning = OutputWarning(c.outputUGyPerMas, c.distanceCm); !warning.empty())
+    if (PyErr_WarnEx(PyExc_UserWarning, ("measured: " + warning).c_str(), 1) != 0) throw py::error_already_set();
+  return c;
+}
+
+// The field with its absolute figures: the beam-axis air kerma per mAs at 100 cm from the focus, that
+// times the relative air kerma at each point, and the label of the calibration they come from.
+PyField ToPythonWithOutput(WholeField& whole, double outputUGyPerMas, const std::string& label) {
+  auto data = std::make_unique<double[]>(kWholePoints);
+  for (int at = 0; at < kWholePoints; ++at) data[at] = outputUGyPerMas * whole.grids[kAirKerma][at];
+  py::array absolute = ReadOnlyArray(std::move(data), {kWholeRows, kGridX});
+  PyField f = ToPython(whole);
+  f.air_kerma_uGy_per_mAs = absolute;
+  f.output_uGy_per_mAs = py::float_(outputUGyPerMas);
+  f.calibration = Decoded(label);
+  return f;
+}
+
+PyField Field(double kv, double angle, double inherentMm, double alMm, double cuMm,
+              const std::optional<std::vector<double>>& measured) {
   const FieldConditions c = CheckedConditions(kv, angle, inherentMm, alMm, cuMm);
   const auto shared = Tables();
   WholeField whole;
@@ -181,7 +216,23 @@ PyField Field(double kv, double angle, double inherentMm, double alMm, double cu
   } catch (const std::runtime_error& refused) {
     RaiseRefusal(refused);
   }
-  return ToPython(whole);
+  if (!measured) return ToPython(whole);
+  // Measured with the field's angle and filtration, as the series takes it.
+  const ConditionTexts used = BoxesOf(whole.conditions, &kKeywordNames);
+  const TubeCalibration calibration = MeasuredCalibration(*measured, used);
+  double output = 0;
+  try {
+    WithoutGil([&] {
+      auto scratch = std::make_unique<Module1>();
+      *scratch = shared->model;
+      const double factor = CalibrationFactor(calibration, *scratch);
+      ConditionTexts boxes = used;
+      output = factor * BeamAxisFigures(*scratch, boxes).airKermaSum;
+    });
+  } catch (const std::runtime_error& refused) {
+    RaiseRefusal(refused);
+  }
+  return ToPythonWithOutput(whole, output, CalibrationLabel(calibration));
 }
 
 PySpectrum Spectrum(double kv, double angle, double inherentMm, double alMm, double cuMm, double xMm,
@@ -269,19 +320,8 @@ PyField Load(const py::object& folderLike) {
         !warning.empty())
       problem = std::string(kTubeCalibrationFile) + ": " + warning;
   if (!problem.empty() && PyErr_WarnEx(PyExc_UserWarning, problem.c_str(), 1) != 0) throw py::error_already_set();
-  py::array absolute;
-  if (output) {
-    auto data = std::make_unique<double[]>(kWholePoints);
-    for (int at = 0; at < kWholePoints; ++at) data[at] = output->beamAxisUGyPerMas * whole.grids[kAirKerma][at];
-    absolute = ReadOnlyArray(std::move(data), {kWholeRows, kGridX});
-  }
-  PyField f = ToPython(whole);
-  if (output) {
-    f.air_kerma_uGy_per_mAs = absolute;
-    f.output_uGy_per_mAs = py::float_(output->beamAxisUGyPerMas);
-    f.calibration = py::str(output->calibration);
-  }
-  return f;
+  if (output) return ToPythonWithOutput(whole, output->beamAxisUGyPerMas, output->calibration);
+  return ToPython(whole);
 }
 
 // The voltages of orvane-series' default: every kV from one end of the range to the other.
@@ -289,25 +329,6 @@ std::vector<double> AllVoltages() {
   std::vector<double> kvs;
   for (double kv = kVoltageRangeKv.low; kv <= kVoltageRangeKv.high; ++kv) kvs.push_back(kv);
   return kvs;
-}
-
-// The output measured at `measured` = (kv, uGy_per_mAs[, distance_cm]) with the series' angle and
-// filtration, as orvane-series --measured takes it.
-TubeCalibration MeasuredCalibration(const std::vector<double>& measured, const ConditionTexts& boxes) {
-  if (measured.size() != 2 && measured.size() != 3)
-    Raise(PyExc_ValueError, Text({"measured: (kv, uGy_per_mAs[, distance_cm]) の形が要ります",
-                                  "measured: expected (kv, uGy_per_mAs[, distance_cm])"}, {}));
-  TubeCalibration c;
-  c.kv = measured[0];
-  c.outputUGyPerMas = measured[1];
-  if (measured.size() == 3) c.distanceCm = measured[2];
-  c.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
-  c.inherentMm = ReadLeadingNumber(boxes.Text(kInherentBox));
-  c.addedAlMm = ReadLeadingNumber(boxes.Text(kAddedAlBox));
-  c.addedCuMm = ReadLeadingNumber(boxes.Text(kAddedCuBox));
-  c.note = Text({"Python の measured で指定", "given with Python's measured"});
-  if (const std::string problem = CalibrationProblem(c); !problem.empty()) Raise(PyExc_ValueError, "measured: " + problem);
-  return c;
 }
 
 PySeries Series(const std::optional<std::vector<double>>& kvs, double angle, double inherentMm, double alMm,
@@ -455,8 +476,8 @@ PYBIND11_MODULE(_orvane, m) {
                     "Result.dat's reference values: beam-axis photon fluence, energy fluence and air-kerma "
                     "sums, and the beam-axis HVL in cm")
       .def_readonly("air_kerma_uGy_per_mAs", &PyField::air_kerma_uGy_per_mAs,
-                    "(151, 151) [y, x], air kerma per mAs (uGy/mAs) at 100 cm from the focus, by the folder's "
-                    "tube output calibration; None when not loaded from a calibrated folder")
+                    "(151, 151) [y, x], air kerma per mAs (uGy/mAs) at 100 cm from the focus, by the measured "
+                    "output or the folder's tube output calibration; None without one")
       .def_readonly("output_uGy_per_mAs", &PyField::output_uGy_per_mAs,
                     "beam-axis air kerma per mAs at 100 cm (uGy/mAs) by the calibration, or None")
       .def_readonly("calibration", &PyField::calibration,
@@ -472,8 +493,9 @@ PYBIND11_MODULE(_orvane, m) {
       .def_readonly("relative", &PySpectrum::relative, "photon fluence per bin over the beam-axis peak");
 
   m.def("field", &Field, py::arg("kv") = 100.0, py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
-        py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0,
-        "The engine's field for these conditions, as Orvane-Calc writes it.");
+        py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("measured") = py::none(),
+        "The engine's field for these conditions, as Orvane-Calc writes it; measured=(kv, uGy_per_mAs[, "
+        "distance_cm]), an output measured with the same angle and filtration, makes it absolute.");
   m.def("spectrum", &Spectrum, py::arg("kv") = 100.0, py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
         py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("x_mm") = 0.0, py::arg("y_mm") = 0.0,
         "The spectrum at (x_mm, y_mm) as the distribution form draws a clicked point.");

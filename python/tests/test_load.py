@@ -179,6 +179,26 @@ class LoadCalibratedFolder(unittest.TestCase):
         self.assertFalse(loaded.air_kerma_uGy_per_mAs.flags.writeable)
         self.assertTrue(loaded.calibration.startswith("measured 2026-12-12: 200 uGy/mAs at 50 cm"))
 
+    def test_a_measurement_given_to_field_needs_no_folder(self):
+        self.calibrate(200, 50)
+        loaded = orvane.load(self.folder)
+        f = orvane.field(*CONDITIONS, measured=(80, 200, 50))
+        self.assertAlmostEqual(f.output_uGy_per_mAs, loaded.output_uGy_per_mAs, places=9)
+        numpy.testing.assert_array_equal(f.air_kerma_uGy_per_mAs, f.output_uGy_per_mAs * f.air_kerma)
+        self.assertFalse(f.air_kerma_uGy_per_mAs.flags.writeable)
+        self.assertTrue(f.calibration.startswith("measured: 200 uGy/mAs at 50 cm, 80 kV"), f.calibration)
+        series = orvane.series(kv=[80, 120], angle=12, al_mm=1.0, cu_mm=0.1, measured=(80, 200, 50))
+        self.assertAlmostEqual(series.output_uGy_per_mAs[0], f.output_uGy_per_mAs, places=9)
+        self.assertAlmostEqual(orvane.field(120, 12, 2.5, 1.0, 0.1, measured=(80, 200, 50)).output_uGy_per_mAs,
+                               series.output_uGy_per_mAs[1], places=9)
+        for measured, reason in [((80, 1e30), "is no X-ray tube's output"), ((80, 50, 5), "distance must be"),
+                                 ((80, float("nan")), "measured: ")]:
+            with self.subTest(measured=measured), self.assertRaises(ValueError) as caught:
+                orvane.field(*CONDITIONS, measured=measured)
+            self.assertIn(reason, str(caught.exception))
+        with self.assertWarns(UserWarning):
+            orvane.field(*CONDITIONS, measured=(80, 1000))
+
     def test_typical_figure_says_so(self):
         self.calibrate(50, 100, source="typical")
         self.assertTrue(orvane.load(self.folder).calibration.startswith("typical, not measured"))
