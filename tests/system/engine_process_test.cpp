@@ -228,7 +228,9 @@ TEST_F(EngineProcess, RefusedInputsAreExplainedInTheLanguageItIsGiven) {
     const bool japanese = std::string(c.language) == "ja";
     // Japanese text is UTF-8 with bytes above 0x7f; English messages hold none here.
     EXPECT_EQ(std::any_of(run.err.begin(), run.err.end(), [](char ch) { return ch & 0x80; }), japanese) << run.err;
-    if (japanese) EXPECT_EQ(run.err.find("expected"), std::string::npos) << run.err;
+    if (japanese) {
+      EXPECT_EQ(run.err.find("expected"), std::string::npos) << run.err;
+    }
   }
 }
 
