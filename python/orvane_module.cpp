@@ -38,6 +38,14 @@ namespace {
 
 std::shared_ptr<const ConditionTables> tables;  // read once, at import; shared read-only afterwards
 
+// Where a loaded field's output comes from, as a script tests it.
+struct PyCalibration {
+  std::string source;  // "measured" or "typical"
+  std::string date, note;
+  double output_uGy_per_mAs = 0, distance_cm = 0;  // as measured (or published), before the inverse square
+  FieldConditions conditions;  // of the measurement, thicknesses in mm
+};
+
 struct PyField {
   FieldConditions conditions;
   py::array x_mm, y_mm, photon_fluence, energy_fluence, air_kerma, hvl_rel, hvl_mm, energy_keV, axis_spectrum;
@@ -47,6 +55,7 @@ struct PyField {
   // A field loaded from a calibrated folder: its air kerma per mAs at each point (at 100 cm from the
   // focus), the beam-axis output and the calibration's label; None otherwise.
   py::object air_kerma_uGy_per_mAs = py::none(), output_uGy_per_mAs = py::none(), calibration = py::none();
+  py::object provenance = py::none();  // PyCalibration of the same read of the file
 };
 
 struct PySpectrum {
@@ -195,14 +204,17 @@ TubeCalibration MeasuredCalibration(const std::vector<double>& measured, const C
 
 // The field with its absolute figures: the beam-axis air kerma per mAs at 100 cm from the focus, that
 // times the relative air kerma at each point, and the label of the calibration they come from.
-PyField ToPythonWithOutput(WholeField& whole, double outputUGyPerMas, const std::string& label) {
+PyField ToPythonWithOutput(WholeField& whole, double outputUGyPerMas, const TubeCalibration& m) {
   auto data = std::make_unique<double[]>(kWholePoints);
   for (int at = 0; at < kWholePoints; ++at) data[at] = outputUGyPerMas * whole.grids[kAirKerma][at];
   py::array absolute = ReadOnlyArray(std::move(data), {kWholeRows, kGridX});
   PyField f = ToPython(whole);
   f.air_kerma_uGy_per_mAs = absolute;
   f.output_uGy_per_mAs = py::float_(outputUGyPerMas);
-  f.calibration = Decoded(label);
+  f.calibration = Decoded(CalibrationLabel(m));
+  f.provenance = py::cast(PyCalibration{m.typical ? "typical" : "measured", m.date, m.note, m.outputUGyPerMas,
+                                        m.distanceCm,
+                                        FieldConditions{m.kv, m.angleDegrees, m.inherentMm, m.addedAlMm, m.addedCuMm}});
   return f;
 }
 
@@ -232,7 +244,7 @@ PyField Field(double kv, double angle, double inherentMm, double alMm, double cu
   } catch (const std::runtime_error& refused) {
     RaiseRefusal(refused);
   }
-  return ToPythonWithOutput(whole, output, CalibrationLabel(calibration));
+  return ToPythonWithOutput(whole, output, calibration);
 }
 
 PySpectrum Spectrum(double kv, double angle, double inherentMm, double alMm, double cuMm, double xMm,
@@ -320,7 +332,7 @@ PyField Load(const py::object& folderLike) {
         !warning.empty())
       problem = std::string(kTubeCalibrationFile) + ": " + warning;
   if (!problem.empty() && PyErr_WarnEx(PyExc_UserWarning, problem.c_str(), 1) != 0) throw py::error_already_set();
-  if (output) return ToPythonWithOutput(whole, output->beamAxisUGyPerMas, output->calibration);
+  if (output) return ToPythonWithOutput(whole, output->beamAxisUGyPerMas, output->measurement);
   return ToPython(whole);
 }
 
@@ -458,6 +470,22 @@ PYBIND11_MODULE(_orvane, m) {
           py::is_operator())
       .def("__hash__", [](const FieldConditions& c) { return py::hash(ConditionsValues(c)); });
 
+  py::class_<PyCalibration>(m, "Calibration", "Where an output in uGy/mAs comes from: the folder's Tube_Output.dat.")
+      .def_readonly("source", &PyCalibration::source,
+                    "'measured' (this tube's output) or 'typical' (a published figure, not a measurement)")
+      .def_property_readonly("measured", [](const PyCalibration& c) { return c.source == "measured"; })
+      .def_readonly("date", &PyCalibration::date, "the date of the measurement, e.g. '2026-12-12'")
+      .def_readonly("output_uGy_per_mAs", &PyCalibration::output_uGy_per_mAs,
+                    "the output as measured, at distance_cm from the focus")
+      .def_readonly("distance_cm", &PyCalibration::distance_cm)
+      .def_readonly("conditions", &PyCalibration::conditions, "the conditions of the measurement")
+      .def_readonly("note", &PyCalibration::note)
+      .def("__repr__", [](const PyCalibration& c) {
+        return "Calibration(source='" + c.source + "', date='" + c.date + "', output_uGy_per_mAs=" +
+               ShortestText(c.output_uGy_per_mAs) + ", distance_cm=" + ShortestText(c.distance_cm) +
+               ", conditions=" + ConditionsRepr(c.conditions) + ")";
+      });
+
   py::class_<PyField>(m, "Field", "The field of one set of conditions, relative to the beam centre.")
       .def("__repr__", &FieldRepr)
       .def_readonly("conditions", &PyField::conditions)
@@ -482,7 +510,10 @@ PYBIND11_MODULE(_orvane, m) {
                     "beam-axis air kerma per mAs at 100 cm (uGy/mAs) by the calibration, or None")
       .def_readonly("calibration", &PyField::calibration,
                     "the calibration the output comes from: measured (date, conditions) or typical, not "
-                    "measured; or None");
+                    "measured; or None")
+      .def_readonly("provenance", &PyField::provenance,
+                    "where the output comes from as values (orvane.Calibration: source, measured, date, "
+                    "output_uGy_per_mAs, distance_cm, conditions, note); None without an output");
 
   py::class_<PySpectrum>(m, "Spectrum", "A point spectrum relative to the beam-axis peak.")
       .def("__repr__", &SpectrumRepr)

@@ -568,6 +568,16 @@ could not be copied into the working folder
 Nothing was written.</translation>
     </message>
     <message>
+        <source>管球出力の校正が変わり、空気カーマを µGy/mAs で描けなくなりました:
+%1
+
+相対値の空気カーマを描き直しました。</source>
+        <translation>The tube output calibration has changed, and the air kerma can no longer be drawn in µGy/mAs:
+%1
+
+The relative air kerma has been drawn instead.</translation>
+    </message>
+    <message>
         <source>%1
 
 このまま保存しますか。</source>

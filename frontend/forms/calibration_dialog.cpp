@@ -12,8 +12,10 @@
 #include <cmath>
 #include <exception>
 
+#include "form1.h"
 #include "form2.h"
 #include "form_registry.h"
+#include "live_window.h"
 #include "message.h"
 #include "number_text.h"
 #include "translation.h"
@@ -80,12 +82,15 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables, con
     Box[b] = new QLineEdit(this);
     Box[b]->setObjectName(QString::fromLatin1(kBoxNames[b]));
     form->addRow(Q(CalibrationBoxName(static_cast<CalibrationBox>(b))), Box[b]);
-    const bool figure = b != static_cast<int>(CalibrationBox::Date) && b != static_cast<int>(CalibrationBox::Note);
-    connect(Box[b], &QLineEdit::textEdited, this, [this, figure] {
-      if (figure) typical_ = false;  // an edited figure is no longer the published one
+    connect(Box[b], &QLineEdit::textEdited, this, [this, b](const QString& text) {
+      const CalibrationEntry edited = AfterEdit(Entry(), static_cast<CalibrationBox>(b), text.toStdString());
+      for (int other = 0; other < kCalibrationBoxes; ++other)  // the box typed in keeps its cursor
+        if (other != b && Box[other]->text() != Q(edited.text[other])) Box[other]->setText(Q(edited.text[other]));
+      typical_ = edited.typical;
       Recompute();
     });
   }
+  Box[static_cast<int>(CalibrationBox::Date)]->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
   layout->addLayout(form);
   TypicalMark = new QLabel(this);
   TypicalMark->setObjectName(QStringLiteral("TypicalMark"));
@@ -244,7 +249,11 @@ void AddCalibrationEntry(toolkit::FormWindow& form, QMenu* fileMenu, FormRegistr
       boxes = ConditionTexts(conditions->Text(kVoltageBox), conditions->Text(kAngleBox), conditions->Text(kInherentBox),
                              conditions->Text(kAddedAlBox), conditions->Text(kAddedCuBox));
     CalibrationDialog dialog(&form, registry.module, boxes);
-    if (dialog.exec() == QDialog::Accepted && conditions) conditions->RefreshBeamAxisReadout();
+    if (dialog.exec() != QDialog::Accepted) return;
+    // Every open form follows the new calibration at once.
+    if (conditions) conditions->RefreshBeamAxisReadout();
+    if (Form1* distribution = registry.DistributionIfCreated()) distribution->CalibrationChanged();
+    if (LiveWindow* live = registry.LiveIfCreated()) live->CalibrationChanged();
   });
 }
 

@@ -60,6 +60,10 @@ class Form1 : public toolkit::FormWindow {
   // The legend's marks and unit and the profile's marks of 1.0 for a relative quantity, or for air
   // kerma in µGy/mAs with `output`.
   void ShowScale(const std::optional<RunOutput>& output);
+  // After the calibration was saved or cleared: air kerma in µGy/mAs on screen is drawn again at once
+  // with the output the calibration now gives, or, when it gives none, the relative air kerma takes
+  // its place and a message says why.
+  void CalibrationChanged();
 
   // Drawing surfaces, in their user frames:
   toolkit::DrawingSurface* Picture1 = nullptr;  // profile: x -6..607, y 123 (top) .. -10

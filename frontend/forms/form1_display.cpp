@@ -77,6 +77,19 @@ void Form1::Command1Click() {
   UpdateFileMenu();
 }
 
+void Form1::CalibrationChanged() {
+  if (!ShownOutput) return;  // nothing absolute on screen
+  HideReadout();             // a value under the pointer was read with the old output
+  const Module1& module = registry_.module;
+  const KermaScale scale = KermaScaleFor(module.Results.conditions, module);
+  if (!scale.output) AbsoluteKermaClick(false);  // relative air kerma chosen instead
+  Command1Click();
+  if (!scale.output)
+    ShowMessage(this, Ui::tr("管球出力の校正が変わり、空気カーマを µGy/mAs で描けなくなりました:\n%1\n\n"
+                             "相対値の空気カーマを描き直しました。")
+                          .arg(QString::fromStdString(scale.reason)));
+}
+
 // The legend's marks, its unit and the profile's marks of 1.0: per cent and relative, or the values
 // of the absolute scale, whose beam-centre value stands where 1.0 stood.
 void Form1::ShowScale(const std::optional<RunOutput>& output) {

@@ -274,6 +274,12 @@ void LiveWindow::UpdateScale() {
   ShowIncident();
 }
 
+void LiveWindow::CalibrationChanged() {
+  Readout->clear();
+  UpdateScale();
+  Repaint();
+}
+
 // Incident air kerma at the entrance surface: the shown field's relative air kerma at the beam
 // centre and at x = ±15 cm times the output, brought from 100 cm to the focus-surface distance.
 void LiveWindow::ShowIncident() {

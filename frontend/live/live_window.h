@@ -76,6 +76,9 @@ class LiveWindow : public QWidget {
   QLineEdit* MasBox = nullptr;
   QLineEdit* FsdBox = nullptr;
   QLabel* Incident = nullptr;
+  // After the calibration was saved or cleared: the scale, the map's figures and the incident air
+  // kerma follow at once.
+  void CalibrationChanged();
   // The output of the shown conditions: µGy/mAs at 100 cm at the beam centre, when calibrated.
   const std::optional<RunOutput>& ShownOutput() const { return output_; }
 

@@ -1,11 +1,13 @@
 #include "calibration_entry.h"
 
+#include <chrono>
 #include <cmath>
 #include <exception>
 
 #include "condition_texts.h"
 #include "number_text.h"
 #include "tube_output.h"
+#include "typical_output.h"
 
 namespace orvane {
 namespace {
@@ -62,7 +64,33 @@ std::string MoreThanZero(const std::string& name, double value) {
               {name, FormatShortest(value)});
 }
 
+// A calendar date as YYYY-MM-DD (full-width digits and "－" read as ASCII).
+bool IsDate(const std::string& text) {
+  const std::string date = AsciiNumberText(text);
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
+  int fields[3] = {};
+  for (int f = 0, at = 0; f < 3; ++f, ++at) {
+    const int width = f == 0 ? 4 : 2;
+    for (int i = 0; i < width; ++i, ++at) {
+      if (date[at] < '0' || date[at] > '9') return false;
+      fields[f] = fields[f] * 10 + (date[at] - '0');
+    }
+  }
+  return std::chrono::year_month_day(std::chrono::year(fields[0]), std::chrono::month(fields[1]),
+                                     std::chrono::day(fields[2]))
+      .ok();
+}
+
 }  // namespace
+
+CalibrationEntry AfterEdit(CalibrationEntry entry, CalibrationBox box, const std::string& text) {
+  entry[box] = text;
+  if (box == CalibrationBox::Date || box == CalibrationBox::Note) return entry;
+  if (entry.typical && box != CalibrationBox::Output) entry[CalibrationBox::Output].clear();
+  if (entry.typical && entry[CalibrationBox::Note] == kTypicalNote) entry[CalibrationBox::Note].clear();
+  entry.typical = false;
+  return entry;
+}
 
 std::string_view CalibrationBoxName(CalibrationBox box) { return Text(kBoxNames[static_cast<int>(box)]); }
 
@@ -127,13 +155,18 @@ EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch) {
       return check;
     }
   }
-  c.date = e[CalibrationBox::Date];
+  check.box = CalibrationBox::Date;
+  if (!IsDate(e[CalibrationBox::Date])) {
+    check.problem = Text({"{1} には 2026-12-12 の形の日付を入れてください（「{2}」）。",
+                          "{1} must hold a date written as 2026-12-12 (it holds \"{2}\")."},
+                         {Quoted(CalibrationBox::Date), e[CalibrationBox::Date]});
+    return check;
+  }
+  c.date = AsciiNumberText(e[CalibrationBox::Date]);
   c.note = e[CalibrationBox::Note];
   c.typical = e.typical;
-  // The numbers are sound by now: what is left to refuse is in the date or the note.
-  TubeCalibration withoutNote = c;
-  withoutNote.note.clear();
-  check.box = CalibrationProblem(withoutNote).empty() ? CalibrationBox::Note : CalibrationBox::Date;
+  if (!c.typical && c.note == kTypicalNote) c.note.clear();  // the peer's note names a published figure
+  check.box = CalibrationBox::Note;  // the numbers and the date are sound by now
   if (std::string problem = CalibrationProblem(c); !problem.empty()) {
     check.problem = std::move(problem);
     return check;

@@ -33,8 +33,16 @@ CalibrationEntry EntryOf(const TubeCalibration& c);
 // `date`.
 CalibrationEntry NewEntry(const ConditionBoxes& formConditions, const std::string& date);
 
+// The entry after the user typed `text` into `box`. An output typed by the user makes the entry a
+// measurement, without the typical figure's note. Typing into a condition of a typical figure (the
+// distance, the voltage, the angle or a filter; even the same text again) leaves no published figure:
+// the output is cleared for the measured one to be typed, and the note with it. The date and the note
+// change only themselves.
+CalibrationEntry AfterEdit(CalibrationEntry entry, CalibrationBox box, const std::string& text);
+
 // What the boxes make: the calibration and its scale factor (µGy/mAs at 100 cm per unit of beam-axis
-// air-kerma sum), or the first problem, naming its box.
+// air-kerma sum), or the first problem, naming its box. The date must be a calendar date written as
+// 2026-12-12.
 struct EntryCheck {
   std::optional<TubeCalibration> calibration;
   double factor = 0;

@@ -22,7 +22,6 @@ constexpr std::string_view kAluminiumOnly = "2.5Al";
 constexpr std::string_view kWithCopper = "2.5Al+0.1Cu";
 constexpr double kTableInherentMm = 2.5;
 constexpr double kTableCopperMm = 0.1;
-constexpr const char* kTypicalNote = "SpekPy 2.5.3 (casim)";
 
 std::optional<std::array<std::string_view, kFields>> SplitRow(std::string_view line) {
   std::array<std::string_view, kFields> fields;

@@ -11,6 +11,8 @@
 namespace orvane {
 
 inline constexpr const char* kTypicalOutputFile = "peer-spekpy-2.5.3-output.tsv";
+// The note of a typical figure: where it comes from. It never stays on a measurement.
+inline constexpr const char* kTypicalNote = "SpekPy 2.5.3 (casim)";
 
 struct TypicalOutput {
   double angleDegrees = 0;

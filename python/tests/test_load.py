@@ -201,7 +201,21 @@ class LoadCalibratedFolder(unittest.TestCase):
 
     def test_typical_figure_says_so(self):
         self.calibrate(50, 100, source="typical")
-        self.assertTrue(orvane.load(self.folder).calibration.startswith("typical, not measured"))
+        loaded = orvane.load(self.folder)
+        self.assertTrue(loaded.calibration.startswith("typical, not measured"))
+        self.assertEqual(loaded.provenance.source, "typical")
+        self.assertFalse(loaded.provenance.measured)
+
+    def test_provenance_is_values_a_script_can_test(self):
+        self.calibrate(200, 50)
+        p = orvane.load(self.folder).provenance
+        self.assertIsInstance(p, orvane.Calibration)
+        self.assertTrue(p.measured)
+        self.assertEqual((p.source, p.date, p.output_uGy_per_mAs, p.distance_cm, p.note),
+                         ("measured", "2026-12-12", 200.0, 50.0, "chamber 1234"))
+        c = p.conditions
+        self.assertEqual((c.kv, c.angle, c.inherent_mm, c.al_mm, c.cu_mm), (80, 12, 2.5, 1.0, 0.1))
+        self.assertIsNone(orvane.field(*CONDITIONS).provenance)
 
     def test_unsound_calibration_is_refused_as_everywhere(self):
         # Rows of tests/support/unsound_calibrations.h: the reader's words, the file and line named.

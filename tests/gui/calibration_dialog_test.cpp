@@ -13,6 +13,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "gui_test_support.h"
+#include "result_fixtures.h"
 #include "language.h"
 #include "translation.h"
 #include "tube_calibration.h"
@@ -91,9 +92,12 @@ class CalibrationDialogTest : public QObject {
   void unusualOutputIsSavedOnlyWhenConfirmed();
   void outputFollowsTheTyping();
   void typicalFigureIsWrittenMarkedTypical();
+  void typicalFigureEdits_data();
+  void typicalFigureEdits();
   void measurementIsNotReplacedByATypicalFigure();
   void typicalTableOfTheFolderComesFirst();
   void conditionsFormFollowsSaveClearAndLanguage();
+  void distributionInMicroGrayFollowsAtOnce();
 };
 
 void CalibrationDialogTest::refusedEntriesLeaveTheFileAsItWas_data() {
@@ -220,12 +224,71 @@ void CalibrationDialogTest::typicalFigureIsWrittenMarkedTypical() {
   const QByteArray written = FileBytes(folder.Path(orvane::kTubeCalibrationFile));
   QVERIFY2(written.contains("source = typical\r\n"), written.constData());
   QVERIFY(written.contains("tube_voltage = 80 kV\r\n"));
+}
 
-  // A figure edited by hand is no longer the published one.
-  QTest::keyClicks(BoxOf(dialog, CalibrationBox::Output), QStringLiteral("1"));
-  QVERIFY(dialog.TypicalMark->text().isEmpty());
+void CalibrationDialogTest::typicalFigureEdits_data() {
+  QTest::addColumn<int>("box");
+  QTest::addColumn<QString>("text");  // empty: the text the box holds, typed again
+  QTest::addColumn<QString>("source");  // written; "cleared": the output is cleared and must be typed
+  const struct {
+    const char* name;
+    CalibrationBox box;
+    const char* text;
+    const char* source;
+  } rows[] = {
+      {"output", CalibrationBox::Output, "55", "measured"},
+      {"distance", CalibrationBox::Distance, "50", "cleared"},
+      {"voltage", CalibrationBox::Kv, "90", "cleared"},
+      {"angle", CalibrationBox::Angle, "12", "cleared"},
+      {"inherent", CalibrationBox::Inherent, "3", "cleared"},
+      {"added Al", CalibrationBox::AddedAl, "0.5", "cleared"},
+      {"added Cu", CalibrationBox::AddedCu, "0.2", "cleared"},
+      {"date", CalibrationBox::Date, "2026-11-30", "typical"},
+      {"note", CalibrationBox::Note, "room 3", "typical"},
+  };
+  for (const auto& r : rows) {
+    QTest::newRow(qPrintable(QStringLiteral("%1, same text").arg(QLatin1String(r.name))))
+        << static_cast<int>(r.box) << QString() << QString::fromLatin1(r.source);
+    QTest::newRow(qPrintable(QStringLiteral("%1, new text").arg(QLatin1String(r.name))))
+        << static_cast<int>(r.box) << QString::fromLatin1(r.text) << QString::fromLatin1(r.source);
+  }
+}
+
+// A typical figure stays typical only for its own conditions: an output typed makes a measurement,
+// a condition typed (even the same) clears the output to be measured; the peer's note never stays on
+// a measurement.
+void CalibrationDialogTest::typicalFigureEdits() {
+  QFETCH(int, box);
+  QFETCH(QString, text);
+  QFETCH(QString, source);
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  QVERIFY(program.Start());
+  const QString file = folder.Path(orvane::kTubeCalibrationFile);
+  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
+  dialog.UseTypicalButton->click();
+  const QString published = BoxOf(dialog, CalibrationBox::Output)->text();
+  const auto edited = static_cast<CalibrationBox>(box);
+  Retype(dialog, edited, text.isEmpty() ? dialog.Box[box]->text() : text);
+  if (source == QLatin1String("cleared")) {
+    QVERIFY(BoxOf(dialog, CalibrationBox::Output)->text().isEmpty());
+    QVERIFY(dialog.TypicalMark->text().isEmpty());
+    {
+      orvane::test::MessageCatcher messages;
+      QVERIFY(!dialog.Save());
+      QVERIFY2(messages.texts.value(0).contains(QStringLiteral("測定値 (µGy/mAs)")), qPrintable(messages.texts.value(0)));
+    }
+    QVERIFY(!QFile::exists(file));
+    Retype(dialog, CalibrationBox::Output, published);  // the output measured at the new conditions
+    source = QStringLiteral("measured");
+  }
   QVERIFY(dialog.Save());
-  QVERIFY(FileBytes(folder.Path(orvane::kTubeCalibrationFile)).contains("source = measured\r\n"));
+  const QByteArray written = FileBytes(file);
+  QVERIFY2(written.contains("source = " + source.toLatin1() + "\r\n"), written.constData());
+  if (source == QLatin1String("measured")) {
+    QVERIFY2(!written.contains(orvane::kTypicalNote), written.constData());
+    QCOMPARE(dialog.TypicalMark->text(), QString());
+  }
 }
 
 void CalibrationDialogTest::measurementIsNotReplacedByATypicalFigure() {
@@ -287,6 +350,57 @@ void CalibrationDialogTest::conditionsFormFollowsSaveClearAndLanguage() {
   }
   QVERIFY(!QFile::exists(folder.Path(orvane::kTubeCalibrationFile)));
   QVERIFY2(Readout(*form).contains(QStringLiteral("校正なし")), qPrintable(Readout(*form)));
+}
+
+// The distribution form showing µGy/mAs: a new output redraws the map, legend, profile marks and
+// read-out at once; clearing the calibration leaves no figure in µGy/mAs and says why.
+void CalibrationDialogTest::distributionInMicroGrayFollowsAtOnce() {
+  orvane::test::ResultSession session;
+  QVERIFY(session.form2);
+  orvane::TubeCalibration c = Measured();  // at the conditions form's defaults, the run's conditions
+  c.outputUGyPerMas = 50;
+  c.kv = 100;
+  c.addedAlMm = 1.0;
+  orvane::WriteTubeCalibration(orvane::kTubeCalibrationFile, c);
+  orvane::Form1& form1 = session.Load([](int, int column, int) { return 1.1f - 0.002f * static_cast<float>(column - 1); });
+  form1.show();
+  form1.UpdateViewMenu();
+  form1.AbsoluteKermaAction->trigger();
+  form1.Command1->click();
+  const auto legend = [&form1] {
+    return form1.Picture7->findChild<QLabel*>(QStringLiteral("Label9"))->text();  // the beam centre's mark
+  };
+  QCOMPARE(legend(), QStringLiteral("50.0"));
+  emit form1.Picture2->MouseMove(0, 2);
+  QCOMPARE(form1.TextBox[3]->text(), QStringLiteral("55.00"));
+  const QImage before = form1.Picture1->Picture();
+
+  RunDialog(form1, [](CalibrationDialog& d) {
+    Retype(d, CalibrationBox::Output, QStringLiteral("80"));
+    d.SaveButton->click();
+  });
+  QVERIFY(form1.ShownOutput);
+  QVERIFY(qAbs(form1.ShownOutput->beamAxisUGyPerMas - 80) < 1e-9);
+  QCOMPARE(legend(), QStringLiteral("80.0"));
+  QCOMPARE(form1.Client()->findChild<QLabel*>(QStringLiteral("Label8"))->text(), QStringLiteral("80.0"));
+  QCOMPARE(form1.TextBox[3]->text(), QString());  // the old read-out is gone
+  QCOMPARE(session.module().DisplayGrid[1][1], 80 * session.module().AirKermaGrid[1][1]);
+  emit form1.Picture2->MouseMove(0, 2);
+  QCOMPARE(form1.TextBox[3]->text(), QStringLiteral("88.00"));
+  QCOMPARE(form1.Picture1->Picture(), before);  // the profile's shape on the new marks
+
+  {
+    orvane::test::MessageCatcher messages;  // answers the question, then reads the reason
+    RunDialog(form1, [](CalibrationDialog& d) { d.ClearButton->click(); });
+    QTRY_COMPARE(messages.texts.size(), 2);
+    QVERIFY2(messages.texts[1].contains(QStringLiteral("Tube_Output.dat")), qPrintable(messages.texts[1]));
+  }
+  QVERIFY(!form1.ShownOutput);
+  QCOMPARE(form1.ShownQuantity, orvane::test::kAirKermaBlock);
+  QCOMPARE(legend(), QStringLiteral("100"));
+  QCOMPARE(form1.Client()->findChild<QLabel*>(QStringLiteral("Label24"))->text(), QStringLiteral("%"));
+  QVERIFY(!form1.Label3->text().contains(QStringLiteral("\u00b5Gy")));
+  QCOMPARE(session.module().DisplayGrid[1][1], session.module().AirKermaGrid[1][1]);
 }
 
 QTEST_MAIN(CalibrationDialogTest)

@@ -57,6 +57,9 @@ TEST_F(CalibrationEntryTest, BadEntriesAreRefusedNamingTheirBox) {
       {"negative inherent filtration", CalibrationBox::Inherent, "-1", "\"Inherent filtration (mm Al)\" holds \"-1\""},
       {"comma in the copper", CalibrationBox::AddedCu, "0,1", "\"Added Cu (mm)\" holds \"0,1\""},
       {"no photons left", CalibrationBox::AddedCu, "1000", "No photons are left"},
+      {"date in another order", CalibrationBox::Date, "12/12/2026", "\"Date\" must hold a date written as 2026-12-12"},
+      {"no such day", CalibrationBox::Date, "2026-02-30", "(it holds \"2026-02-30\")"},
+      {"empty date", CalibrationBox::Date, "", "must hold a date"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
