@@ -628,6 +628,22 @@ Save it all the same?</translation>
         <translation>The beam quality table cannot be computed: %1</translation>
     </message>
     <message>
+        <source>管電圧 (kV)</source>
+        <translation>Tube voltage (kV)</translation>
+    </message>
+    <message>
+        <source>HVL2 (mm Al)</source>
+        <translation>HVL2 (mm Al)</translation>
+    </message>
+    <message>
+        <source>均等度 HVL1/HVL2</source>
+        <translation>Homogeneity HVL1/HVL2</translation>
+    </message>
+    <message>
+        <source>空気カーマ比 陽極側/陰極側 (±15 cm)</source>
+        <translation>Air kerma, anode/cathode side (±15 cm)</translation>
+    </message>
+    <message>
         <source>HVL1 (mm Al)</source>
         <translation>HVL1 (mm Al)</translation>
     </message>

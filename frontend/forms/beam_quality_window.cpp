@@ -1,6 +1,7 @@
 #include "beam_quality_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -27,6 +28,27 @@ namespace {
 
 // Columns of the CSV plotted, by their place in a row.
 constexpr int kHvl1Column = 1, kMeanEnergyColumn = 4, kOutputColumn = 5;
+
+// The CSV's column names (kept for scripts) and the heads shown over the table in the user's language.
+struct ColumnHead {
+  const char* csv;
+  const char* shown;
+};
+constexpr ColumnHead kColumnHeads[] = {
+    {"kv", Ui::Ja("管電圧 (kV)")},
+    {"hvl1_mm_al", Ui::Ja("HVL1 (mm Al)")},
+    {"hvl2_mm_al", Ui::Ja("HVL2 (mm Al)")},
+    {"homogeneity", Ui::Ja("均等度 HVL1/HVL2")},
+    {"mean_energy_keV", Ui::Ja("平均エネルギー (keV)")},
+    {"output_uGy_per_mAs", Ui::Ja("出力 (µGy/mAs, 100 cm)")},
+    {"kerma_anode_over_cathode", Ui::Ja("空気カーマ比 陽極側/陰極側 (±15 cm)")},
+};
+
+QString ShownHead(const std::string& csvName) {
+  for (const ColumnHead& head : kColumnHeads)
+    if (csvName == head.csv) return Ui::tr(head.shown);
+  return QString::fromStdString(csvName);
+}
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -144,7 +166,7 @@ void BeamQualityWindow::Fill(const std::string& csv) {
     for (size_t c = 0; c < rows[r].size(); ++c) {
       const QString text = QString::fromStdString(rows[r][c]);
       if (r == 0) {
-        Table->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(text));
+        Table->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(ShownHead(rows[r][c])));
         continue;
       }
       auto* item = new QTableWidgetItem(text);
@@ -170,6 +192,12 @@ void BeamQualityWindow::Fill(const std::string& csv) {
         p == 2 ? Ui::tr("校正なし") : QString());
   Export->setEnabled(!csv_.empty());
   Copy->setEnabled(!csv_.empty());
+}
+
+// The heads and plot titles follow a change of language; the CSV keeps its own words.
+void BeamQualityWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && Table) Fill(std::string(csv_));
 }
 
 void BeamQualityWindow::ExportClick() {

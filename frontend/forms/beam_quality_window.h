@@ -38,6 +38,9 @@ class BeamQualityWindow : public QWidget {
   QPushButton* Export = nullptr;
   QPushButton* Copy = nullptr;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void Fill(const std::string& csv);
   void ExportClick();

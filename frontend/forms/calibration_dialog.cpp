@@ -100,6 +100,11 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables, con
   Result->setObjectName(QStringLiteral("CalibrationResult"));
   Result->setWordWrap(true);
   Result->setMinimumHeight(Result->fontMetrics().lineSpacing() * 3);
+  // The preview and the messages wrap within the dialog's width and never widen it.
+  for (QLabel* label : {TypicalMark, Result}) {
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
   layout->addWidget(Result);
 
   auto* typical = new QGroupBox(Ui::tr("測定値がないとき: 代表値（SpekPy 2.5.3 の計算値、この管球の実測ではありません）"), this);
@@ -107,6 +112,8 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables, con
   auto* typicalRow = new QHBoxLayout(typical);
   TypicalChoice = new QComboBox(typical);
   TypicalChoice->setObjectName(QStringLiteral("TypicalChoice"));
+  TypicalChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  TypicalChoice->setMinimumContentsLength(24);
   UseTypicalButton = new QPushButton(Ui::tr("この代表値を使う"), typical);
   UseTypicalButton->setObjectName(QStringLiteral("UseTypical"));
   typicalRow->addWidget(TypicalChoice, 1);

@@ -82,8 +82,20 @@ void BeamQualityWindowTest::tableIsTheSeriesCsv() {
   QCOMPARE(rows.size(), 110);  // the header and 40..148 kV
   const QList<QByteArray> header = rows[0].split(',');
   QCOMPARE(window.Table->columnCount(), header.size());
-  for (int c = 0; c < header.size(); ++c)
-    QCOMPARE(window.Table->horizontalHeaderItem(c)->text(), QString::fromLatin1(header[c]));
+  // The heads are words with units in the user's language; the CSV keeps its names for scripts.
+  QCOMPARE(rows[0], QByteArray("kv,hvl1_mm_al,hvl2_mm_al,homogeneity,mean_energy_keV,output_uGy_per_mAs,"
+                               "kerma_anode_over_cathode"));
+  QCOMPARE(window.Table->horizontalHeaderItem(0)->text(), QStringLiteral("管電圧 (kV)"));
+  QCOMPARE(window.Table->horizontalHeaderItem(5)->text(), QStringLiteral("出力 (µGy/mAs, 100 cm)"));
+  {
+    struct InEnglish {
+      InEnglish() { orvane::toolkit::ApplyLanguage(orvane::Language::English); }
+      ~InEnglish() { orvane::toolkit::ApplyLanguage(orvane::Language::Japanese); }
+    } english;
+    QTRY_COMPARE(window.Table->horizontalHeaderItem(0)->text(), QStringLiteral("Tube voltage (kV)"));
+    QCOMPARE(window.Table->horizontalHeaderItem(6)->text(), QStringLiteral("Air kerma, anode/cathode side (±15 cm)"));
+  }
+  QApplication::processEvents();
   for (int r = 1; r < rows.size(); ++r) {
     const QList<QByteArray> fields = rows[r].split(',');
     for (int c = 0; c < fields.size(); ++c)

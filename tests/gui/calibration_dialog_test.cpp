@@ -91,6 +91,7 @@ class CalibrationDialogTest : public QObject {
   void unsoundFiguresAreRefusedAsEverywhere();
   void unusualOutputIsSavedOnlyWhenConfirmed();
   void outputFollowsTheTyping();
+  void previewAndMessagesKeepTheDialogOnScreen();
   void typicalFigureIsWrittenMarkedTypical();
   void typicalFigureEdits_data();
   void typicalFigureEdits();
@@ -185,6 +186,24 @@ void CalibrationDialogTest::unusualOutputIsSavedOnlyWhenConfirmed() {
   QVERIFY(dialog.Save());
   QCOMPARE(messages.texts.size(), 1);
   QVERIFY(FileBytes(file).startsWith("output = 2 uGy/mAs\r\n"));
+}
+
+// A long preview or message wraps (or is cut) inside the dialog: its width stays as it opened.
+void CalibrationDialogTest::previewAndMessagesKeepTheDialogOnScreen() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  QVERIFY(program.Start());
+  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  const int width = dialog.width();
+  QVERIFY(width <= dialog.screen()->availableGeometry().width());
+  for (const QString& text : {QStringLiteral("1e300"), QString(400, QLatin1Char('9')), QString(400, QLatin1Char('x'))}) {
+    Retype(dialog, CalibrationBox::Output, text);
+    QApplication::processEvents();
+    QCOMPARE(dialog.width(), width);
+  }
+  dialog.reject();
 }
 
 void CalibrationDialogTest::outputFollowsTheTyping() {
