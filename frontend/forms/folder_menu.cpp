@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QUrl>
 #include <exception>
 
@@ -21,6 +22,31 @@ namespace orvane {
 namespace {
 
 const char* const kFolderLabel = "WorkingFolderLabel";
+
+// After a change of language the menus and the folder's caption have other widths: the corner is
+// measured again and the menu bar laid out again around it, once the new captions are in.
+class CornerRelayout : public QObject {
+ public:
+  CornerRelayout(toolkit::FormWindow& form, QWidget* corner) : QObject(corner), form_(form), corner_(corner) {
+    corner->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == corner_ && event->type() == QEvent::LanguageChange)
+      QTimer::singleShot(0, corner_, [this] {
+        corner_->adjustSize();
+        form_.MenuBar()->setCornerWidget(corner_, Qt::TopRightCorner);  // lays the bar out again
+        form_.MenuBar()->updateGeometry();
+        form_.FitBars();
+      });
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  toolkit::FormWindow& form_;
+  QWidget* corner_;
+};
 
 // Every form's status bar shows the folder now in use.
 void ShowFolderEverywhere() {
@@ -99,6 +125,7 @@ void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, Module1
   row->addWidget(caption);
   row->addWidget(label);
   form.MenuBar()->setCornerWidget(corner, Qt::TopRightCorner);
+  new CornerRelayout(form, corner);
   form.FitBars();
   ShowFolderEverywhere();
 }

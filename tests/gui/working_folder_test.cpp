@@ -247,6 +247,22 @@ class WorkingFolderTest : public QObject {
     QCOMPARE(english, QStringLiteral("Open working folder…"));
     QCOMPARE(about, QStringLiteral("About Orvane"));
     QCOMPARE(form2->findChild<QAction*>("OpenWorkingFolder")->text(), QStringLiteral("作業フォルダを開く…"));
+
+    // After a switch each way the distribution form's menus and folder caption are laid out again:
+    // every menu in view left of the corner, the corner as wide as it asks.
+    Form1& form1 = program.forms.Distribution();
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    for (Language language : {Language::English, Language::Japanese}) {
+      toolkit::ApplyLanguage(language);
+      QTest::qWait(50);
+      QWidget* corner = form1.MenuBar()->cornerWidget();
+      QCOMPARE(corner->width(), corner->sizeHint().width());
+      for (QAction* menu : form1.MenuBar()->actions()) {
+        const QRect place = form1.MenuBar()->actionGeometry(menu);
+        QVERIFY2(!place.isEmpty() && place.right() < corner->x(), qPrintable(menu->text()));
+      }
+    }
   }
 
   void aboutNamesVersionModelDataAndValidation() {
