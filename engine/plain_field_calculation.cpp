@@ -10,22 +10,17 @@
 #include "field_checks.h"
 #include "field_point.h"
 #include "half_value_layer.h"
+#include "nist_model.h"
 #include "tucker_model.h"
 
 namespace orvane::plain {
 
 namespace tucker = physics;
 
-void EmittedSpectrum(const AttenuationTable& table, const RunParameters& params, float xCm,
-                     BinArray<float>& e) {
-  const double kv = params.tubeVoltage;
-  const float phi = static_cast<float>(tucker::EmissionAngle(xCm));
-  const float theta = static_cast<float>(tucker::DegreesToRadians(params.targetAngle));
-  const float g = static_cast<float>(tucker::PathFactor(phi, theta));
-  const float c = static_cast<float>(tucker::ThomsonWhiddingtonConstant(kv));
-  const int m = EngineLastBin(params.tubeVoltage);
+namespace {
 
-  e.fill(0.0f);
+// Tucker's bremsstrahlung term by term, each bin's T loop inside.
+void TuckerBremsstrahlung(const AttenuationTable& table, double kv, float g, float c, int m, BinArray<float>& e) {
   for (int i = 2; i <= m; ++i) {
     const float energy = static_cast<float>(BinEnergyKeV(i));
     float sum = 0;
@@ -39,6 +34,42 @@ void EmittedSpectrum(const AttenuationTable& table, const RunParameters& params,
     }
     e[i] = sum;
   }
+}
+
+// The second model's terms with T outside (one cross-section row per T); each bin still sums in
+// rising T, each sum in single precision.
+void CrossSectionBremsstrahlung(const AttenuationTable& table, double kv, float g, float c, int m,
+                                BinArray<float>& e) {
+  for (int j = 2; BinEnergyKeV(j) <= kv; ++j) {
+    const double t = BinEnergyKeV(j);
+    const physics::CrossSectionRow row = physics::CrossSectionRowAt(t);
+    const float f = static_cast<float>(tucker::EnergyLossFactor(t));
+    const float d = static_cast<float>(tucker::ElectronDepthCm(kv, t, c));
+    for (int i = 2; i <= m && i <= j; ++i) {
+      const float energy = static_cast<float>(BinEnergyKeV(i));
+      const float u = static_cast<float>(energy / t);
+      const float chi = static_cast<float>(physics::ScaledCrossSection(row, u));
+      e[i] += static_cast<float>(physics::CrossSectionTerm(t, chi, f, table.muTarget[i], d, g));
+    }
+  }
+}
+
+}  // namespace
+
+void EmittedSpectrum(const AttenuationTable& table, const RunParameters& params, float xCm, BinArray<float>& e,
+                     EmissionModel model) {
+  const double kv = params.tubeVoltage;
+  const float phi = static_cast<float>(tucker::EmissionAngle(xCm));
+  const float theta = static_cast<float>(tucker::DegreesToRadians(params.targetAngle));
+  const float g = static_cast<float>(tucker::PathFactor(phi, theta));
+  const float c = static_cast<float>(tucker::ThomsonWhiddingtonConstant(kv));
+  const int m = EngineLastBin(params.tubeVoltage);
+
+  e.fill(0.0f);
+  if (model == EmissionModel::kNist)
+    CrossSectionBremsstrahlung(table, kv, g, c, m, e);
+  else
+    TuckerBremsstrahlung(table, kv, g, c, m, e);
   tucker::AddCharacteristicLines(kv, m, e);
 }
 

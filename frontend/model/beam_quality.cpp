@@ -25,31 +25,24 @@ namespace {
 // The relative air kerma at one point of the anode-cathode axis as "Result.dat" holds it.
 // The engine refuses a field with a point without photons or half-value layer, so the row is refused
 // for the same reasons.
-double EdgeKerma(const AttenuationTable& table, const EngineInputs& inputs, int ix) {
+double EdgeKerma(const AttenuationTable& table, const EngineInputs& inputs, int ix, EmissionModel model) {
   PointFault fault{};
-  const std::optional<double> kerma = RelativeAirKermaAt(table, inputs, ColumnX(ix), RowY(kAxisRow), fault);
+  const std::optional<double> kerma =
+      RelativeAirKermaAt(table, inputs, ColumnX(ix), RowY(kAxisRow), fault, model);
   if (!kerma) ThrowPointFault(fault, ix, kAxisRow);
   return GridValueAsWritten(static_cast<float>(*kerma));
 }
 
 std::string Fixed(double value, const char* pattern) { return FormatPattern(value, pattern); }
 
-}  // namespace
+// The axis figures and the engine's inputs of the same spectrum.
+struct AxisRun {
+  BeamAxisQuality quality;
+  EngineInputs inputs;
+};
 
-std::optional<double> RelativeAirKermaAt(const AttenuationTable& table, const EngineInputs& inputs, float xCm,
-                                         float yCm, PointFault& fault) {
-  BinArray<float> emitted{};
-  plain::EmittedSpectrum(table, inputs.params, xCm, emitted);
-  const plain::PointValues v = plain::PointQuantities(table, inputs.params, emitted, xCm, yCm);
-  if (v.noPhotons || !v.hvlCm) {
-    fault = v.noPhotons ? PointFault::kNoWeight : PointFault::kNoHalfValueLayer;
-    return std::nullopt;
-  }
-  return static_cast<double>(v.airKerma) / inputs.axis.airKermaSum;
-}
-
-BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes) {
-  const AxisFigures figures = BeamAxisFigures(scratch, boxes);
+AxisRun AxisRunAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes, EmissionModel model) {
+  const AxisFigures figures = BeamAxisFigures(scratch, boxes, model);
   const EngineInputs inputs = EngineInputsOfAxisSpectrum(scratch, boxes);
   CheckConditions(inputs.params);
   const float hvl1Cm = BeamAxisHalfValueLayerCm(table, inputs.axis);
@@ -64,20 +57,51 @@ BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, Co
               "aluminium."},
              {FormatShortest(kHvlMaxSteps * kHvlStepCm)}));
 
+  AxisRun run{{}, inputs};
+  run.quality.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
+  run.quality.hvl1Mm = AxisHvlMmAsWritten(hvl1Cm);
+  run.quality.hvl2Mm = AxisHvlMmAsWritten(*quarterCm - hvl1Cm);
+  run.quality.meanEnergyKeV = figures.meanEnergyKeV;
+  run.quality.airKermaSum = figures.airKermaSum;
+  return run;
+}
+
+}  // namespace
+
+std::optional<double> RelativeAirKermaAt(const AttenuationTable& table, const EngineInputs& inputs, float xCm,
+                                         float yCm, PointFault& fault, EmissionModel model) {
+  BinArray<float> emitted{};
+  plain::EmittedSpectrum(table, inputs.params, xCm, emitted, model);
+  const plain::PointValues v = plain::PointQuantities(table, inputs.params, emitted, xCm, yCm);
+  if (v.noPhotons || !v.hvlCm) {
+    fault = v.noPhotons ? PointFault::kNoWeight : PointFault::kNoHalfValueLayer;
+    return std::nullopt;
+  }
+  return static_cast<double>(v.airKerma) / inputs.axis.airKermaSum;
+}
+
+BeamAxisQuality BeamAxisQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes,
+                                  EmissionModel model) {
+  return AxisRunAt(table, scratch, boxes, model).quality;
+}
+
+BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes,
+                             EmissionModel model) {
+  const AxisRun run = AxisRunAt(table, scratch, boxes, model);
   BeamQualityRow row;
-  row.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
-  row.hvl1Mm = AxisHvlMmAsWritten(hvl1Cm);
-  row.hvl2Mm = AxisHvlMmAsWritten(*quarterCm - hvl1Cm);
-  row.meanEnergyKeV = figures.meanEnergyKeV;
-  row.airKermaSum = figures.airKermaSum;
-  row.anodeKerma = EdgeKerma(table, inputs, kAnodeEdgeColumn);
-  row.cathodeKerma = EdgeKerma(table, inputs, kCathodeEdgeColumn);
+  row.kv = run.quality.kv;
+  row.hvl1Mm = run.quality.hvl1Mm;
+  row.hvl2Mm = run.quality.hvl2Mm;
+  row.meanEnergyKeV = run.quality.meanEnergyKeV;
+  row.airKermaSum = run.quality.airKermaSum;
+  row.anodeKerma = EdgeKerma(table, run.inputs, kAnodeEdgeColumn, model);
+  row.cathodeKerma = EdgeKerma(table, run.inputs, kCathodeEdgeColumn, model);
   return row;
 }
 
 std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, const Module1& tables,
                                               const ConditionTexts& conditions,
-                                              const std::vector<std::string>& kvTexts) {
+                                              const std::vector<std::string>& kvTexts, EmissionModel model) {
   std::vector<BeamQualityRow> rows(kvTexts.size());
   ForEachItem(static_cast<int>(kvTexts.size()), FieldThreads(0), nullptr, [&](int index) {
     auto scratch = std::make_unique<Module1>();
@@ -87,7 +111,7 @@ std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, con
     scratch->MuEnAir = tables.MuEnAir;
     ConditionTexts boxes = conditions;
     boxes.SetText(kVoltageBox, kvTexts[index]);
-    rows[index] = BeamQualityAt(table, *scratch, boxes);
+    rows[index] = BeamQualityAt(table, *scratch, boxes, model);
   });
   return rows;
 }

@@ -36,19 +36,32 @@ struct BeamQualityRow {
 // grid point: the point's air kerma over the beam-axis sum, unrounded, at any position. nullopt, with
 // `fault` saying why, when no photons reach the point or its spectrum has no half-value layer.
 std::optional<double> RelativeAirKermaAt(const AttenuationTable& table, const EngineInputs& inputs, float xCm,
-                                         float yCm, PointFault& fault);
+                                         float yCm, PointFault& fault,
+                                         EmissionModel model = EmissionModel::kTucker);
 
-// One row for the conditions in `boxes` (the voltage and angle texts are brought into range).
-// `scratch` supplies the model's table, `table` the engine's. Throws ModelError or std::runtime_error
-// saying why the model or the engine refuses the conditions.
-BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes);
+// The beam-axis figures of a row alone: half-value layers as the engine finds them from the spectrum
+// as "B_SPCTL.dat" holds it, the mean energy and the air-kerma sum, with emission model `model`, for
+// the conditions in `boxes` (the voltage and angle texts are brought into range). `scratch` supplies
+// the model's table, `table` the engine's. Throws ModelError or std::runtime_error saying why the model
+// or the engine refuses the conditions.
+struct BeamAxisQuality {
+  double kv = 0;  // as used
+  double hvl1Mm = 0, hvl2Mm = 0, meanEnergyKeV = 0, airKermaSum = 0;
+};
+BeamAxisQuality BeamAxisQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes,
+                                  EmissionModel model);
+
+// One row for the conditions in `boxes`: BeamAxisQualityAt and the edge points' air kerma.
+BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes,
+                             EmissionModel model = EmissionModel::kTucker);
 
 // Rows for every voltage text of `kvTexts` with the other four conditions of `conditions`, computed
 // on all cores; `tables` supplies the model's attenuation table. Throws the refusal of the first
 // voltage (in the order given) that is refused.
 std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, const Module1& tables,
                                               const ConditionTexts& conditions,
-                                              const std::vector<std::string>& kvTexts);
+                                              const std::vector<std::string>& kvTexts,
+                                              EmissionModel model = EmissionModel::kTucker);
 
 // The calibration the table's output column comes from.
 struct SeriesCalibration {

@@ -52,7 +52,7 @@ PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scr
   scratch.MuCu = tables.model.MuCu;
   scratch.MuEnAir = tables.model.MuEnAir;
   PreparedConditions p;
-  p.inputs = EngineInputsFromBoxes(scratch, boxes);
+  p.inputs = EngineInputsFromBoxes(scratch, boxes, c.model);
   p.used = c;
   p.used.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
   p.used.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
@@ -74,7 +74,7 @@ PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, Module1& scratch
   scratch.PointX = xMm * kCmPerMm;
   scratch.PointY = yMm * kCmPerMm;
   scratch.SpectrumMode = 2;  // the point only
-  SpectrumModel(scratch, boxes);
+  SpectrumModel(scratch, boxes, c.model);
   if (!(scratch.SpectrumPeak > 0))
     throw ModelError(std::string(Text(
         {"この条件ではこの点に光子が届きません。", "no photons reach this point with these conditions."})));

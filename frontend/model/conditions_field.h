@@ -17,6 +17,7 @@ struct FieldConditions {
   double inherentMm = 2.5;   // inherent filtration, Al equivalent
   double addedAlMm = 1.0;    // added aluminium
   double addedCuMm = 0;      // added copper
+  EmissionModel model = EmissionModel::kTucker;  // the target's emission model
 };
 
 // The tables the calculation reads: the engine's fixed-column table and the model's free-form one,

@@ -6,13 +6,13 @@ namespace {
 constexpr int kAxisRunMode = 1;  // the beam axis, whose sums the engine divides by
 }
 
-EngineInputs EngineInputsFromBoxes(Module1& scratch, ConditionBoxes& boxes) {
+EngineInputs EngineInputsFromBoxes(Module1& scratch, ConditionBoxes& boxes, EmissionModel model) {
   ClampConditions(boxes);
   scratch.PhotonSpectrum.fill(0);
   scratch.PointX = 0;  // the beam axis: R = Q = 1, as in the beam-axis run
   scratch.PointY = 0;
   scratch.SpectrumMode = kAxisRunMode;
-  SpectrumModel(scratch, boxes);
+  SpectrumModel(scratch, boxes, model);
   return EngineInputsOfAxisSpectrum(scratch, boxes);
 }
 

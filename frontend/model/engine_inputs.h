@@ -16,7 +16,8 @@ struct EngineInputs {
 // the same way), the beam-axis spectrum of the model, and the run parameters, each passed through the
 // rounding of its exchange file. No file is written. `scratch` supplies the attenuation table; its
 // spectra and point are overwritten. Throws ModelError when the model refuses the conditions.
-EngineInputs EngineInputsFromBoxes(Module1& scratch, ConditionBoxes& boxes);
+EngineInputs EngineInputsFromBoxes(Module1& scratch, ConditionBoxes& boxes,
+                                   EmissionModel model = EmissionModel::kTucker);
 
 // The same from the beam-axis spectrum that SpectrumModel has just left in `m` for `boxes` (mode 1).
 EngineInputs EngineInputsOfAxisSpectrum(const Module1& m, const ConditionBoxes& boxes);

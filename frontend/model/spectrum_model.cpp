@@ -1,7 +1,9 @@
-// Tucker's spectrum of a tungsten target (Tucker et al., Med. Phys. 18 (1991) 211) on the beam axis or
-// at one field point, filtered by aluminium and copper, in double precision.
+// The spectrum of a tungsten target on the beam axis or at one field point, filtered by aluminium and
+// copper, in double precision: Tucker's model (Tucker et al., Med. Phys. 18 (1991) 211) or the second
+// model with the Seltzer-Berger cross-section (nist_model.h).
 #include "spectrum_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "beam_spectrum.h"
 #include "field_point.h"
 #include "language.h"
+#include "nist_model.h"
 #include "number_text.h"
 #include "run_parameters.h"
 #include "tucker_model.h"
@@ -48,8 +51,13 @@ Conditions ReadConditions(ConditionBoxes& boxes) {
 }
 
 // Bremsstrahlung with self-absorption in the target, then the four K lines above 70 kV.
+template <EmissionModel kModel>
 void FillEmittedSpectrum(const BinArray<double>& muTarget, double kv, double pathFactor, int lastBin,
-                         BinArray<double>& emitted) {
+                         BinArray<double>& emitted);
+
+template <>
+void FillEmittedSpectrum<EmissionModel::kTucker>(const BinArray<double>& muTarget, double kv, double pathFactor,
+                                                 int lastBin, BinArray<double>& emitted) {
   const double c = tucker::ThomsonWhiddingtonConstant(kv);
   for (int i = 2; i <= lastBin; ++i) {
     const double energyKeV = BinEnergyKeV(i);
@@ -63,6 +71,35 @@ void FillEmittedSpectrum(const BinArray<double>& muTarget, double kv, double pat
     emitted[i] = sum;
   }
   tucker::AddCharacteristicLines(kv, lastBin, emitted);
+}
+
+// The electron energies T = 0.5 j keV up to V in the outer loop, so that the cross-section row is
+// interpolated once per T; each bin at or below T gets its term, so each bin still sums in rising T.
+template <>
+void FillEmittedSpectrum<EmissionModel::kNist>(const BinArray<double>& muTarget, double kv, double pathFactor,
+                                               int lastBin, BinArray<double>& emitted) {
+  const double c = tucker::ThomsonWhiddingtonConstant(kv);
+  for (int i = 2; i <= lastBin; ++i) emitted[i] = 0;
+  for (int j = 2; BinEnergyKeV(j) <= kv; ++j) {
+    const double tKeV = BinEnergyKeV(j);
+    const physics::CrossSectionRow row = physics::CrossSectionRowAt(tKeV);
+    const double f = tucker::EnergyLossFactor(tKeV);
+    const double depthCm = tucker::ElectronDepthCm(kv, tKeV, c);
+    for (int i = 2; i <= std::min(j, lastBin); ++i) {
+      const double energyKeV = BinEnergyKeV(i);
+      const double chi = physics::ScaledCrossSection(row, energyKeV / tKeV);
+      emitted[i] += physics::CrossSectionTerm(tKeV, chi, f, muTarget[i], depthCm, pathFactor);
+    }
+  }
+  tucker::AddCharacteristicLines(kv, lastBin, emitted);
+}
+
+void FillEmittedSpectrum(EmissionModel model, const BinArray<double>& muTarget, double kv, double pathFactor,
+                         int lastBin, BinArray<double>& emitted) {
+  if (model == EmissionModel::kNist)
+    FillEmittedSpectrum<EmissionModel::kNist>(muTarget, kv, pathFactor, lastBin, emitted);
+  else
+    FillEmittedSpectrum<EmissionModel::kTucker>(muTarget, kv, pathFactor, lastBin, emitted);
 }
 
 std::string Mm(double cm) { return FormatShortest(cm / run_parameters_format::kMmToCm) + " mm"; }
@@ -112,7 +149,7 @@ PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees)
           tucker::PathFactor(phi, theta)};
 }
 
-void SpectrumModel(Module1& m, ConditionBoxes& boxes) {
+void SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
   const Conditions c = ReadConditions(boxes);
   const PointGeometry geometry = PointGeometryAt(m.PointX, m.PointY, c.angleDegrees);
   // tan(theta) <= tan(phi): the point lies behind the target face, the path out is undefined.
@@ -127,7 +164,7 @@ void SpectrumModel(Module1& m, ConditionBoxes& boxes) {
 
   // Everything is computed aside and handed to `m` only once the spectrum is accepted (and written).
   BinArray<double> emitted = m.EmittedSpectrum;  // bins above lastBin keep their older values
-  FillEmittedSpectrum(m.MuTarget, c.kv, geometry.pathFactor, lastBin, emitted);
+  FillEmittedSpectrum(model, m.MuTarget, c.kv, geometry.pathFactor, lastBin, emitted);
 
   BinArray<double> photons{};
   double peak = 0;

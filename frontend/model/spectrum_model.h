@@ -4,11 +4,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "emission_model.h"
 #include "language.h"
 #include "module1.h"
 #include "run_parameters.h"
 
 namespace orvane {
+
+using physics::EmissionModel;
 
 // The five condition boxes of Form2, as texts: box 1..5 is Text1..Text5
 // (1 tube voltage kV, 5 target angle degrees, 2 inherent filtration mm Al, 3 added Al mm, 4 added Cu mm).
@@ -83,7 +86,8 @@ PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees)
 // point behind the target face, the spectrum has no photons left or does not fit in a double, or, in
 // mode 1 (the beam axis), a beam-axis sum is too small for the engine to divide by; ConditionError when
 // a filter box does not hold a thickness.
-void SpectrumModel(Module1& m, ConditionBoxes& boxes);
+// `model` is the emission model of the target (the first, Tucker's, unless the folder chose the second).
+void SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel model = EmissionModel::kTucker);
 
 // The beam-axis file's content for a filtered photon spectrum (bins 1..300, 0 where nothing is
 // computed): values relative to the peak and the three AxisTerms. Throws ModelError on overflow.

@@ -31,14 +31,14 @@ std::unique_ptr<Module1> ScratchWithTables(const Module1& tables) {
 
 }  // namespace
 
-AxisFigures BeamAxisFigures(Module1& scratch, ConditionBoxes& boxes) {
+AxisFigures BeamAxisFigures(Module1& scratch, ConditionBoxes& boxes, EmissionModel model) {
   for (int box : {kInherentBox, kAddedAlBox, kAddedCuBox}) ThicknessCm(boxes, box);
   ClampConditions(boxes);
   scratch.PhotonSpectrum.fill(0);
   scratch.PointX = 0;
   scratch.PointY = 0;
   scratch.SpectrumMode = 1;  // the beam axis: its sums checked as for the engine
-  SpectrumModel(scratch, boxes);
+  SpectrumModel(scratch, boxes, model);
   const AxisSpectrumTerms t = AxisTermsOf(scratch.PhotonSpectrum, scratch.SpectrumPeak, scratch.MuEnAir);
   return {t.airKerma, t.energyFluence / t.photonFluence};
 }

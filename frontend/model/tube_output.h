@@ -21,7 +21,7 @@ struct AxisFigures {
 // The conditions in `boxes` brought into range as "Ｘ線スペクトル" does (the texts are rewritten the same
 // way), then the model's beam-axis figures. `scratch` supplies the attenuation table; its spectra and
 // point are overwritten. Throws ModelError (ConditionError for a filter box) when the model refuses.
-AxisFigures BeamAxisFigures(Module1& scratch, ConditionBoxes& boxes);
+AxisFigures BeamAxisFigures(Module1& scratch, ConditionBoxes& boxes, EmissionModel model = EmissionModel::kTucker);
 
 // The measurement's conditions as box texts.
 ConditionTexts CalibrationConditions(const TubeCalibration& c);

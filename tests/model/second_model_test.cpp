@@ -1,0 +1,224 @@
+// The second emission model (physics/nist_model.h) against an evaluation written here from the data
+// file: the Seltzer-Berger table read from data/seltzer-berger-tungsten.tsv, interpolated by plain
+// loops in the other order (a natural spline in u on each table row, solved by Gaussian elimination,
+// then one in log T across the rows), and the term chi/beta^2/F/(1 + mu d G) summed bin by bin.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "condition_texts.h"
+#include "conditions_field.h"
+#include "nist_model.h"
+#include "number_text.h"
+#include "plain_field_calculation.h"
+#include "seltzer_berger_tungsten.h"
+#include "spectrum_model.h"
+#include "tucker_model.h"
+
+namespace orvane {
+namespace {
+
+namespace sb = physics::seltzer_berger;
+
+struct Table {
+  std::vector<double> t, u;
+  std::vector<std::vector<double>> chi;  // [row][u]
+};
+
+Table ReadTable() {
+  std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/data/seltzer-berger-tungsten.tsv");
+  Table table;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string first;
+    fields >> first;
+    if (first == "T_keV") {
+      for (std::string name; fields >> name;) table.u.push_back(std::stod(name.substr(2)));
+      continue;
+    }
+    table.t.push_back(std::stod(first));
+    table.chi.emplace_back();
+    for (double v; fields >> v;) table.chi.back().push_back(v);
+  }
+  return table;
+}
+
+// Second derivatives of the natural spline through (x, y), from the full linear system.
+std::vector<double> NaturalSpline(const std::vector<double>& x, const std::vector<double>& y) {
+  const std::size_t n = x.size();
+  std::vector<std::vector<double>> a(n, std::vector<double>(n + 1, 0.0));
+  a[0][0] = a[n - 1][n - 1] = 1.0;
+  for (std::size_t k = 1; k + 1 < n; ++k) {
+    const double h0 = x[k] - x[k - 1], h1 = x[k + 1] - x[k];
+    a[k][k - 1] = h0;
+    a[k][k] = 2 * (h0 + h1);
+    a[k][k + 1] = h1;
+    a[k][n] = 6 * ((y[k + 1] - y[k]) / h1 - (y[k] - y[k - 1]) / h0);
+  }
+  for (std::size_t c = 0; c < n; ++c)
+    for (std::size_t r = c + 1; r < n; ++r) {
+      const double f = a[r][c] / a[c][c];
+      for (std::size_t k = c; k <= n; ++k) a[r][k] -= f * a[c][k];
+    }
+  std::vector<double> m(n);
+  for (std::size_t r = n; r-- > 0;) {
+    double s = a[r][n];
+    for (std::size_t k = r + 1; k < n; ++k) s -= a[r][k] * m[k];
+    m[r] = s / a[r][r];
+  }
+  return m;
+}
+
+double SplineValue(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& m,
+                   double v) {
+  std::size_t k = 0;
+  while (k + 2 < x.size() && v > x[k + 1]) ++k;
+  const double h = x[k + 1] - x[k], a = (x[k + 1] - v) / h, b = (v - x[k]) / h;
+  return a * y[k] + b * y[k + 1] + ((a * a * a - a) * m[k] + (b * b * b - b) * m[k + 1]) * h * h / 6;
+}
+
+class Reference {
+ public:
+  Reference() : table_(ReadTable()) {
+    for (const auto& row : table_.chi) rowSplines_.push_back(NaturalSpline(table_.u, row));
+    for (double t : table_.t) logT_.push_back(std::log(t));
+  }
+  double Chi(double t, double u) const {
+    std::vector<double> atU;
+    for (std::size_t r = 0; r < table_.t.size(); ++r)
+      atU.push_back(SplineValue(table_.u, table_.chi[r], rowSplines_[r], u));
+    return SplineValue(logT_, atU, NaturalSpline(logT_, atU), std::log(std::max(t, 10.0)));
+  }
+  // e(2..last) for the column at xCm, K lines included.
+  BinArray<double> Emitted(const BinArray<double>& muTarget, double kv, double angle, double xCm,
+                           int last) const {
+    const double phi = std::atan(xCm / 100), theta = angle / 180 * 3.14159;
+    const double g = std::sqrt(1 - std::tan(phi) * std::tan(phi)) / (std::tan(theta) - std::tan(phi));
+    const double c =
+        141766 + 12157 * kv - 111.046 * kv * kv + 0.552536 * kv * kv * kv - 0.000970158 * kv * kv * kv * kv;
+    BinArray<double> e{};
+    double s = 0;
+    for (int i = 2; i <= last; ++i) {
+      const double energy = 0.5 * i;
+      for (double t = energy; t <= kv; t += 0.5) {
+        const double beta2 = 1 - 1 / ((1 + t / 511) * (1 + t / 511));
+        const double f = 1036.1 * std::exp(-0.04695 * t) + 202.41;
+        const double d = (kv * kv - t * t) / (19.3 * c);
+        e[i] += Chi(t, energy / t) / beta2 / f / (1 + muTarget[i] * d * g);
+      }
+      s += e[i];
+    }
+    if (kv > 70) {
+      const double lines = s * (std::sqrt(8.79856 * kv - 595.149) - 4.55528) / 4.39928 * 0.01;
+      for (auto [bin, share] : {std::pair{119, 0.5048}, {116, 0.2908}, {134, 0.162}, {138, 0.0424}})
+        e[bin] += share * lines;
+    }
+    return e;
+  }
+
+  const Table& table() const { return table_; }
+
+ private:
+  Table table_;
+  std::vector<std::vector<double>> rowSplines_;
+  std::vector<double> logT_;
+};
+
+TEST(SecondModel, CompiledTableIsTheDataFile) {
+  const Table t = ReadTable();
+  ASSERT_EQ(t.t.size(), sb::kElectronKeV.size());
+  ASSERT_EQ(t.u.size(), sb::kFraction.size());
+  for (int r = 0; r < sb::kEnergies; ++r) {
+    EXPECT_EQ(t.t[r], sb::kElectronKeV[r]);
+    for (int j = 0; j < sb::kFractions; ++j) EXPECT_EQ(t.chi[r][j], sb::kChi[r][j]) << r << " " << j;
+  }
+  for (int j = 0; j < sb::kFractions; ++j) EXPECT_EQ(t.u[j], sb::kFraction[j]);
+}
+
+TEST(SecondModel, CrossSectionInterpolation) {
+  const Reference ref;
+  struct Case {
+    const char* name;
+    double tKeV, u, expected;  // expected < 0: the reference evaluation
+  } cases[] = {
+      {"table knot 20 keV, u 0.5", 20, 0.5, 5.296},
+      {"table knot 100 keV, u 1", 100, 1.0, 5.307},
+      {"table knot 50 keV, u 0", 50, 0.0, 7.459},
+      {"below 10 keV taken at 10 keV", 4, 0.3, 4.107},
+      {"between knots in T and u", 73.5, 0.437, -1},
+      {"near the tip", 148, 0.985, -1},
+      {"low T, low u", 12.5, 0.04, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double expected = c.expected >= 0 ? c.expected : ref.Chi(c.tKeV, c.u);
+    EXPECT_NEAR(physics::ScaledCrossSection(physics::CrossSectionRowAt(c.tKeV), c.u), expected, 1e-12);
+  }
+}
+
+Module1 CommittedTables() {
+  ConditionTables tables;
+  ReadConditionTables(tables, std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat");
+  return tables.model;
+}
+
+struct SpectrumCase {
+  const char* name;
+  double kv, angle, xCm;
+  int bins[3];
+};
+constexpr SpectrumCase kSpectrumCases[] = {
+    {"100 kV, 16 deg, beam axis (K lines)", 100, 16, 0, {20, 119, 200}},
+    {"148 kV, 10 deg, anode edge", 148, 10, 15, {40, 139, 296}},
+    {"40 kV, 20 deg, cathode edge", 40, 20, -15, {2, 31, 80}},
+    {"70.5 kV, 12 deg, x = 4.2 cm", 70.5, 12, 4.2, {60, 116, 140}},
+};
+
+TEST(SecondModel, FrontEndEmittedSpectrumAgainstReference) {
+  const Reference ref;
+  Module1 m = CommittedTables();
+  for (const SpectrumCase& c : kSpectrumCases) {
+    SCOPED_TRACE(c.name);
+    ConditionTexts boxes(FormatShortest(c.kv), FormatShortest(c.angle), "2.5", "1", "0");
+    m.PointX = c.xCm;
+    m.PointY = 0;
+    m.SpectrumMode = 2;
+    SpectrumModel(m, boxes, EmissionModel::kNist);
+    // The front end computes up to bin floor(2V).
+    const BinArray<double> expected =
+        ref.Emitted(m.MuTarget, c.kv, c.angle, c.xCm, static_cast<int>(std::floor(2 * c.kv)));
+    for (int bin : c.bins) EXPECT_NEAR(m.EmittedSpectrum[bin] / expected[bin], 1.0, 1e-10) << "bin " << bin;
+  }
+}
+
+TEST(SecondModel, EngineEmittedSpectrumAgainstReference) {
+  const Reference ref;
+  ConditionTables tables;
+  ReadConditionTables(tables, std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat");
+  for (const SpectrumCase& c : kSpectrumCases) {
+    SCOPED_TRACE(c.name);
+    RunParameters params;
+    params.tubeVoltage = static_cast<float>(c.kv);
+    params.targetAngle = static_cast<float>(c.angle);
+    BinArray<float> e{};
+    plain::EmittedSpectrum(tables.engine, params, static_cast<float>(c.xCm), e, EmissionModel::kNist);
+    BinArray<double> mu{};
+    for (int i = 1; i <= kBins; ++i) mu[i] = tables.engine.muTarget[i];  // the engine's single precision
+    // The engine stops at bin 2 floor(V), so its 70.5 kV spectrum ends at 70 keV.
+    const int last = 2 * static_cast<int>(std::floor(c.kv));
+    const BinArray<double> expected = ref.Emitted(mu, c.kv, c.angle, c.xCm, last);
+    EXPECT_EQ(e[last + 1], 0.0f);
+    for (int bin : c.bins) EXPECT_NEAR(e[bin] / expected[bin], 1.0, 2e-5) << "bin " << bin;
+  }
+}
+
+}  // namespace
+}  // namespace orvane
