@@ -19,6 +19,7 @@
 #include "field_checks.h"
 #include "field_kernels.h"
 #include "half_value_layer.h"
+#include "nist_model.h"
 #include "parallel_columns.h"
 #include "tucker_model.h"
 
@@ -37,13 +38,14 @@ bool NonNegative(float x) { return std::isfinite(x) && x >= 0.0f; }
 // of every bin are one table indexed by bin number.
 static_assert(tucker::kElectronStepKeV == kBinWidthKeV, "the electron step is the bin width");
 
-void FillTables(const AttenuationTable& table, const RunParameters& params, FieldTables& t) {
+void FillTables(const AttenuationTable& table, const RunParameters& params, EmissionModel model, FieldTables& t) {
   const double kv = params.tubeVoltage;
   const float c = static_cast<float>(tucker::ThomsonWhiddingtonConstant(kv));
   t.lastBin = EngineLastBin(params.tubeVoltage);
   t.addedAlCm = params.addedAl;
   t.inherentCm = params.inherentFilter;
   t.addedCuCm = params.addedCu;
+  t.model = model;
   t.termYield.clear();
   t.termExponent.clear();
   t.libraryExp =
@@ -65,9 +67,11 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Fiel
   // F and d depend on the electron energy T alone: computed once for each T = E, E + 0.5, ... <= V
   // (bin i's terms start at T = E(i), and T steps by the bin width exactly).
   std::vector<float> lossFactor, depthCm;
+  std::vector<physics::CrossSectionRow> crossSection;  // the second model's chi_W at each T
   for (double tKeV = 0.0; tKeV <= kv; tKeV += tucker::kElectronStepKeV) {
     lossFactor.push_back(static_cast<float>(tucker::EnergyLossFactor(tKeV)));
     depthCm.push_back(static_cast<float>(tucker::ElectronDepthCm(kv, tKeV, c)));
+    if (model == EmissionModel::kNist) crossSection.push_back(physics::CrossSectionRowAt(tKeV));
   }
   size_t terms = 0;
   for (int i = 2; i <= t.lastBin; ++i)
@@ -80,8 +84,13 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Fiel
     int step = i;  // T = BinEnergyKeV(step)
     for (double tKeV = energy; tKeV <= kv; tKeV += tucker::kElectronStepKeV, ++step) {
       const float u = static_cast<float>(energy / tKeV);
-      const float b = static_cast<float>(tucker::ShapeFactor(u, kv));
-      t.termYield.push_back(tucker::BremsstrahlungYield(tKeV, b, lossFactor[step]));
+      if (model == EmissionModel::kNist) {
+        const float chi = static_cast<float>(physics::ScaledCrossSection(crossSection[step], u));
+        t.termYield.push_back(physics::CrossSectionYield(tKeV, chi, lossFactor[step]));
+      } else {
+        const float b = static_cast<float>(tucker::ShapeFactor(u, kv));
+        t.termYield.push_back(tucker::BremsstrahlungYield(tKeV, b, lossFactor[step]));
+      }
       t.termExponent.push_back(-static_cast<double>(table.muTarget[i]) * depthCm[step]);
     }
   }
@@ -108,7 +117,9 @@ void EmittedSpectraOfGroup(const KernelSet& kernels, const RunParameters& params
     const float phi = static_cast<float>(tucker::EmissionAngle(ColumnX(ix)));
     g[l] = static_cast<float>(tucker::PathFactor(phi, theta));
   }
-  kernels.emission(w.tables, g, laneSpectra);
+  const kernels::EmissionKernel emission =
+      w.tables.model == EmissionModel::kNist ? kernels.spreadEmission : kernels.emission;
+  emission(w.tables, g, laneSpectra);
   for (int l = 0; l < kLanes && first + l <= kGridX; ++l) {
     BinArray<float>& e = w.emitted[first + l];
     for (int i = 0; i <= kBins; ++i) e[i] = laneSpectra[i * kLanes + l];
@@ -169,26 +180,26 @@ int FieldThreads(int requested) {
 
 bool ComputeFieldWith(const KernelSet& kernels, const AttenuationTable& table, const RunParameters& params,
                       const BeamSpectrum& axis, float axisHvlCm, FieldResult& result,
-                      const FieldRunControl& control) {
+                      const FieldRunControl& control, EmissionModel model) {
   StartFieldResult(params, axis, axisHvlCm, result);
 
   auto w = std::make_unique<Workspace>();
-  FillTables(table, params, w->tables);
+  FillTables(table, params, model, w->tables);
   if (!EmittedSpectra(kernels, params, *w, control)) return false;
   return ForEachItem(kColumnPairs, FieldThreads(control.threads), control.cancel,
                      [&](int pair) { ColumnPair(kernels, pair + 1, *w, result); });
 }
 
 void ComputeField(const AttenuationTable& table, const RunParameters& params, const BeamSpectrum& axis,
-                  float axisHvlCm, FieldResult& result) {
-  ComputeFieldWith(kernels::BestKernels(), table, params, axis, axisHvlCm, result);
+                  float axisHvlCm, FieldResult& result, EmissionModel model) {
+  ComputeFieldWith(kernels::BestKernels(), table, params, axis, axisHvlCm, result, {}, model);
 }
 
 void ComputeEmittedSpectra(const AttenuationTable& table, const RunParameters& params,
-                           std::array<BinArray<float>, kGridX + 1>& emitted) {
+                           std::array<BinArray<float>, kGridX + 1>& emitted, EmissionModel model) {
   CheckConditions(params);
   auto w = std::make_unique<Workspace>();
-  FillTables(table, params, w->tables);
+  FillTables(table, params, model, w->tables);
   EmittedSpectra(kernels::BestKernels(), params, *w, {});
   emitted = w->emitted;
 }

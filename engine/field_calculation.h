@@ -6,10 +6,13 @@
 
 #include "attenuation_table.h"
 #include "beam_spectrum.h"
+#include "emission_model.h"
 #include "field_result.h"
 #include "run_parameters.h"
 
 namespace orvane {
+
+using physics::EmissionModel;
 
 // Throws FileError (a std::runtime_error) naming the line of "B2F.dat" when the conditions lie outside what
 // the model assumes (target angle at or below 8.53 degrees, i.e. tan(theta) <= 0.15, or more than 150 kV).
@@ -31,11 +34,12 @@ int FieldThreads(int requested);
 // axis) and result.reference[0..3] (the three axis sums, then axisHvlCm).
 // Throws std::runtime_error with a clear message when the conditions lie outside the model.
 void ComputeField(const AttenuationTable& table, const RunParameters& params, const BeamSpectrum& axis,
-                  float axisHvlCm, FieldResult& result);
+                  float axisHvlCm, FieldResult& result, EmissionModel model = EmissionModel::kTucker);
 
 // The emitted spectra of all 151 columns (index 1..151), K lines included, as ComputeField uses them.
 void ComputeEmittedSpectra(const AttenuationTable& table, const RunParameters& params,
-                           std::array<BinArray<float>, kGridX + 1>& emitted);
+                           std::array<BinArray<float>, kGridX + 1>& emitted,
+                           EmissionModel model = EmissionModel::kTucker);
 
 namespace kernels {
 struct KernelSet;
@@ -44,6 +48,7 @@ struct KernelSet;
 // and thread counts). Returns false when cancelled; `result` is then incomplete.
 bool ComputeFieldWith(const kernels::KernelSet& kernels, const AttenuationTable& table,
                       const RunParameters& params, const BeamSpectrum& axis, float axisHvlCm,
-                      FieldResult& result, const FieldRunControl& control = {});
+                      FieldResult& result, const FieldRunControl& control = {},
+                      EmissionModel model = EmissionModel::kTucker);
 
 }  // namespace orvane

@@ -47,10 +47,10 @@ float BeamAxisHalfValueLayerCm(const AttenuationTable& table, const BeamSpectrum
 
 bool ComputeFieldFromInputs(const AttenuationTable& table, const BeamSpectrum& axis,
                             const RunParameters& params, float& axisHvlCm, FieldResult& result,
-                            const FieldRunControl& control) {
+                            const FieldRunControl& control, EmissionModel model) {
   CheckConditions(params);
   axisHvlCm = BeamAxisHalfValueLayerCm(table, axis);
-  if (!ComputeFieldWith(kernels::BestKernels(), table, params, axis, axisHvlCm, result, control))
+  if (!ComputeFieldWith(kernels::BestKernels(), table, params, axis, axisHvlCm, result, control, model))
     return false;
   CheckPointHalfValueLayers(result);
   return true;

@@ -20,6 +20,7 @@ float BeamAxisHalfValueLayerCm(const AttenuationTable& table, const BeamSpectrum
 
 bool ComputeFieldFromInputs(const AttenuationTable& table, const BeamSpectrum& axis,
                             const RunParameters& params, float& axisHvlCm, FieldResult& result,
-                            const FieldRunControl& control = {});
+                            const FieldRunControl& control = {},
+                            EmissionModel model = EmissionModel::kTucker);
 
 }  // namespace orvane

@@ -33,6 +33,19 @@ void EmissionImpl(const FieldTables& t, const float* g, float* out) {
   }
 }
 
+// The second model's terms: the yield over the depth-spread divisor 1 - (-mu d) G = 1 + mu d G.
+void SpreadEmission(const FieldTables& t, const float* g, float* out) {
+  const v8d path = Widen(LoadF(g));
+  const v8d one = Splat(1.0);
+  std::memset(out, 0, sizeof(float) * (kBins + 1) * kLanes);
+  for (int i = 2; i <= t.lastBin; ++i) {
+    v8f sum{};  // e(i), rising T
+    for (int j = t.termBegin[i]; j < t.termBegin[i + 1]; ++j)
+      sum += Narrow(Splat(t.termYield[j]) / (one - Splat(t.termExponent[j]) * path));
+    StoreF(out + i * kLanes, sum);
+  }
+}
+
 // The points of kGroups row groups in kColumns columns (the columns at +-X share R and Q). Each
 // (group, column) is a stream of kLanes points; streams interleave so that their sums overlap in time.
 // A column's groups are side by side (they step together, and with AVX-512 or AVX2 a column whose

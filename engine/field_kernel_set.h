@@ -10,6 +10,6 @@
 
 namespace orvane::kernels::ORVANE_KERNEL_NS {
 
-KernelSet Kernels(const char* name) { return {name, Emission, Points, Step}; }
+KernelSet Kernels(const char* name) { return {name, Emission, SpreadEmission, Points, Step}; }
 
 }  // namespace orvane::kernels::ORVANE_KERNEL_NS

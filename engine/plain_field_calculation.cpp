@@ -159,12 +159,12 @@ PointValues PointQuantities(const AttenuationTable& table, const RunParameters& 
 }
 
 void ComputeField(const AttenuationTable& table, const RunParameters& params, const BeamSpectrum& axis,
-                  float axisHvlCm, FieldResult& result) {
+                  float axisHvlCm, FieldResult& result, EmissionModel model) {
   StartFieldResult(params, axis, axisHvlCm, result);
   BinArray<float> e{};
   for (int ix = 1; ix <= kGridX; ++ix) {
     const float x = ColumnX(ix);
-    EmittedSpectrum(table, params, x, e);
+    EmittedSpectrum(table, params, x, e, model);
     for (int iy = 1; iy <= kGridY; ++iy) {
       const PointValues v = PointQuantities(table, params, e, x, RowY(iy));
       if (v.noPhotons) ThrowPointFault(PointFault::kNoWeight, ix, iy);

@@ -34,6 +34,6 @@ PointValues PointQuantities(const AttenuationTable& table, const RunParameters& 
 
 // The whole field, with the same checks and refusals as orvane::ComputeField.
 void ComputeField(const AttenuationTable& table, const RunParameters& params, const BeamSpectrum& axis,
-                  float axisHvlCm, FieldResult& result);
+                  float axisHvlCm, FieldResult& result, EmissionModel model = EmissionModel::kTucker);
 
 }  // namespace orvane::plain

@@ -142,14 +142,17 @@ TEST(EmittedSpectrum, FractionalVoltageStopsAtTheWholeNumber) {
 TEST(EmittedSpectrum, FastColumnsHaveThePlainBits) {
   const AttenuationTable table = test::CommittedTable();
   static std::array<BinArray<float>, kGridX + 1> fast;
-  for (const RunParameters& p :
-       {test::Conditions(148, 10, 0.25f, 0.1f, 0.02f), test::Conditions(70.5f, 13, 0, 0, 0),
-        test::Conditions(100.7f, 16, 0.25f, 0.1f, 0)}) {
-    ComputeEmittedSpectra(table, p, fast);
-    for (int ix = 1; ix <= kGridX; ix += 5) {
-      BinArray<float> e{};
-      plain::EmittedSpectrum(table, p, ColumnX(ix), e);
-      ASSERT_EQ(std::memcmp(e.data(), fast[ix].data(), sizeof e), 0) << "column " << ix;
+  for (const EmissionModel model : {EmissionModel::kTucker, EmissionModel::kNist}) {
+    SCOPED_TRACE(physics::ModelName(model));
+    for (const RunParameters& p :
+         {test::Conditions(148, 10, 0.25f, 0.1f, 0.02f), test::Conditions(70.5f, 13, 0, 0, 0),
+          test::Conditions(100.7f, 16, 0.25f, 0.1f, 0)}) {
+      ComputeEmittedSpectra(table, p, fast, model);
+      for (int ix = 1; ix <= kGridX; ix += 5) {
+        BinArray<float> e{};
+        plain::EmittedSpectrum(table, p, ColumnX(ix), e, model);
+        ASSERT_EQ(std::memcmp(e.data(), fast[ix].data(), sizeof e), 0) << "column " << ix;
+      }
     }
   }
 }

@@ -41,19 +41,22 @@ TEST(ComputeField, WholeGridHasThePlainBitsOnEveryInstructionSet) {
   struct Case {
     const char* name;
     RunParameters params;
+    EmissionModel model = EmissionModel::kTucker;
   } cases[] = {
       {"148 kV, 10 deg, 2.5 mm + 1.0 mm Al + 0.2 mm Cu", test::Conditions(148, 10, 0.25f, 0.1f, 0.02f)},
-      {"defaults: 100 kV, 16 deg, 2.5 mm + 1.0 mm Al", test::Conditions(100, 16, 0.25f, 0.1f, 0)}};
+      {"defaults: 100 kV, 16 deg, 2.5 mm + 1.0 mm Al", test::Conditions(100, 16, 0.25f, 0.1f, 0)},
+      {"second model, 148 kV, 10 deg, 2.5 mm + 1.0 mm Al + 0.2 mm Cu",
+       test::Conditions(148, 10, 0.25f, 0.1f, 0.02f), EmissionModel::kNist}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const test::Axis axis = test::AxisFromEngineModel(table, c.params);
+    const test::Axis axis = test::AxisFromEngineModel(table, c.params, c.model);
     auto plain = std::make_unique<FieldResult>();
-    plain::ComputeField(table, c.params, axis.spectrum, axis.hvlCm, *plain);
+    plain::ComputeField(table, c.params, axis.spectrum, axis.hvlCm, *plain, c.model);
     const std::string plainText = FormatFieldResult(*plain);
     for (const kernels::KernelSet& set : kernels::RunnableKernels()) {
       SCOPED_TRACE(set.name);
       auto fast = std::make_unique<FieldResult>();
-      ComputeFieldWith(set, table, c.params, axis.spectrum, axis.hvlCm, *fast);
+      ComputeFieldWith(set, table, c.params, axis.spectrum, axis.hvlCm, *fast, {}, c.model);
       EXPECT_TRUE(SameGrids(*fast, *plain));
       EXPECT_EQ(FormatFieldResult(*fast), plainText);
     }

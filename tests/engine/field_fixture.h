@@ -39,9 +39,10 @@ struct Axis {
   BeamSpectrum spectrum;
   float hvlCm = 0;
 };
-inline Axis AxisFromEngineModel(const AttenuationTable& table, const RunParameters& params) {
+inline Axis AxisFromEngineModel(const AttenuationTable& table, const RunParameters& params,
+                                EmissionModel model = EmissionModel::kTucker) {
   BinArray<float> e{};
-  plain::EmittedSpectrum(table, params, 0.0f, e);
+  plain::EmittedSpectrum(table, params, 0.0f, e, model);
   Axis axis;
   const plain::PointValues centre = plain::PointQuantities(table, params, e, 0.0f, 0.0f);
   axis.spectrum.photonFluenceSum = centre.photonFluence;
