@@ -38,7 +38,8 @@ bool NonNegative(float x) { return std::isfinite(x) && x >= 0.0f; }
 // of every bin are one table indexed by bin number.
 static_assert(tucker::kElectronStepKeV == kBinWidthKeV, "the electron step is the bin width");
 
-void FillTables(const AttenuationTable& table, const RunParameters& params, EmissionModel model, FieldTables& t) {
+void FillTables(const AttenuationTable& table, const RunParameters& params, EmissionModel model,
+                FieldTables& t) {
   const double kv = params.tubeVoltage;
   const float c = static_cast<float>(tucker::ThomsonWhiddingtonConstant(kv));
   t.lastBin = EngineLastBin(params.tubeVoltage);

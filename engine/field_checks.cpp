@@ -8,8 +8,8 @@
 #include "bins.h"
 #include "field_calculation.h"
 #include "file_error.h"
-#include "language.h"
 #include "half_value_layer.h"
+#include "language.h"
 #include "number_text.h"
 #include "tucker_model.h"
 
@@ -24,8 +24,9 @@ std::string Number(float value) {
 }
 
 std::string Cell(int ix, int iy) {
-  return Text({"格子の点 ({1}, {2})（X = {3} cm, Y = {4} cm）", "grid cell ({1}, {2}) at X = {3} cm, Y = {4} cm"},
-              {std::to_string(ix), std::to_string(iy), Number(ColumnX(ix)), Number(RowY(iy))});
+  return Text(
+      {"格子の点 ({1}, {2})（X = {3} cm, Y = {4} cm）", "grid cell ({1}, {2}) at X = {3} cm, Y = {4} cm"},
+      {std::to_string(ix), std::to_string(iy), Number(ColumnX(ix)), Number(RowY(iy))});
 }
 
 }  // namespace
@@ -37,11 +38,12 @@ void CheckConditions(const RunParameters& params) {
     const float phi = static_cast<float>(physics::EmissionAngle(ColumnX(ix)));
     const float g = static_cast<float>(physics::PathFactor(phi, theta));
     if (!(g > 0 && std::isfinite(g)))
-      throw FileError(kRunParametersFile, 2,
-                      Text({"ターゲット角度 {1} 度では、X = {2} cm の方向へターゲットから出る道がありません。"
-                            "もっと大きな角度で条件を書き直してください",
-                            "a target angle of {1} degrees gives no path out of the target toward X = {2} cm"},
-                           {Number(params.targetAngle), Number(ColumnX(ix))}));
+      throw FileError(
+          kRunParametersFile, 2,
+          Text({"ターゲット角度 {1} 度では、X = {2} cm の方向へターゲットから出る道がありません。"
+                "もっと大きな角度で条件を書き直してください",
+                "a target angle of {1} degrees gives no path out of the target toward X = {2} cm"},
+               {Number(params.targetAngle), Number(ColumnX(ix))}));
   }
 }
 
@@ -49,17 +51,19 @@ void CheckReferences(const BeamSpectrum& axis, float axisHvlCm) {
   const float sums[] = {axis.photonFluenceSum, axis.energyFluenceSum, axis.airKermaSum};
   for (int s = 0; s < 3; ++s)
     if (!IsUsableAxisSum(sums[s]))
-      throw FileError(kBeamSpectrumFile, beam_spectrum_format::kFirstSumLine + s,
-                      Text({"ビーム軸の合計が {1} です。照射野の値はこれに対する比なので、{2} 以上の正の数が要ります。"
-                            "フィルタを薄くして条件を書き直してください",
-                            "a beam-axis sum is {1}; it must be a positive number of at least {2}, since the field "
-                            "is given relative to it"},
-                           {Number(sums[s]), Number(kSmallestAxisSum)}));
+      throw FileError(
+          kBeamSpectrumFile, beam_spectrum_format::kFirstSumLine + s,
+          Text({"ビーム軸の合計が {1} です。照射野の値はこれに対する比なので、{2} 以上の正の数が要ります。"
+                "フィルタを薄くして条件を書き直してください",
+                "a beam-axis sum is {1}; it must be a positive number of at least {2}, since the field "
+                "is given relative to it"},
+               {Number(sums[s]), Number(kSmallestAxisSum)}));
   if (!(std::isfinite(axisHvlCm) && axisHvlCm > 0.0f))
-    throw std::runtime_error(Text({"ビーム軸の半価層が {1} cm です。半価層は正の値なので、{2} か {3} が壊れています",
-                                   "the beam-axis half-value layer is {1} cm; a half-value layer is positive, so {2} "
-                                   "or {3} is damaged"},
-                                  {Number(axisHvlCm), kAttenuationTableFile, kBeamSpectrumFile}));
+    throw std::runtime_error(
+        Text({"ビーム軸の半価層が {1} cm です。半価層は正の値なので、{2} か {3} が壊れています",
+              "the beam-axis half-value layer is {1} cm; a half-value layer is positive, so {2} "
+              "or {3} is damaged"},
+             {Number(axisHvlCm), kAttenuationTableFile, kBeamSpectrumFile}));
 }
 
 void CheckPointHalfValueLayers(const FieldResult& result) {
@@ -75,9 +79,10 @@ void CheckPointHalfValueLayers(const FieldResult& result) {
 
 void ThrowPointFault(PointFault fault, int ix, int iy) {
   if (fault == PointFault::kNoWeight)
-    throw std::runtime_error(Text({"{1}のスペクトルには 10 keV より上の空気カーマがないので、半価層がありません",
-                                   "the spectrum at {1} has no air kerma above 10 keV, so it has no half-value layer"},
-                                  {Cell(ix, iy)}));
+    throw std::runtime_error(
+        Text({"{1}のスペクトルには 10 keV より上の空気カーマがないので、半価層がありません",
+              "the spectrum at {1} has no air kerma above 10 keV, so it has no half-value layer"},
+             {Cell(ix, iy)}));
   throw std::runtime_error(Text({"{1}のスペクトルはアルミニウム {2} cm でも半分になりません",
                                  "the spectrum at {1} is not halved by {2} cm of aluminium"},
                                 {Cell(ix, iy), Number(static_cast<float>(kHvlMaxSteps * kHvlStepCm))}));
@@ -88,9 +93,10 @@ void ThrowNotFinite(int block, int ix, int iy) {
                                          {"エネルギーフルエンス", "energy fluence"},
                                          {"空気カーマ", "air kerma"},
                                          {"半価層", "half-value layer"}};
-  throw std::runtime_error(Text({"{2}の相対{1}が有限の数になりません。{3} のフィルタの厚さを確かめてください",
-                                 "the relative {1} at {2} is not a finite number; check the filter thicknesses in {3}"},
-                                {Text(kNames[block]), Cell(ix, iy), kRunParametersFile}));
+  throw std::runtime_error(
+      Text({"{2}の相対{1}が有限の数になりません。{3} のフィルタの厚さを確かめてください",
+            "the relative {1} at {2} is not a finite number; check the filter thicknesses in {3}"},
+           {Text(kNames[block]), Cell(ix, iy), kRunParametersFile}));
 }
 
 void StartFieldResult(const RunParameters& params, const BeamSpectrum& axis, float axisHvlCm,

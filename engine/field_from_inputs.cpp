@@ -18,21 +18,24 @@ namespace {
 [[noreturn]] void ThrowAxisHvlFault(int upperBin, HvlFault fault) {
   const std::string file = kBeamSpectrumFile;
   if (upperBin == 0)
-    throw std::runtime_error(Text({"{1}: スペクトルの値（1〜300 行目）がすべて 0 なので、ビーム軸の半価層がありません。"
-                                   "条件を書き直してスペクトルを作り直してください",
-                                   "{1}: every spectrum value (lines 1 to 300) is 0, so the beam axis has no "
-                                   "half-value layer"},
-                                  {file}));
+    throw std::runtime_error(
+        Text({"{1}: スペクトルの値（1〜300 行目）がすべて 0 なので、ビーム軸の半価層がありません。"
+              "条件を書き直してスペクトルを作り直してください",
+              "{1}: every spectrum value (lines 1 to 300) is 0, so the beam axis has no "
+              "half-value layer"},
+             {file}));
   if (fault == HvlFault::kNoWeight)
-    throw std::runtime_error(Text({"{1}: ビーム軸のスペクトルに 10 keV より上（21〜300 番目の区分）の空気カーマの重みが"
-                                   "ないので、半価層がありません",
-                                   "{1}: the beam-axis spectrum has no air-kerma weight above 10 keV (bins 21 "
-                                   "to 300), so it has no half-value layer"},
-                                  {file}));
-  throw std::runtime_error(Text({"{1}: ビーム軸のスペクトルがアルミニウム {2} cm でも半分にならないので、半価層がありません",
-                                 "{1}: the beam-axis spectrum is not halved by {2} cm of aluminium, so it has no "
-                                 "half-value layer"},
-                                {file, std::to_string(std::lround(kHvlMaxSteps * kHvlStepCm))}));
+    throw std::runtime_error(
+        Text({"{1}: ビーム軸のスペクトルに 10 keV より上（21〜300 番目の区分）の空気カーマの重みが"
+              "ないので、半価層がありません",
+              "{1}: the beam-axis spectrum has no air-kerma weight above 10 keV (bins 21 "
+              "to 300), so it has no half-value layer"},
+             {file}));
+  throw std::runtime_error(
+      Text({"{1}: ビーム軸のスペクトルがアルミニウム {2} cm でも半分にならないので、半価層がありません",
+            "{1}: the beam-axis spectrum is not halved by {2} cm of aluminium, so it has no "
+            "half-value layer"},
+           {file, std::to_string(std::lround(kHvlMaxSteps * kHvlStepCm))}));
 }
 
 }  // namespace

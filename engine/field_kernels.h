@@ -39,7 +39,8 @@ struct FieldTables {
   // [termBegin[i], termBegin[i + 1]) in order of rising T.
   std::array<int, kBins + 2> termBegin{};
   physics::EmissionModel model = physics::EmissionModel::kTucker;
-  std::vector<double> termYield;     // (1 + 511/T)*B/F, or chi/beta^2/F of the second model, as in the plain term
+  std::vector<double>
+      termYield;  // (1 + 511/T)*B/F, or chi/beta^2/F of the second model, as in the plain term
   std::vector<double> termExponent;  // -MuTarget(i)*d(T); times G gives the self-absorption exponent
   // Per bin, the float inputs widened to double.
   BinArray<double> energyKeV{}, muAl{}, muCu{}, muEnAir{};

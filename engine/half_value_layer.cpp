@@ -17,8 +17,8 @@ float InterpolateHalfValueLayer(float tBefore, float tAt, int k) {
 
 float InterpolateLayer(float tBefore, float tAt, int k, float percent) {
   const double lnBefore = std::log(static_cast<double>(tBefore));
-  const double fraction = (std::log(static_cast<double>(percent)) - lnBefore) /
-                          (std::log(static_cast<double>(tAt)) - lnBefore);
+  const double fraction =
+      (std::log(static_cast<double>(percent)) - lnBefore) / (std::log(static_cast<double>(tAt)) - lnBefore);
   return static_cast<float>((fraction + (k - 1)) * kHvlStepCm);
 }
 

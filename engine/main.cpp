@@ -18,9 +18,12 @@ namespace {
 
 constexpr orvane::Bilingual kUsage{
     "使い方: Orvane-Calc [--help | --version]\n"
-    "作業フォルダ（今いるフォルダ）で照射野の計算をします。入力は MUs-OV.dat（減弱係数の表）と、orvane-prepare か\n"
-    "条件の画面の「Ｘ線スペクトル」が書く B_SPCTL.dat と B2F.dat です。結果は Beam_Axis.dat と Result.dat に書き、\n"
-    "終わると Enter を待ちます（スクリプトからは echo | Orvane-Calc）。計算できないときは理由を示して終了状態 1 で\n"
+    "作業フォルダ（今いるフォルダ）で照射野の計算をします。入力は "
+    "MUs-OV.dat（減弱係数の表）と、orvane-prepare か\n"
+    "条件の画面の「Ｘ線スペクトル」が書く B_SPCTL.dat と B2F.dat です。結果は Beam_Axis.dat と Result.dat "
+    "に書き、\n"
+    "終わると Enter を待ちます（スクリプトからは echo | "
+    "Orvane-Calc）。計算できないときは理由を示して終了状態 1 で\n"
     "終わり、前の結果は元のままです。\n"
     "  --help       この説明\n"
     "  --version    バージョンを表示して終わります\n",
@@ -56,7 +59,8 @@ int main(int argc, char** argv) {
     // In a console window of its own the message would vanish with the window: keep it until Enter.
     if (isatty(STDIN_FILENO) && isatty(STDERR_FILENO)) {
       std::cerr << "Orvane-Calc: "
-                << Text({"Enter を押すとこのウィンドウが閉じます。", "Press Enter to close this window."}) << '\n';
+                << Text({"Enter を押すとこのウィンドウが閉じます。", "Press Enter to close this window."})
+                << '\n';
       std::string answer;
       std::getline(std::cin, answer);
     }

@@ -20,7 +20,8 @@ namespace tucker = physics;
 namespace {
 
 // Tucker's bremsstrahlung term by term, each bin's T loop inside.
-void TuckerBremsstrahlung(const AttenuationTable& table, double kv, float g, float c, int m, BinArray<float>& e) {
+void TuckerBremsstrahlung(const AttenuationTable& table, double kv, float g, float c, int m,
+                          BinArray<float>& e) {
   for (int i = 2; i <= m; ++i) {
     const float energy = static_cast<float>(BinEnergyKeV(i));
     float sum = 0;
@@ -56,8 +57,8 @@ void CrossSectionBremsstrahlung(const AttenuationTable& table, double kv, float 
 
 }  // namespace
 
-void EmittedSpectrum(const AttenuationTable& table, const RunParameters& params, float xCm, BinArray<float>& e,
-                     EmissionModel model) {
+void EmittedSpectrum(const AttenuationTable& table, const RunParameters& params, float xCm,
+                     BinArray<float>& e, EmissionModel model) {
   const double kv = params.tubeVoltage;
   const float phi = static_cast<float>(tucker::EmissionAngle(xCm));
   const float theta = static_cast<float>(tucker::DegreesToRadians(params.targetAngle));

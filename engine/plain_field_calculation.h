@@ -16,8 +16,8 @@ namespace orvane::plain {
 using physics::EmissionModel;
 
 // EmittedSpectrum e(1..300) leaving the target toward the column at xCm, by `model`.
-void EmittedSpectrum(const AttenuationTable& table, const RunParameters& params, float xCm, BinArray<float>& e,
-                     EmissionModel model = EmissionModel::kTucker);
+void EmittedSpectrum(const AttenuationTable& table, const RunParameters& params, float xCm,
+                     BinArray<float>& e, EmissionModel model = EmissionModel::kTucker);
 
 // HalfValueLayer with the full 300-step curve and exp(-MuAl*0.01) recomputed at every step; beyond
 // 300 steps and on faults it behaves as orvane::HalfValueLayer.

@@ -11,17 +11,19 @@ namespace orvane {
 namespace layout = attenuation_format;
 
 namespace {
-constexpr Bilingual kRowFields{"5 つの数（エネルギーと 4 つの係数）", "five numbers (the energy and four coefficients)"};
+constexpr Bilingual kRowFields{"5 つの数（エネルギーと 4 つの係数）",
+                               "five numbers (the energy and four coefficients)"};
 }
 
 std::string MissingTableAdvice() {
   std::error_code error;
   if (std::filesystem::exists(kAttenuationTableFile, error)) return {};
-  return Text({"このフォルダに {1}（減弱係数の表）がありません。Orvane に付いている表（インストール先の "
-               "share/orvane/{1}）をこのフォルダにコピーしてから、もう一度実行してください。",
-               "There is no {1} (the attenuation table) in this folder: copy the table that comes with Orvane "
-               "(share/orvane/{1} where it is installed) here, then run this again."},
-              {kAttenuationTableFile});
+  return Text(
+      {"このフォルダに {1}（減弱係数の表）がありません。Orvane に付いている表（インストール先の "
+       "share/orvane/{1}）をこのフォルダにコピーしてから、もう一度実行してください。",
+       "There is no {1} (the attenuation table) in this folder: copy the table that comes with Orvane "
+       "(share/orvane/{1} where it is installed) here, then run this again."},
+      {kAttenuationTableFile});
 }
 
 AttenuationTable ReadAttenuationTableFixed(const std::string& path) {
@@ -30,11 +32,10 @@ AttenuationTable ReadAttenuationTableFixed(const std::string& path) {
 
 AttenuationTable ParseAttenuationTableFixed(const std::vector<std::string>& lines, const std::string& name) {
   if (lines.size() < kBins)
-    throw FileError(
-        name, static_cast<int>(lines.size()) + 1,
-        Text({"{1} 行あるはずが、{2} 行で終わっています。ファイルが途中で切れています",
-              "expected {1} rows, the file ends after {2}"},
-             {std::to_string(kBins), std::to_string(lines.size())}));
+    throw FileError(name, static_cast<int>(lines.size()) + 1,
+                    Text({"{1} 行あるはずが、{2} 行で終わっています。ファイルが途中で切れています",
+                          "expected {1} rows, the file ends after {2}"},
+                         {std::to_string(kBins), std::to_string(lines.size())}));
   AttenuationTable table;
   BinArray<float>* columns[] = {&table.muTarget, &table.muAl, &table.muCu, &table.muEnAir};
   for (int i = 1; i <= kBins; ++i) {
@@ -54,7 +55,8 @@ AttenuationTable ParseAttenuationTableFixed(const std::vector<std::string>& line
       const auto value = ParseNumberFloat(field);
       if (!value)
         throw FileError(name, i,
-                        Text({"{1}〜{2} 桁目は数のはずが '{3}' です", "expected a number in columns {1}-{2}, found '{3}'"},
+                        Text({"{1}〜{2} 桁目は数のはずが '{3}' です",
+                              "expected a number in columns {1}-{2}, found '{3}'"},
                              {std::to_string(first), std::to_string(last), field}));
       (*columns[c])[i] = *value;
     }

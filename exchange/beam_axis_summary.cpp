@@ -46,8 +46,9 @@ namespace {
 BeamAxisSummary ParseBeamAxisSummary(const std::vector<std::string>& lines, const std::string& name) {
   BeamAxisSummary summary;
   for (int i = 1; i <= kBins; ++i) {
-    summary.relative[i] =
-        NumbersOfLine(lines, i, name, 2, Text({"2 つの数（エネルギーとスペクトルの値）", "two numbers (the energy and the spectrum value)"}))[1];
+    summary.relative[i] = NumbersOfLine(lines, i, name, 2,
+                                        Text({"2 つの数（エネルギーとスペクトルの値）",
+                                              "two numbers (the energy and the spectrum value)"}))[1];
     if (!(summary.relative[i] >= 0))
       throw FileError(
           name, i,
@@ -56,7 +57,8 @@ BeamAxisSummary ParseBeamAxisSummary(const std::vector<std::string>& lines, cons
                {FormatShortest(summary.relative[i])}));
   }
   summary.peak = NumbersOfLine(lines, kBins + 1, name, 1, Text({"ピーク値", "the peak value"}))[0];
-  summary.axisHvlMm = NumbersOfLine(lines, kBins + 2, name, 1, Text({"ビーム軸の半価層（mm）", "the beam-axis half-value layer (mm)"}))[0];
+  summary.axisHvlMm = NumbersOfLine(
+      lines, kBins + 2, name, 1, Text({"ビーム軸の半価層（mm）", "the beam-axis half-value layer (mm)"}))[0];
   if (!(summary.axisHvlMm > 0))
     throw FileError(name, kBins + 2,
                     Text({"ビーム軸の半価層が {1} mm です。半価層は正の値です",

@@ -26,10 +26,11 @@ BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std:
   BeamSpectrum spectrum;
   for (int i = 1; i <= kBins; ++i) {
     if (i > static_cast<int>(lines.size()))
-      throw FileError(name, i,
-                      Text({"スペクトルの {1} 行目があるはずの所でファイルが終わっています。ファイルが途中で切れています",
-                            "the file ends where spectrum row {1} was expected"},
-                           {std::to_string(i)}));
+      throw FileError(
+          name, i,
+          Text({"スペクトルの {1} 行目があるはずの所でファイルが終わっています。ファイルが途中で切れています",
+                "the file ends where spectrum row {1} was expected"},
+               {std::to_string(i)}));
     const std::string& line = lines[i - 1];
     const std::string energy = line.substr(0, layout::kEnergyColumns);
     const std::string value = line.size() >= layout::kValueFirstColumn
@@ -43,10 +44,11 @@ BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std:
                             "expected 'energy, value' in columns 1-15, found '{1}'"},
                            {line}));
     if (line.find_first_not_of(" \t", layout::kValueLastColumn) != std::string::npos)
-      throw FileError(name, i,
-                      Text({"{1} 桁目の後には何もないはずが '{2}' があります",
-                            "expected nothing after column {1}, found '{2}'"},
-                           {std::to_string(layout::kValueLastColumn), line.substr(layout::kValueLastColumn)}));
+      throw FileError(
+          name, i,
+          Text({"{1} 桁目の後には何もないはずが '{2}' があります",
+                "expected nothing after column {1}, found '{2}'"},
+               {std::to_string(layout::kValueLastColumn), line.substr(layout::kValueLastColumn)}));
     if (*parsedValue < 0)
       throw FileError(
           name, i,
@@ -56,9 +58,12 @@ BeamSpectrum ParseBeamSpectrum(const std::vector<std::string>& lines, const std:
     spectrum.relative[i] = *parsedValue;
   }
   spectrum.peak = OnlyNumberOfLine(lines, kBins + 1, name, Text({"ピーク値", "the peak value"}));
-  spectrum.photonFluenceSum = OnlyNumberOfLine(lines, kBins + 2, name, Text({"光子フルエンスの合計", "the photon-fluence sum"}));
-  spectrum.energyFluenceSum = OnlyNumberOfLine(lines, kBins + 3, name, Text({"エネルギーフルエンスの合計", "the energy-fluence sum"}));
-  spectrum.airKermaSum = OnlyNumberOfLine(lines, kBins + 4, name, Text({"空気カーマの合計", "the air-kerma sum"}));
+  spectrum.photonFluenceSum =
+      OnlyNumberOfLine(lines, kBins + 2, name, Text({"光子フルエンスの合計", "the photon-fluence sum"}));
+  spectrum.energyFluenceSum = OnlyNumberOfLine(
+      lines, kBins + 3, name, Text({"エネルギーフルエンスの合計", "the energy-fluence sum"}));
+  spectrum.airKermaSum =
+      OnlyNumberOfLine(lines, kBins + 4, name, Text({"空気カーマの合計", "the air-kerma sum"}));
   RefuseLinesAfter(lines, kBins + 4, name);
   return spectrum;
 }

@@ -147,12 +147,13 @@ void CheckGridValue(double value, int block, int ix, const std::string& name, in
 void CheckReference(double value, const std::string& name, int line) {
   static const double largest = LargestWritten(layout::kReferenceWidth, layout::kReferenceDigits);
   if (value > 0 && value <= largest) return;
-  throw FileError(name, line,
-                  Text({"基準値 {1} は計算が書く範囲（0 より大きく {2} まで）の外です。ビーム軸の合計と半価層は正の"
-                        "単精度の数です",
-                        "the reference value {1} is outside what a calculation writes, above 0 up to {2}: every "
-                        "beam-axis sum and half-value layer is a positive single-precision number"},
-                       {FormatShortest(value), FormatShortest(largest)}));
+  throw FileError(
+      name, line,
+      Text({"基準値 {1} は計算が書く範囲（0 より大きく {2} まで）の外です。ビーム軸の合計と半価層は正の"
+            "単精度の数です",
+            "the reference value {1} is outside what a calculation writes, above 0 up to {2}: every "
+            "beam-axis sum and half-value layer is a positive single-precision number"},
+           {FormatShortest(value), FormatShortest(largest)}));
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ std::string_view Variable(const char* name) {
   return value ? std::string_view(value) : std::string_view();
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
 // A locale name such as "ja_JP.UTF-8", "en", "C.UTF-8" or "de_DE@euro".
 Language LanguageOfLocaleName(std::string_view name) {
@@ -26,8 +28,8 @@ Language LanguageOfLocaleName(std::string_view name) {
 
 }  // namespace
 
-Language LanguageFromLocale(std::string_view languageList, std::string_view lcAll, std::string_view lcMessages,
-                            std::string_view lang) {
+Language LanguageFromLocale(std::string_view languageList, std::string_view lcAll,
+                            std::string_view lcMessages, std::string_view lang) {
   while (!languageList.empty()) {
     const std::size_t colon = languageList.find(':');
     const std::string_view entry = languageList.substr(0, colon);
@@ -47,7 +49,8 @@ Language CurrentLanguage() {
   const std::string_view exported = Variable(kLanguageVariable);
   if (exported == "ja") return Language::Japanese;
   if (exported == "en") return Language::English;
-  return LanguageFromLocale(Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG"));
+  return LanguageFromLocale(Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"),
+                            Variable("LANG"));
 }
 
 void SetLanguage(Language language) {

@@ -23,8 +23,8 @@ void SetLanguage(Language language);
 // first entry of LANGUAGE that names Japanese or English decides, else the first of the others that
 // is set. "en..." is English; "ja...", "C", "POSIX" or nothing is Japanese; any other language is
 // English, the closer of the two to most readers.
-Language LanguageFromLocale(std::string_view languageList, std::string_view lcAll, std::string_view lcMessages,
-                            std::string_view lang);
+Language LanguageFromLocale(std::string_view languageList, std::string_view lcAll,
+                            std::string_view lcMessages, std::string_view lang);
 
 // "ja" or "en".
 std::string_view LanguageCode(Language language);

@@ -31,8 +31,9 @@ std::string OutputProblem(std::string_view name, double uGyPerMas) {
 
 std::string DistanceProblem(std::string_view name, double cm) {
   if (std::isfinite(cm) && cm >= kMinCalibrationDistanceCm && cm <= kMaxDistanceCm) return {};
-  return Text({"{1} は {2}〜{3} cm でなければなりません（{4}）", "{1} must be from {2} to {3} cm (it is {4})"},
-              {name, Shortest(kMinCalibrationDistanceCm), Shortest(kMaxDistanceCm), Shortest(cm)});
+  return Text(
+      {"{1} は {2}〜{3} cm でなければなりません（{4}）", "{1} must be from {2} to {3} cm (it is {4})"},
+      {name, Shortest(kMinCalibrationDistanceCm), Shortest(kMaxDistanceCm), Shortest(cm)});
 }
 
 std::string OutputAtReferenceProblem(double outputUGyPerMas, double distanceCm) {
@@ -56,10 +57,11 @@ std::string MasProblem(std::string_view name, double mAs) {
 std::string OutputWarning(double outputUGyPerMas, double distanceCm) {
   const double atReference = OutputAtReference(outputUGyPerMas, distanceCm);
   if (atReference >= kUsualOutputLowUGyPerMas && atReference <= kUsualOutputHighUGyPerMas) return {};
-  return Text({"100 cm で {1} µGy/mAs は X 線管のふつうの出力（およそ {2}）の外です。単位と距離を確かめてください",
-               "{1} µGy/mAs at 100 cm lies outside what X-ray tubes give (about {2}): check the unit "
-               "and the distance"},
-              {FormatPattern(atReference, atReference < 1 ? "0.000" : "0.0"), UsualRange()});
+  return Text(
+      {"100 cm で {1} µGy/mAs は X 線管のふつうの出力（およそ {2}）の外です。単位と距離を確かめてください",
+       "{1} µGy/mAs at 100 cm lies outside what X-ray tubes give (about {2}): check the unit "
+       "and the distance"},
+      {FormatPattern(atReference, atReference < 1 ? "0.000" : "0.0"), UsualRange()});
 }
 
 }  // namespace orvane

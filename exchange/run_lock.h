@@ -20,7 +20,8 @@ inline constexpr const char* kRunLockFile = "Orvane-Calc.lock";
 inline constexpr Bilingual kRunningMessage{
     "このフォルダでは Orvane-Calc がまだ計算中です。コンソールに「計算が終了しました」と出るまで待ってから、"
     "次の計算を始めてください。",
-    "Orvane-Calc is still calculating in this folder. Wait until its console says \"The calculation has finished\" "
+    "Orvane-Calc is still calculating in this folder. Wait until its console says \"The calculation has "
+    "finished\" "
     "before you start another calculation."};
 
 // Refused because a calculation holds the run lock; what() is kRunningMessage.

@@ -37,30 +37,34 @@ std::string ShallowestAngleText() {
 void CheckRunParameterRanges(const RunParameters& params, const std::string& name) {
   if (!std::isfinite(params.tubeVoltage) || params.tubeVoltage > kMaxModelKv ||
       params.tubeVoltage < kMinEngineKv)
-    throw FileError(name, 1,
-                    Text({"管電圧 {1} kV はモデルの範囲（{2}〜{3} kV、エネルギーの区分が {3} keV までのため）の外です。"
-                          "範囲の中の管電圧で条件を書き直してください",
-                          "a tube voltage of {1} kV is outside the model, which needs {2} to {3} kV (the energy "
-                          "bins end at {3} keV)"},
-                         {Number(params.tubeVoltage), FormatShortest(kMinEngineKv), FormatShortest(kMaxModelKv)}));
+    throw FileError(
+        name, 1,
+        Text({"管電圧 {1} kV はモデルの範囲（{2}〜{3} kV、エネルギーの区分が {3} keV までのため）の外です。"
+              "範囲の中の管電圧で条件を書き直してください",
+              "a tube voltage of {1} kV is outside the model, which needs {2} to {3} kV (the energy "
+              "bins end at {3} keV)"},
+             {Number(params.tubeVoltage), FormatShortest(kMinEngineKv), FormatShortest(kMaxModelKv)}));
   const float theta = static_cast<float>(physics::DegreesToRadians(params.targetAngle));
   const double tanTheta = std::tan(static_cast<double>(theta));
   if (!std::isfinite(params.targetAngle) || !(tanTheta > kMinTargetAngleTangent) ||
       !(params.targetAngle < kMaxTargetAngleDegrees))
-    throw FileError(name, 2,
-                    Text({"ターゲット角度 {1} 度はモデルの範囲の外です。{2} 度より大きく {3} 度より小さい角度が要ります"
-                          "（角度の tan が {4} より大きくないと、X = ±{5} cm の端の列からターゲット面が見えません）。"
-                          "範囲の中の角度で条件を書き直してください",
-                          "a target angle of {1} degrees is outside the model, which needs more than {2} and less "
-                          "than {3} degrees (tan of the angle above {4}, so that the outermost columns at X = +-{5} "
-                          "cm still see the target face)"},
-                         {Number(params.targetAngle), ShallowestAngleText(), FormatShortest(kMaxTargetAngleDegrees),
-                          FormatShortest(kMinTargetAngleTangent), FormatShortest(kFieldHalfWidthMm * kCmPerMm)}));
+    throw FileError(
+        name, 2,
+        Text({"ターゲット角度 {1} 度はモデルの範囲の外です。{2} 度より大きく {3} 度より小さい角度が要ります"
+              "（角度の tan が {4} より大きくないと、X = ±{5} cm の端の列からターゲット面が見えません）。"
+              "範囲の中の角度で条件を書き直してください",
+              "a target angle of {1} degrees is outside the model, which needs more than {2} and less "
+              "than {3} degrees (tan of the angle above {4}, so that the outermost columns at X = +-{5} "
+              "cm still see the target face)"},
+             {Number(params.targetAngle), ShallowestAngleText(), FormatShortest(kMaxTargetAngleDegrees),
+              FormatShortest(kMinTargetAngleTangent), FormatShortest(kFieldHalfWidthMm * kCmPerMm)}));
   const float thicknesses[] = {params.inherentFilter, params.addedAl, params.addedCu};
   for (int line = 3; line <= kLines; ++line) {
     const float thicknessCm = thicknesses[line - 3];
     if (!std::isfinite(thicknessCm))
-      throw FileError(name, line, std::string(Text({"フィルタの厚さが数ではありません", "a filter thickness is not a number"})));
+      throw FileError(
+          name, line,
+          std::string(Text({"フィルタの厚さが数ではありません", "a filter thickness is not a number"})));
     if (thicknessCm < 0)
       throw FileError(name, line,
                       Text({"フィルタの厚さ {1} cm が負です。厚さは 0 以上です",

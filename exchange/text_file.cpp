@@ -90,8 +90,7 @@ std::string ReadFileText(const std::string& path) {
     done += static_cast<size_t>(n);
   }
   close(fd);
-  if (readError != 0)
-    throw FileError(Text({"{1}: ファイルを読めません", "{1}: cannot read file"}, {name}));
+  if (readError != 0) throw FileError(Text({"{1}: ファイルを読めません", "{1}: cannot read file"}, {name}));
   if (done > kMaxReadBytes) throw TooLarge(name);
   text.resize(done);
   const size_t lastLineEnd = text.rfind('\n');
@@ -131,7 +130,8 @@ bool LockWhole(int fd) {
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-// Calls `found` with each temporary of `path` in its folder (the name followed by ".tmp-" and six characters).
+// Calls `found` with each temporary of `path` in its folder (the name followed by ".tmp-" and six
+// characters).
 template <typename Found>
 void ForEachTemporaryOf(const std::string& path, Found&& found) {
   const std::filesystem::path target(path);
@@ -197,8 +197,9 @@ StagedFile::StagedFile(const std::string& path, std::string_view content, const 
 
 void StagedFile::RenewTime() {
   if (utimensat(AT_FDCWD, temporary_.c_str(), nullptr, 0) != 0)
-    throw FileError(Text({"{1}: ファイルの時刻を設定できません（{2}）", "{1}: cannot set the file's time ({2})"},
-                         {shownName_, std::strerror(errno)}));
+    throw FileError(
+        Text({"{1}: ファイルの時刻を設定できません（{2}）", "{1}: cannot set the file's time ({2})"},
+             {shownName_, std::strerror(errno)}));
 }
 
 StagedFile::~StagedFile() {
@@ -270,8 +271,7 @@ void CommitTogether(const std::vector<StagedFile*>& files) {
 void RemoveStaleTemporaries(const std::string& path) {
   ForEachTemporaryOf(path, [](const std::filesystem::path& temporary) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(temporary, error))
-      std::filesystem::remove(temporary, error);
+    if (std::filesystem::is_regular_file(temporary, error)) std::filesystem::remove(temporary, error);
   });
 }
 
@@ -315,10 +315,11 @@ std::optional<std::string_view> NextField(std::string_view line, size_t& pos) {
 
 namespace {
 FileError EmptyField(const std::string& fileName, int lineNumber, std::string_view what, size_t pos) {
-  return FileError(fileName, lineNumber,
-                   Text({"{1}のはずが、{2} 桁目に空の欄（前に値のないコンマ）があります",
-                         "expected {1}, found an empty field at column {2} (a comma with no value before it)"},
-                        {what, std::to_string(pos + 1)}));
+  return FileError(
+      fileName, lineNumber,
+      Text({"{1}のはずが、{2} 桁目に空の欄（前に値のないコンマ）があります",
+            "expected {1}, found an empty field at column {2} (a comma with no value before it)"},
+           {what, std::to_string(pos + 1)}));
 }
 }  // namespace
 
@@ -331,9 +332,10 @@ void ReadNumbersOfLine(const std::vector<std::string>& lines, int lineNumber, co
   for (std::optional<std::string_view> field = NextField(line, pos); field; field = NextField(line, pos)) {
     if (field->empty()) throw EmptyField(fileName, lineNumber, what, pos);
     if (found == count)
-      throw FileError(fileName, lineNumber,
-                      Text({"{1}だけのはずが、その後に '{2}' があります", "expected only {1}, found more: '{2}'"},
-                           {what, *field}));
+      throw FileError(
+          fileName, lineNumber,
+          Text({"{1}だけのはずが、その後に '{2}' があります", "expected only {1}, found more: '{2}'"},
+               {what, *field}));
     const auto value = ParseNumber(*field);
     if (!value) throw FileError(fileName, lineNumber, Text(kExpectedFound, {what, *field}));
     values[found++] = *value;
@@ -407,18 +409,22 @@ const std::string& CheckedField(const std::string& fileName, int lineNumber, dou
   if (!std::isfinite(value))
     problem = Text({"有限の数ではありません", "it is not a finite number"});
   else if (fit.width > 0 && static_cast<int>(text.size()) > fit.width)
-    problem = Text({"'{1}' は {2} 桁の欄に入りません", "its text '{1}' is wider than its {2} columns"}, {text, width});
+    problem = Text({"'{1}' は {2} 桁の欄に入りません", "its text '{1}' is wider than its {2} columns"},
+                   {text, width});
   else if (fit.blankInFront && (text.empty() || text.front() != ' '))
     problem = Text({"'{1}' が {2} 桁の欄を埋め、前の値とつながってしまいます",
                     "its text '{1}' fills its {2} columns and would run into the value before it"},
                    {text, width});
   else if (fit.singlePrecision ? !ParseNumberFloat(text) : !ParseNumber(text))
-    problem = Text({"'{1}' は数として読み戻せません", "its text '{1}' does not read back as a number"}, {text});
+    problem =
+        Text({"'{1}' は数として読み戻せません", "its text '{1}' does not read back as a number"}, {text});
   if (!problem.empty())
-    throw FileError(fileName, lineNumber,
-                    Text({"値 {1} を書けません: {2}。何も書いていません。条件が極端でないか確かめてください",
-                          "cannot write the value {1}: {2}; nothing was written. Check the conditions for extreme values"},
-                         {ValueText(value), problem}));
+    throw FileError(
+        fileName, lineNumber,
+        Text(
+            {"値 {1} を書けません: {2}。何も書いていません。条件が極端でないか確かめてください",
+             "cannot write the value {1}: {2}; nothing was written. Check the conditions for extreme values"},
+            {ValueText(value), problem}));
   return text;
 }
 

@@ -36,8 +36,10 @@ constexpr const char* kSourceKey = "source";
 constexpr const char* kNoteKey = "note";
 constexpr int kKeys = static_cast<int>(kNumberKeys.size()) + 3;
 
-constexpr Bilingual kDateControl{"日付に改行か制御文字が入っています", "the date holds a line break or a control character"};
-constexpr Bilingual kNoteControl{"メモに改行か制御文字が入っています", "the note holds a line break or a control character"};
+constexpr Bilingual kDateControl{"日付に改行か制御文字が入っています",
+                                 "the date holds a line break or a control character"};
+constexpr Bilingual kNoteControl{"メモに改行か制御文字が入っています",
+                                 "the note holds a line break or a control character"};
 
 bool HasLineBreakOrControl(const std::string& text) {
   for (unsigned char c : text)
@@ -74,8 +76,12 @@ std::string FormatTubeCalibration(const TubeCalibration& c) {
                          {kTubeCalibrationFile, problem}));
   std::string text;
   for (const NumberKey& k : kNumberKeys)
-    text.append(k.key).append(kAssign).append(FormatShortest(c.*k.value)).append(" ").append(k.unit).append(
-        kLineEnd);
+    text.append(k.key)
+        .append(kAssign)
+        .append(FormatShortest(c.*k.value))
+        .append(" ")
+        .append(k.unit)
+        .append(kLineEnd);
   text.append(kDateKey).append(kAssign).append(c.date).append(kLineEnd);
   text.append(kSourceKey).append(kAssign).append(c.typical ? kTypical : kMeasured).append(kLineEnd);
   text.append(kNoteKey).append(kAssign).append(c.note).append(kLineEnd);
@@ -92,31 +98,37 @@ TubeCalibration ParseTubeCalibration(const std::vector<std::string>& lines, cons
   int number = 0;
   auto seen = [&](int key, const std::string& name) {
     if (seenOnLine[key] != 0)
-      throw FileError(fileName, number,
-                      Text({"{1} が二度書かれています（最初は {2} 行目）", "{1} is given twice (first on line {2})"},
-                           {name, std::to_string(seenOnLine[key])}));
+      throw FileError(
+          fileName, number,
+          Text({"{1} が二度書かれています（最初は {2} 行目）", "{1} is given twice (first on line {2})"},
+               {name, std::to_string(seenOnLine[key])}));
     seenOnLine[key] = number;
   };
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // as some editors begin a UTF-8 file
   for (std::string_view line : lines) {
     ++number;
-    if (number == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+    if (number == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+      line.remove_prefix(kByteOrderMark.size());
     const size_t assign = line.find(kAssign);
     if (assign == std::string::npos)
-      throw FileError(fileName, number,
-                      Text({"「キー = 値」の行ではありません: '{1}'", "expected \"key = value\", found '{1}'"}, {line}));
+      throw FileError(
+          fileName, number,
+          Text({"「キー = 値」の行ではありません: '{1}'", "expected \"key = value\", found '{1}'"}, {line}));
     const std::string key(line.substr(0, assign)), value(line.substr(assign + kAssign.size()));
     int index = 0;
     for (const NumberKey& k : kNumberKeys) {
       if (key == k.key) {
         seen(index, key);
         const std::string unit = std::string(" ") + k.unit;
-        const bool unitEnds = value.size() > unit.size() && value.compare(value.size() - unit.size(), unit.size(), unit) == 0;
+        const bool unitEnds =
+            value.size() > unit.size() && value.compare(value.size() - unit.size(), unit.size(), unit) == 0;
         const std::optional<double> v =
-            unitEnds ? ParseNumber(std::string_view(value).substr(0, value.size() - unit.size())) : std::nullopt;
+            unitEnds ? ParseNumber(std::string_view(value).substr(0, value.size() - unit.size()))
+                     : std::nullopt;
         if (!v)
           throw FileError(fileName, number,
-                          Text({"{2} には数値と「{1}」が要ります: '{3}'", "expected a number and \"{1}\" for {2}, found '{3}'"},
+                          Text({"{2} には数値と「{1}」が要ります: '{3}'",
+                                "expected a number and \"{1}\" for {2}, found '{3}'"},
                                {k.unit, key, value}));
         if (const std::string problem = NumberProblem(k, *v); !problem.empty())
           throw FileError(fileName, number, problem);
@@ -146,13 +158,14 @@ TubeCalibration ParseTubeCalibration(const std::vector<std::string>& lines, cons
       throw FileError(fileName, number, Text({"知らないキーです: '{1}'", "unknown key '{1}'"}, {key}));
     }
   }
-  const char* names[kKeys] = {kNumberKeys[0].key, kNumberKeys[1].key, kNumberKeys[2].key, kNumberKeys[3].key,
-                              kNumberKeys[4].key, kNumberKeys[5].key, kNumberKeys[6].key, kDateKey,
-                              kSourceKey,         kNoteKey};
+  const char* names[kKeys] = {
+      kNumberKeys[0].key, kNumberKeys[1].key, kNumberKeys[2].key, kNumberKeys[3].key, kNumberKeys[4].key,
+      kNumberKeys[5].key, kNumberKeys[6].key, kDateKey,           kSourceKey,         kNoteKey};
   for (int key = 0; key < kKeys; ++key)
     if (seenOnLine[key] == 0)
-      throw FileError(fileName, number + 1,
-                      Text({"{1} が書かれないままファイルが終わっています", "the file ends without {1}"}, {names[key]}));
+      throw FileError(
+          fileName, number + 1,
+          Text({"{1} が書かれないままファイルが終わっています", "the file ends without {1}"}, {names[key]}));
   if (const std::string problem = OutputAtReferenceProblem(c.outputUGyPerMas, c.distanceCm); !problem.empty())
     throw FileError(fileName, seenOnLine[0], problem);
   return c;

@@ -24,12 +24,12 @@ inline constexpr const char* kTubeCalibrationFile = "Tube_Output.dat";
 struct TubeCalibration {
   double outputUGyPerMas = 0;  // measured air kerma per mAs at distanceCm
   double distanceCm = kReferenceDistanceCm;
-  double kv = 0;                 // conditions of the measurement
+  double kv = 0;  // conditions of the measurement
   double angleDegrees = 0;
   double inherentMm = 0;  // mm Al
   double addedAlMm = 0;
   double addedCuMm = 0;
-  std::string date;  // as entered, e.g. 2026-12-12
+  std::string date;      // as entered, e.g. 2026-12-12
   bool typical = false;  // a published figure ("typical, not measured"), not this tube's
   std::string note;
 };

@@ -1,16 +1,14 @@
 // The compiled part of the Python package `orvane`: the engine's field and the model's point spectrum
 // as NumPy arrays. The calculation runs without the GIL on the engine's threads; every array owns its
 // buffer through a capsule, is C-contiguous and read-only.
+#include <cxxabi.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
-
-#include <cxxabi.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -19,14 +17,14 @@
 #include <string>
 #include <utility>
 
+#include "beam_quality.h"
 #include "bins.h"
+#include "condition_texts.h"
 #include "file_error.h"
 #include "fit_binding.h"
 #include "language.h"
-#include "orvane_version.h"
-#include "beam_quality.h"
-#include "condition_texts.h"
 #include "number_text.h"
+#include "orvane_version.h"
 #include "result_export.h"
 #include "tube_output.h"
 #include "whole_field.h"
@@ -43,7 +41,7 @@ struct PyCalibration {
   std::string source;  // "measured" or "typical"
   std::string date, note;
   double output_uGy_per_mAs = 0, distance_cm = 0;  // as measured (or published), before the inverse square
-  FieldConditions conditions;  // of the measurement, thicknesses in mm
+  FieldConditions conditions;                      // of the measurement, thicknesses in mm
 };
 
 struct PyField {
@@ -123,7 +121,8 @@ std::shared_ptr<const ConditionTables> Tables() {
 
 // A message as Python text; bytes of a path that are not UTF-8 are shown as escapes.
 py::str Decoded(const std::string& message) {
-  PyObject* text = PyUnicode_DecodeUTF8(message.data(), static_cast<Py_ssize_t>(message.size()), "backslashreplace");
+  PyObject* text =
+      PyUnicode_DecodeUTF8(message.data(), static_cast<Py_ssize_t>(message.size()), "backslashreplace");
   if (!text) throw py::error_already_set();
   return py::reinterpret_steal<py::str>(text);
 }
@@ -154,7 +153,8 @@ FieldConditions CheckedConditions(double kv, double angle, double inherentMm, do
   const std::pair<const char*, double> given[] = {
       {"kv", kv}, {"angle", angle}, {"inherent_mm", inherentMm}, {"al_mm", alMm}, {"cu_mm", cuMm}};
   for (const auto& [name, value] : given)
-    if (std::isnan(value)) Raise(PyExc_ValueError, Text({"{1}=nan: 数ではありません", "{1}=nan: not a number"}, {name}));
+    if (std::isnan(value))
+      Raise(PyExc_ValueError, Text({"{1}=nan: 数ではありません", "{1}=nan: not a number"}, {name}));
   return FieldConditions{kv, angle, inherentMm, alMm, cuMm};
 }
 
@@ -186,7 +186,8 @@ PyField ToPython(WholeField& whole) {
 TubeCalibration MeasuredCalibration(const std::vector<double>& measured, const ConditionTexts& boxes) {
   if (measured.size() != 2 && measured.size() != 3)
     Raise(PyExc_ValueError, Text({"measured: (kv, uGy_per_mAs[, distance_cm]) の形が要ります",
-                                  "measured: expected (kv, uGy_per_mAs[, distance_cm])"}, {}));
+                                  "measured: expected (kv, uGy_per_mAs[, distance_cm])"},
+                                 {}));
   TubeCalibration c;
   c.kv = measured[0];
   c.outputUGyPerMas = measured[1];
@@ -196,9 +197,11 @@ TubeCalibration MeasuredCalibration(const std::vector<double>& measured, const C
   c.addedAlMm = ReadLeadingNumber(boxes.Text(kAddedAlBox));
   c.addedCuMm = ReadLeadingNumber(boxes.Text(kAddedCuBox));
   c.note = Text({"Python の measured で指定", "given with Python's measured"});
-  if (const std::string problem = CalibrationProblem(c); !problem.empty()) Raise(PyExc_ValueError, "measured: " + problem);
+  if (const std::string problem = CalibrationProblem(c); !problem.empty())
+    Raise(PyExc_ValueError, "measured: " + problem);
   if (const std::string warning = OutputWarning(c.outputUGyPerMas, c.distanceCm); !warning.empty())
-    if (PyErr_WarnEx(PyExc_UserWarning, ("measured: " + warning).c_str(), 1) != 0) throw py::error_already_set();
+    if (PyErr_WarnEx(PyExc_UserWarning, ("measured: " + warning).c_str(), 1) != 0)
+      throw py::error_already_set();
   return c;
 }
 
@@ -212,9 +215,9 @@ PyField ToPythonWithOutput(WholeField& whole, double outputUGyPerMas, const Tube
   f.air_kerma_uGy_per_mAs = absolute;
   f.output_uGy_per_mAs = py::float_(outputUGyPerMas);
   f.calibration = Decoded(CalibrationLabel(m));
-  f.provenance = py::cast(PyCalibration{m.typical ? "typical" : "measured", m.date, m.note, m.outputUGyPerMas,
-                                        m.distanceCm,
-                                        FieldConditions{m.kv, m.angleDegrees, m.inherentMm, m.addedAlMm, m.addedCuMm}});
+  f.provenance = py::cast(
+      PyCalibration{m.typical ? "typical" : "measured", m.date, m.note, m.outputUGyPerMas, m.distanceCm,
+                    FieldConditions{m.kv, m.angleDegrees, m.inherentMm, m.addedAlMm, m.addedCuMm}});
   return f;
 }
 
@@ -285,7 +288,8 @@ void CheckFolder(const std::string& folder, const py::object& folderLike) {
   if (stat(folder.c_str(), &s) == 0) {
     if (!S_ISDIR(s.st_mode))
       RaiseOsError(PyExc_NotADirectoryError, ENOTDIR,
-                   std::string(Text({"作業フォルダではありません（フォルダでないものです）", "not a working folder: not a folder"})),
+                   std::string(Text({"作業フォルダではありません（フォルダでないものです）",
+                                     "not a working folder: not a folder"})),
                    folderLike);
     return;
   }
@@ -328,10 +332,12 @@ PyField Load(const py::object& folderLike) {
   std::string problem;
   const std::optional<RunOutput> output = LoadedRunOutput(folder, whole, *Tables(), problem);
   if (output)
-    if (const std::string warning = OutputWarning(output->measurement.outputUGyPerMas, output->measurement.distanceCm);
+    if (const std::string warning =
+            OutputWarning(output->measurement.outputUGyPerMas, output->measurement.distanceCm);
         !warning.empty())
       problem = std::string(kTubeCalibrationFile) + ": " + warning;
-  if (!problem.empty() && PyErr_WarnEx(PyExc_UserWarning, problem.c_str(), 1) != 0) throw py::error_already_set();
+  if (!problem.empty() && PyErr_WarnEx(PyExc_UserWarning, problem.c_str(), 1) != 0)
+    throw py::error_already_set();
   if (output) return ToPythonWithOutput(whole, output->beamAxisUGyPerMas, output->measurement);
   return ToPython(whole);
 }
@@ -350,7 +356,8 @@ PySeries Series(const std::optional<std::vector<double>>& kvs, double angle, dou
   std::vector<std::string> kvTexts;
   for (double kv : voltages) {
     if (!std::isfinite(kv))
-      Raise(PyExc_ValueError, Text({"kv={1}: 有限の数にしてください", "kv={1}: not a finite number"}, {ShortestText(kv)}));
+      Raise(PyExc_ValueError,
+            Text({"kv={1}: 有限の数にしてください", "kv={1}: not a finite number"}, {ShortestText(kv)}));
     kvTexts.push_back(FormatShortest(kv));
   }
   const FieldConditions c = CheckedConditions(voltages.front(), angle, inherentMm, alMm, cuMm);
@@ -420,15 +427,17 @@ std::string ConditionsRepr(const FieldConditions& c) {
 }
 
 // "40 .. 148"
-std::string RangeText(const BoxRange& range) { return ShortestText(range.low) + " .. " + ShortestText(range.high); }
+std::string RangeText(const BoxRange& range) {
+  return ShortestText(range.low) + " .. " + ShortestText(range.high);
+}
 
 py::tuple ConditionsValues(const FieldConditions& c) {
   return py::make_tuple(c.kv, c.angleDegrees, c.inherentMm, c.addedAlMm, c.addedCuMm);
 }
 
 std::string FieldRepr(const PyField& f) {
-  std::string text = "<orvane.Field " + ConditionsRepr(f.conditions) + ", axis_hvl_mm=" +
-                     ShortestText(f.axis_hvl_mm);
+  std::string text =
+      "<orvane.Field " + ConditionsRepr(f.conditions) + ", axis_hvl_mm=" + ShortestText(f.axis_hvl_mm);
   if (!f.output_uGy_per_mAs.is_none())
     text += ", output_uGy_per_mAs=" + ShortestText(f.output_uGy_per_mAs.cast<double>());
   return text + ">";
@@ -470,7 +479,8 @@ PYBIND11_MODULE(_orvane, m) {
           py::is_operator())
       .def("__hash__", [](const FieldConditions& c) { return py::hash(ConditionsValues(c)); });
 
-  py::class_<PyCalibration>(m, "Calibration", "Where an output in uGy/mAs comes from: the folder's Tube_Output.dat.")
+  py::class_<PyCalibration>(m, "Calibration",
+                            "Where an output in uGy/mAs comes from: the folder's Tube_Output.dat.")
       .def_readonly("source", &PyCalibration::source,
                     "'measured' (this tube's output) or 'typical' (a published figure, not a measurement)")
       .def_property_readonly("measured", [](const PyCalibration& c) { return c.source == "measured"; })
@@ -481,8 +491,9 @@ PYBIND11_MODULE(_orvane, m) {
       .def_readonly("conditions", &PyCalibration::conditions, "the conditions of the measurement")
       .def_readonly("note", &PyCalibration::note)
       .def("__repr__", [](const PyCalibration& c) {
-        return "Calibration(source='" + c.source + "', date='" + c.date + "', output_uGy_per_mAs=" +
-               ShortestText(c.output_uGy_per_mAs) + ", distance_cm=" + ShortestText(c.distance_cm) +
+        return "Calibration(source='" + c.source + "', date='" + c.date +
+               "', output_uGy_per_mAs=" + ShortestText(c.output_uGy_per_mAs) +
+               ", distance_cm=" + ShortestText(c.distance_cm) +
                ", conditions=" + ConditionsRepr(c.conditions) + ")";
       });
 
@@ -503,9 +514,10 @@ PYBIND11_MODULE(_orvane, m) {
       .def_readonly("references", &PyField::references,
                     "Result.dat's reference values: beam-axis photon fluence, energy fluence and air-kerma "
                     "sums, and the beam-axis HVL in cm")
-      .def_readonly("air_kerma_uGy_per_mAs", &PyField::air_kerma_uGy_per_mAs,
-                    "(151, 151) [y, x], air kerma per mAs (uGy/mAs) at 100 cm from the focus, by the measured "
-                    "output or the folder's tube output calibration; None without one")
+      .def_readonly(
+          "air_kerma_uGy_per_mAs", &PyField::air_kerma_uGy_per_mAs,
+          "(151, 151) [y, x], air kerma per mAs (uGy/mAs) at 100 cm from the focus, by the measured "
+          "output or the folder's tube output calibration; None without one")
       .def_readonly("output_uGy_per_mAs", &PyField::output_uGy_per_mAs,
                     "beam-axis air kerma per mAs at 100 cm (uGy/mAs) by the calibration, or None")
       .def_readonly("calibration", &PyField::calibration,
@@ -538,7 +550,8 @@ PYBIND11_MODULE(_orvane, m) {
            })
       .def_readonly("conditions", &PySeries::conditions, "the conditions as used, the first row's voltage")
       .def_readonly("kv", &PySeries::kv, "the voltages as used, brought into range")
-      .def_readonly("hvl1_mm_al", &PySeries::hvl1_mm_al, "first half-value layer (mm Al), as Beam_Axis.dat holds it")
+      .def_readonly("hvl1_mm_al", &PySeries::hvl1_mm_al,
+                    "first half-value layer (mm Al), as Beam_Axis.dat holds it")
       .def_readonly("hvl2_mm_al", &PySeries::hvl2_mm_al, "second half-value layer (mm Al)")
       .def_readonly("homogeneity", &PySeries::homogeneity, "hvl1_mm_al / hvl2_mm_al")
       .def_readonly("mean_energy_keV", &PySeries::mean_energy_keV,

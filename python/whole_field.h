@@ -20,9 +20,9 @@ inline constexpr int kWholePoints = kWholeRows * kGridX;
 enum WholeQuantity { kPhotonFluence, kEnergyFluence, kAirKerma, kHvlRelative, kHvlMm, kWholeQuantities };
 
 struct WholeField {
-  FieldConditions conditions;  // as used, thicknesses in mm
+  FieldConditions conditions;        // as used, thicknesses in mm
   RunParametersOf<double> asRead{};  // a loaded run's conditions as "B2F.dat" holds them, thicknesses in cm
-  BeamAxisSummary axis;        // beam-axis spectrum, peak and HVL (mm) as "Beam_Axis.dat" holds them
+  BeamAxisSummary axis;              // beam-axis spectrum, peak and HVL (mm) as "Beam_Axis.dat" holds them
   double references[field_result_format::kBlocks] = {};  // "Result.dat"'s reference values
   // [quantity][row * 151 + column]; each buffer is handed to NumPy, which then owns it.
   std::unique_ptr<double[]> grids[kWholeQuantities];

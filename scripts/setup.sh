@@ -12,7 +12,7 @@ packages=(
   xterm xvfb xauth
   poppler-utils
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
-  ccache dpkg-dev fakeroot file desktop-file-utils appstream help2man
+  ccache clang-format dpkg-dev fakeroot file desktop-file-utils appstream help2man
   pybind11-dev python3-dev python3-numpy python3-matplotlib
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The tests, in stages. Without a stage, every stage in order (CI):
-#   quick    the release build into build/ and every test (the edit loop: scripts/test.sh quick)
+#   quick    the sources laid out by .clang-format, the release build into build/ and every test
+#            (the edit loop: scripts/test.sh quick)
 #   package  the Debian package from that build, checked without installing it
 #   asan     what the tests run, built into build-asan/ under AddressSanitizer and
 #            UndefinedBehaviorSanitizer (any error fatal), and the suite run there
@@ -28,6 +29,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 warnings="-Wno-maybe-uninitialized"
 
 quick() {
+  bash scripts/check-format.sh
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_GUI=ON
   cmake --build build -j"$jobs"
   (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")

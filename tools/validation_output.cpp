@@ -48,8 +48,8 @@ std::string SignedPercent(double value) {
 }
 
 std::string Span::PercentText() const {
-  return SignedPercent(lowest) + " (" + FormatShortest(lowestKv) + " kV) to " + SignedPercent(highest) + " (" +
-         FormatShortest(highestKv) + " kV)";
+  return SignedPercent(lowest) + " (" + FormatShortest(lowestKv) + " kV) to " + SignedPercent(highest) +
+         " (" + FormatShortest(highestKv) + " kV)";
 }
 
 }  // namespace
@@ -60,33 +60,38 @@ std::string OutputSection(const std::string& calibration, const std::vector<Outp
       "Orvane gives air kerma per mAs only from a measurement: one measured output fixes the constant of the "
       "model's beam-axis air-kerma sum, and every other voltage, filter and angle follows from the model "
       "(see the README, \"Tube output\"). Here the \"measurement\" is SpekPy 2.5.3's own output at one "
-      "condition, " + calibration + ", and Orvane, calibrated with it once, is set beside SpekPy's "
+      "condition, " +
+      calibration +
+      ", and Orvane, calibrated with it once, is set beside SpekPy's "
       "outputs across 40 to 148 kV (figures in "
       "[`data/peer-spekpy-2.5.3-output.tsv`](../data/peer-spekpy-2.5.3-output.tsv), physics model 'casim'; "
       "Orvane's from `orvane-series` with that calibration). The ratio is Orvane's output over SpekPy's; "
       "the HVL is the beam-axis first half-value layer.\n";
   std::vector<std::string> readings;
   for (const OutputSeries& s : series) {
-    page += "\n### " + s.conditions + "\n\n"
+    page += "\n### " + s.conditions +
+            "\n\n"
             "| kV | Orvane (µGy/mAs) | SpekPy (µGy/mAs) | ratio | HVL Orvane (mm Al) | SpekPy (mm Al) |\n"
             "|---:|---:|---:|---:|---:|---:|\n";
     Span ratio, hvl;
     for (const OutputRow& r : s.rows) {
-      page += "| " + FormatShortest(r.kv) + " | " + Fixed(r.orvaneOutput, 2) + " | " + Fixed(r.peerOutput, 2) +
-              " | " + Fixed(r.orvaneOutput / r.peerOutput, 3) + " | " + Fixed(r.orvaneHvlMm, 3) + " | " +
-              Fixed(r.peerHvlMm, 3) + " |\n";
+      page += "| " + FormatShortest(r.kv) + " | " + Fixed(r.orvaneOutput, 2) + " | " +
+              Fixed(r.peerOutput, 2) + " | " + Fixed(r.orvaneOutput / r.peerOutput, 3) + " | " +
+              Fixed(r.orvaneHvlMm, 3) + " | " + Fixed(r.peerHvlMm, 3) + " |\n";
       ratio.Add(r.orvaneOutput / r.peerOutput, r.kv);
       hvl.Add(100.0 * (r.orvaneHvlMm / r.peerHvlMm - 1.0), r.kv);
     }
     readings.push_back("- " + s.conditions + ": the output ratio runs from " + ratio.Text(3) +
-                       "; it is within 5 % of SpekPy's " + Within(s, 5) + " and within 10 % " + Within(s, 10) +
-                       ". Orvane's HVL differs from SpekPy's by " + hvl.PercentText() + ".\n");
+                       "; it is within 5 % of SpekPy's " + Within(s, 5) + " and within 10 % " +
+                       Within(s, 10) + ". Orvane's HVL differs from SpekPy's by " + hvl.PercentText() +
+                       ".\n");
   }
   page += "\n### How far one calibration carries\n\n";
   for (const std::string& r : readings) page += r;
   page +=
       "\nAt the calibration's own condition the two agree by construction. Away from it the ratio shows how "
-      "the model's spectrum shape differs from SpekPy's with voltage, copper and angle: a calibration carries "
+      "the model's spectrum shape differs from SpekPy's with voltage, copper and angle: a calibration "
+      "carries "
       "best to nearby voltages and the same filtration, and a tube used across a wide range of voltages or "
       "filters is better calibrated at the quality it is used at most. Measured tubes of one kind differ by "
       "about ±20 % from any model, which is why Orvane asks for a measurement rather than offering its own "

@@ -169,8 +169,8 @@ std::string OutputPart(const std::string& peerPath, const std::string& folder) {
     const double kv = Number(f[2], peerPath);
     const auto orvane = tables[name].find(kv);
     if (orvane == tables[name].end()) throw std::runtime_error(name + ".csv: no row for " + f[2] + " kV");
-    s.rows.push_back({kv, orvane->second.first, Number(f[4], peerPath), orvane->second.second,
-                      Number(f[5], peerPath)});
+    s.rows.push_back(
+        {kv, orvane->second.first, Number(f[4], peerPath), orvane->second.second, Number(f[5], peerPath)});
   }
   if (calibration.empty()) throw std::runtime_error(peerPath + ": no row for the calibration condition");
   return OutputSection(calibration, series);

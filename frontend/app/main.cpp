@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "command_line.h"
-
 #include "engine_starter.h"
 #include "form3.h"
 #include "form_registry.h"
@@ -45,14 +44,17 @@ int main(int argc, char* argv[]) {
   QString folderArgument;
   orvane::CommandLine line("orvane", Usage);
   line.VersionLine(std::string("Orvane ") + orvane::kVersion);
-  line.Arguments(
-      1, [&folderArgument](int, const std::string& dir) { folderArgument = QString::fromLocal8Bit(dir.c_str()); },
-      {"作業フォルダは 1 つまでです", "one working folder at most"});
+  line.Arguments(1,
+                 [&folderArgument](int, const std::string& dir) {
+                   folderArgument = QString::fromLocal8Bit(dir.c_str());
+                 },
+                 {"作業フォルダは 1 つまでです", "one working folder at most"});
   // Answered before the toolkit starts, so that they need no display. Arguments that begin with a dash
   // may be the toolkit's own options, which it takes out first.
   const std::vector<std::string> given(argv + 1, argv + argc);
   if (const std::optional<int> status = line.AnswerHelpOrVersion(given)) return *status;
-  const bool dashes = std::any_of(given.begin(), given.end(), [](const std::string& a) { return a.starts_with('-'); });
+  const bool dashes =
+      std::any_of(given.begin(), given.end(), [](const std::string& a) { return a.starts_with('-'); });
   if (!dashes)
     if (const std::optional<int> status = line.Parse(given)) return *status;
 
@@ -72,7 +74,8 @@ int main(int argc, char* argv[]) {
 
   if (dashes) {
     std::vector<std::string> left;  // the toolkit's own options are gone
-    for (const QString& argument : QApplication::arguments().mid(1)) left.push_back(argument.toLocal8Bit().toStdString());
+    for (const QString& argument : QApplication::arguments().mid(1))
+      left.push_back(argument.toLocal8Bit().toStdString());
     if (const std::optional<int> status = line.Parse(left)) return *status;
   }
   const QString folder = orvane::StartFolder(folderArgument, QDir::currentPath());

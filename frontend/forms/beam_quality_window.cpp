@@ -1,9 +1,9 @@
 #include "beam_quality_window.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QClipboard>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -121,7 +121,8 @@ void BeamQualityWindow::Open(const ConditionBoxes& form2) {
     ReadConditionTables(*tables, kAttenuationTableFile);
     // A calibration that cannot be used leaves the output column empty, as orvane-series does.
     const SeriesCalibration calibration = FolderSeriesCalibration(tables->model);
-    if (!calibration.problem.empty()) reason = QString::fromStdString(UnusableCalibrationText(calibration.problem));
+    if (!calibration.problem.empty())
+      reason = QString::fromStdString(UnusableCalibrationText(calibration.problem));
     std::vector<std::string> kvs;
     for (int kv = kSeriesFirstKv; kv <= kSeriesLastKv; ++kv) kvs.push_back(std::to_string(kv));
     const std::vector<BeamQualityRow> rows =

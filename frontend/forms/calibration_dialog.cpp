@@ -26,15 +26,18 @@ namespace orvane {
 
 namespace {
 
-const char* const kBoxNames[kCalibrationBoxes] = {"CalibrationOutput",   "CalibrationDistance", "CalibrationKv",
-                                                  "CalibrationAngle",    "CalibrationInherent", "CalibrationAddedAl",
-                                                  "CalibrationAddedCu",  "CalibrationDate",     "CalibrationNote"};
+const char* const kBoxNames[kCalibrationBoxes] = {
+    "CalibrationOutput",  "CalibrationDistance", "CalibrationKv",   "CalibrationAngle", "CalibrationInherent",
+    "CalibrationAddedAl", "CalibrationAddedCu",  "CalibrationDate", "CalibrationNote"};
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString TypicalRowText(const TypicalOutput& row) {
-  const QString filtration = row.copperMm > 0 ? QStringLiteral("2.5 mm Al + %1 mm Cu").arg(Q(FormatShortest(row.copperMm)))
-                                              : QStringLiteral("2.5 mm Al");
+  const QString filtration = row.copperMm > 0
+                                 ? QStringLiteral("2.5 mm Al + %1 mm Cu").arg(Q(FormatShortest(row.copperMm)))
+                                 : QStringLiteral("2.5 mm Al");
   return QStringLiteral("%1 kV, %2°, %3: %4 µGy/mAs")
       .arg(Q(FormatShortest(row.kv)), Q(FormatShortest(row.angleDegrees)), filtration,
            Q(FormatPattern(row.outputUGyPerMas, "0.00")));
@@ -61,7 +64,8 @@ int NearestTypical(const std::vector<TypicalOutput>& rows, const ConditionTexts&
 
 }  // namespace
 
-CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables, const ConditionTexts& formConditions)
+CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables,
+                                     const ConditionTexts& formConditions)
     : QDialog(parent), scratch_(std::make_unique<Module1>()), formConditions_(formConditions) {
   setObjectName(QStringLiteral("CalibrationDialog"));
   setWindowTitle(Ui::tr("管球出力の校正"));
@@ -71,9 +75,10 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables, con
   scratch_->MuEnAir = tables.MuEnAir;
 
   auto* layout = new QVBoxLayout(this);
-  auto* intro = new QLabel(Ui::tr("ビーム軸上で測った空気カーマ（µGy/mAs）と、測ったときの距離と条件を入れてください。"
-                                  "ほかの条件の出力はこの 1 回の測定から計算します。"),
-                           this);
+  auto* intro =
+      new QLabel(Ui::tr("ビーム軸上で測った空気カーマ（µGy/mAs）と、測ったときの距離と条件を入れてください。"
+                        "ほかの条件の出力はこの 1 回の測定から計算します。"),
+                 this);
   intro->setWordWrap(true);
   layout->addWidget(intro);
 
@@ -85,7 +90,8 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables, con
     connect(Box[b], &QLineEdit::textEdited, this, [this, b](const QString& text) {
       const CalibrationEntry edited = AfterEdit(Entry(), static_cast<CalibrationBox>(b), text.toStdString());
       for (int other = 0; other < kCalibrationBoxes; ++other)  // the box typed in keeps its cursor
-        if (other != b && Box[other]->text() != Q(edited.text[other])) Box[other]->setText(Q(edited.text[other]));
+        if (other != b && Box[other]->text() != Q(edited.text[other]))
+          Box[other]->setText(Q(edited.text[other]));
       typical_ = edited.typical;
       Recompute();
     });
@@ -107,7 +113,8 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables, con
   }
   layout->addWidget(Result);
 
-  auto* typical = new QGroupBox(Ui::tr("測定値がないとき: 代表値（SpekPy 2.5.3 の計算値、この管球の実測ではありません）"), this);
+  auto* typical = new QGroupBox(
+      Ui::tr("測定値がないとき: 代表値（SpekPy 2.5.3 の計算値、この管球の実測ではありません）"), this);
   typical->setObjectName(QStringLiteral("TypicalGroup"));
   auto* typicalRow = new QHBoxLayout(typical);
   TypicalChoice = new QComboBox(typical);
@@ -119,7 +126,8 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables, con
   typicalRow->addWidget(TypicalChoice, 1);
   typicalRow->addWidget(UseTypicalButton);
   layout->addWidget(typical);
-  connect(UseTypicalButton, &QPushButton::clicked, this, [this] { UseTypical(TypicalChoice->currentIndex()); });
+  connect(UseTypicalButton, &QPushButton::clicked, this,
+          [this] { UseTypical(TypicalChoice->currentIndex()); });
 
   auto* buttons = new QDialogButtonBox(this);
   SaveButton = buttons->addButton(Ui::tr("保存"), QDialogButtonBox::AcceptRole);
@@ -200,20 +208,22 @@ void CalibrationDialog::Recompute() {
 
 void CalibrationDialog::UseTypical(int row) {
   if (row < 0 || row >= static_cast<int>(typicalRows_.size())) return;
-  ShowEntry(EntryOf(TypicalCalibration(typicalRows_[row], QDate::currentDate().toString(Qt::ISODate).toStdString())));
+  ShowEntry(EntryOf(
+      TypicalCalibration(typicalRows_[row], QDate::currentDate().toString(Qt::ISODate).toStdString())));
 }
 
 bool CalibrationDialog::Save() {
   const EntryCheck check = CheckEntry(Entry(), *scratch_);
   if (!check.calibration) {
-    toolkit::ShowError(this, Ui::tr("校正を保存できません:\n%1\n\n何も書き込んでいません。").arg(Q(check.problem)));
+    toolkit::ShowError(this,
+                       Ui::tr("校正を保存できません:\n%1\n\n何も書き込んでいません。").arg(Q(check.problem)));
     Box[static_cast<int>(check.box)]->setFocus();
     return false;
   }
   if (!check.warning.empty()) {
     QMessageBox ask(QMessageBox::Question, Ui::tr("管球出力の校正"),
-                    Ui::tr("%1\n\nこのまま保存しますか。").arg(Q(check.warning)), QMessageBox::Ok | QMessageBox::Cancel,
-                    this);
+                    Ui::tr("%1\n\nこのまま保存しますか。").arg(Q(check.warning)),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
     ask.setDefaultButton(QMessageBox::Cancel);
     if (ask.exec() != QMessageBox::Ok) {
       Box[static_cast<int>(CalibrationBox::Output)]->setFocus();
@@ -232,13 +242,16 @@ bool CalibrationDialog::Save() {
 bool CalibrationDialog::Clear() {
   const QString file = QString::fromLatin1(kTubeCalibrationFile);
   QMessageBox ask(QMessageBox::Question, Ui::tr("管球出力の校正"),
-                  Ui::tr("作業フォルダの校正「%1」を消去します。出力（µGy/mAs）はどこにも表示されなくなります。よろしいですか。")
+                  Ui::tr("作業フォルダの校正「%1」を消去します。出力（µGy/"
+                         "mAs）はどこにも表示されなくなります。よろしいですか。")
                       .arg(file),
                   QMessageBox::Ok | QMessageBox::Cancel, this);
   ask.setDefaultButton(QMessageBox::Cancel);
   if (ask.exec() != QMessageBox::Ok) return false;
   if (QFileInfo::exists(file) && !QFile::remove(file)) {
-    toolkit::ShowError(this, Ui::tr("校正「%1」を消去できませんでした。作業フォルダに書き込めるか確かめてください。").arg(file));
+    toolkit::ShowError(
+        this,
+        Ui::tr("校正「%1」を消去できませんでした。作業フォルダに書き込めるか確かめてください。").arg(file));
     return false;
   }
   return true;
@@ -253,8 +266,9 @@ void AddCalibrationEntry(toolkit::FormWindow& form, QMenu* fileMenu, FormRegistr
     Form2* conditions = registry.ConditionsIfCreated();
     ConditionTexts boxes;
     if (conditions)
-      boxes = ConditionTexts(conditions->Text(kVoltageBox), conditions->Text(kAngleBox), conditions->Text(kInherentBox),
-                             conditions->Text(kAddedAlBox), conditions->Text(kAddedCuBox));
+      boxes = ConditionTexts(conditions->Text(kVoltageBox), conditions->Text(kAngleBox),
+                             conditions->Text(kInherentBox), conditions->Text(kAddedAlBox),
+                             conditions->Text(kAddedCuBox));
     CalibrationDialog dialog(&form, registry.module, boxes);
     if (dialog.exec() != QDialog::Accepted) return;
     // Every open form follows the new calibration at once.

@@ -3,11 +3,11 @@
 // calibration ("Tube_Output.dat"), or take a typical figure where the tube's own is not measured.
 // The output for the conditions form's conditions is shown as the boxes are typed; a bad entry is
 // refused with its reason and nothing is written.
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QComboBox>
 #include <array>
 #include <memory>
 #include <vector>
@@ -34,7 +34,7 @@ class CalibrationDialog : public QDialog {
   void UseTypical(int row);
 
   std::array<QLineEdit*, kCalibrationBoxes> Box{};  // by CalibrationBox
-  QLabel* Result = nullptr;       // the output for the form's conditions, or the problem
+  QLabel* Result = nullptr;                         // the output for the form's conditions, or the problem
   QLabel* TypicalMark = nullptr;  // "typical, not measured" while the boxes hold a typical figure
   QComboBox* TypicalChoice = nullptr;
   QPushButton* UseTypicalButton = nullptr;

@@ -7,8 +7,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "working_folder.h"
 #include "translation.h"
+#include "working_folder.h"
 
 namespace orvane {
 
@@ -26,18 +26,20 @@ StartResult ConsoleStarter::StartEngine() {
   // The engine installed beside the front end, else the working folder's own.
   const QString engine = EngineFor(folder, InstalledEngines());
   if (engine.isEmpty()) {
-    return {false, Ui::tr("計算エンジン「%1」が作業フォルダ\n%2\nにも、Orvane と同じ\n%3\nにも見つかりません。\n\n"
-                          "Orvane を入れ直すか、%1 を作業フォルダにコピーしてから、もう一度ボタンを押してください。")
-                       .arg(QString::fromLatin1(kEngineProgram), folder,
-                            QDir::toNativeSeparators(QCoreApplication::applicationDirPath()))};
+    return {false,
+            Ui::tr("計算エンジン「%1」が作業フォルダ\n%2\nにも、Orvane と同じ\n%3\nにも見つかりません。\n\n"
+                   "Orvane を入れ直すか、%1 を作業フォルダにコピーしてから、もう一度ボタンを押してください。")
+                .arg(QString::fromLatin1(kEngineProgram), folder,
+                     QDir::toNativeSeparators(QCoreApplication::applicationDirPath()))};
   }
 
   QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
   if (terminal.isEmpty()) terminal = QStandardPaths::findExecutable(QStringLiteral("xterm"));
   if (terminal.isEmpty()) {
-    return {false, Ui::tr("「%1」を動かすターミナル（端末）のプログラムが見つかりません。\n\n"
-                          "xterm を入れる（apt-get install xterm）か、次のフォルダで %1 を手で実行してください:\n%2")
-                       .arg(QString::fromLatin1(kEngineProgram), folder)};
+    return {false,
+            Ui::tr("「%1」を動かすターミナル（端末）のプログラムが見つかりません。\n\n"
+                   "xterm を入れる（apt-get install xterm）か、次のフォルダで %1 を手で実行してください:\n%2")
+                .arg(QString::fromLatin1(kEngineProgram), folder)};
   }
 
   QStringList arguments;

@@ -1,13 +1,12 @@
 #include "export_commands.h"
 
-#include <optional>
-
 #include <QBuffer>
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <optional>
 
 #include "export_files.h"
 #include "message.h"
@@ -56,8 +55,7 @@ bool SavePicture(QWidget* parent, const QImage& picture, const QString& proposed
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (picture.isNull() || !picture.save(&buffer, "PNG")) {
-    toolkit::ShowError(parent,
-                       Ui::tr("画像を PNG にできませんでした。何も保存していません。"));
+    toolkit::ShowError(parent, Ui::tr("画像を PNG にできませんでした。何も保存していません。"));
     return false;
   }
   return SaveBytes(parent, Ui::tr("画像を保存 (PNG)"), proposedPath, Ui::tr("PNG 画像 (*.png)"), bytes);

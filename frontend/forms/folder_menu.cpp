@@ -68,8 +68,8 @@ bool ChangeWorkingFolder(QWidget* parent, Module1& module, const QString& folder
   }
   const QString previous = QDir::currentPath();
   if (!QDir::setCurrent(folder)) {
-    toolkit::ShowError(parent, Ui::tr("作業フォルダ\n%1\nを開けませんでした。")
-                                   .arg(QDir::toNativeSeparators(folder)));
+    toolkit::ShowError(
+        parent, Ui::tr("作業フォルダ\n%1\nを開けませんでした。").arg(QDir::toNativeSeparators(folder)));
     return false;
   }
   try {

@@ -1,15 +1,15 @@
 #include "form1.h"
 
 #include "calibration_dialog.h"
-#include "qa_measurements_window.h"
 #include "field_map.h"
-#include "form4.h"
 #include "folder_menu.h"
+#include "form4.h"
 #include "form_registry.h"
 #include "help_menu.h"
 #include "layout_font.h"
 #include "live_menu.h"
 #include "pictures.h"
+#include "qa_measurements_window.h"
 #include "translation.h"
 
 namespace orvane {

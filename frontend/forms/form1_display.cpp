@@ -54,8 +54,8 @@ void Form1::Command1Click() {
                                          : kHvlBlock;
   ShownOutput = output;
   Label3->SetCaption(QString::fromUtf8(kQuantities[ShownQuantity].readoutCaption));
-  Label4->SetCaption(QString::fromUtf8(output && output->Typical() ? kTypicalProfileTitle
-                                                                 : kQuantities[ShownQuantity].profileTitle));
+  Label4->SetCaption(QString::fromUtf8(
+      output && output->Typical() ? kTypicalProfileTitle : kQuantities[ShownQuantity].profileTitle));
   ShowUnitInside(TextBox[3], QString::fromUtf8(kQuantities[ShownQuantity].readoutUnit));
   // The longer captions grow toward free space: Label3 ends just left of the value it names,
   // Label4 stays centred under the profile, clear of the buttons at the right.

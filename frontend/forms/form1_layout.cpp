@@ -85,17 +85,16 @@ void Form1::BuildGraphs() {
 
 void Form1::BuildLayout() {
   const QFont japanese12 = LayoutFont(kRounded, 12);
-  Frame1 = AddFrame(Client(), "Frame1", Ui::Ja(" 分布表示項目を選択"), {360, 120, 7335, 975},
-                    japanese12, kBlue);
+  Frame1 =
+      AddFrame(Client(), "Frame1", Ui::Ja(" 分布表示項目を選択"), {360, 120, 7335, 975}, japanese12, kBlue);
   Option1 = AddOptionButton(Frame1, "Option1", Ui::Ja("エネルギーフルエンス"), {240, 360, 2895, 375},
                             japanese12, true);
-  Option2 = AddOptionButton(Frame1, "Option2", Ui::Ja("空気カーマ"), {3240, 360, 1695, 375},
-                            japanese12, false);
-  Option3 = AddOptionButton(Frame1, "Option3", Ui::Ja("アルミ半価層"), {5160, 360, 1935, 375},
-                            japanese12, false);
+  Option2 =
+      AddOptionButton(Frame1, "Option2", Ui::Ja("空気カーマ"), {3240, 360, 1695, 375}, japanese12, false);
+  Option3 =
+      AddOptionButton(Frame1, "Option3", Ui::Ja("アルミ半価層"), {5160, 360, 1935, 375}, japanese12, false);
   const QFont drawFont = LayoutFont(kRounded, 15.75);
-  Command1 =
-      AddCommandButton(Client(), "Command1", Ui::Ja("描 画"), {7920, 240, 1695, 855}, &drawFont);
+  Command1 = AddCommandButton(Client(), "Command1", Ui::Ja("描 画"), {7920, 240, 1695, 855}, &drawFont);
 
   PictureLook puppy;
   puppy.back = kBlue;
@@ -123,8 +122,7 @@ void Form1::BuildLayout() {
             Look(true, kBlue));
   Label4 = new Label(Client(), "Label4", QStringLiteral("Profile"), {15120, 10680, 735, 315}, Look(true));
 
-  Command4 =
-      AddCommandButton(Client(), "Command4", Ui::Ja("備 考"), {18360, 10560, 975, 495}, &japanese12);
+  Command4 = AddCommandButton(Client(), "Command4", Ui::Ja("備 考"), {18360, 10560, 975, 495}, &japanese12);
   const QFont exitFont = LayoutFont("Century", 11.25);
   Command2 = AddCommandButton(Client(), "Command2", QString(), {19680, 10560, 495, 495}, &exitFont, nullptr,
                               QStringLiteral(" bye bye "));

@@ -111,8 +111,7 @@ void Form1::ImageMouseDown(float x, float y) {
     return;
   }
   if (!(module.SpectrumPeak > 0)) {
-    RefusePointSpectrum(
-        Ui::tr("条件の画面の条件では、この点に光子が届きません。"));
+    RefusePointSpectrum(Ui::tr("条件の画面の条件では、この点に光子が届きません。"));
     return;
   }
   TextBox[4]->setText(XText(x));  // the point as the pointer read-out shows it
@@ -133,10 +132,11 @@ void Form1::Command3Click() {
   try {
     summary = ReadBeamAxisSummary(kBeamAxisSummaryFile);
   } catch (const std::exception& error) {
-    ShowError(this,
-              Ui::tr("ビーム軸のスペクトルを読み直せませんでした:\n%1\n\nグラフはそのままです。作業フォルダ\n%2\n"
-                     "で計算をやり直してください。")
-                  .arg(QString::fromUtf8(error.what()), QDir::currentPath()));
+    ShowError(
+        this,
+        Ui::tr("ビーム軸のスペクトルを読み直せませんでした:\n%1\n\nグラフはそのままです。作業フォルダ\n%2\n"
+               "で計算をやり直してください。")
+            .arg(QString::fromUtf8(error.what()), QDir::currentPath()));
     return;
   }
   StoreBeamAxisSummary(module, summary);

@@ -5,17 +5,17 @@
 #include <exception>
 
 #include "calibration_dialog.h"
-#include "qa_measurements_window.h"
 #include "condition_texts.h"
 #include "file_error.h"
-#include "form2_spectrum_graph.h"
 #include "folder_menu.h"
+#include "form2_spectrum_graph.h"
 #include "form_registry.h"
 #include "help_menu.h"
 #include "layout_font.h"
 #include "live_menu.h"
 #include "message.h"
 #include "pictures.h"
+#include "qa_measurements_window.h"
 #include "result_loading.h"
 #include "run_lock.h"
 #include "translation.h"
@@ -27,7 +27,8 @@ using namespace toolkit;
 
 namespace {
 
-const char* const kWaitMessage = QT_TRANSLATE_NOOP("orvane::Ui", "  ***  計算が終わるまで、そのままお待ちください");
+const char* const kWaitMessage =
+    QT_TRANSLATE_NOOP("orvane::Ui", "  ***  計算が終わるまで、そのままお待ちください");
 
 QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -63,9 +64,10 @@ bool Form2::Load() {
   try {
     ReadAttenuationTable(registry_.module);
   } catch (const std::exception& error) {
-    ShowError(nullptr, Ui::tr("減弱係数の表を読めませんでした:\n%1\n\n"
-                              "作業フォルダ\n%2\nに完全な「MUs-OV.dat」を置いて、Orvane を起動し直してください。")
-                           .arg(FromUtf8(error.what()), QDir::currentPath()));
+    ShowError(nullptr,
+              Ui::tr("減弱係数の表を読めませんでした:\n%1\n\n"
+                     "作業フォルダ\n%2\nに完全な「MUs-OV.dat」を置いて、Orvane を起動し直してください。")
+                  .arg(FromUtf8(error.what()), QDir::currentPath()));
     return false;
   }
   DrawSpectrumAxes(*Picture3);
@@ -93,9 +95,11 @@ void Form2::Command1Click() {
                   .arg(FromUtf8(error.what())));
     return;
   } catch (const ModelError& error) {
-    ShowError(this, Ui::tr("この条件ではスペクトルを計算できません:\n%1\n\n条件を変えて、もう一度「Ｘ線スペクトル」を"
-                           "押してください。")
-                        .arg(FromUtf8(error.what())));
+    ShowError(
+        this,
+        Ui::tr("この条件ではスペクトルを計算できません:\n%1\n\n条件を変えて、もう一度「Ｘ線スペクトル」を"
+               "押してください。")
+            .arg(FromUtf8(error.what())));
     return;
   } catch (const std::exception& error) {
     ShowError(this, Ui::tr("計算の入力ファイルを書けませんでした:\n%1\n\n"

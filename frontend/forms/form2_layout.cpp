@@ -45,11 +45,9 @@ void AddConditionLabels(QWidget* form) {
   new Label(form, "Label6", QStringLiteral("kV (40 - 148)"), {14880, 1905, 1335, 285}, Fitting(times));
   new Label(form, "Label1_0", Ui::Ja("ターゲット角度"), {11880, 2400, 1680, 240}, Fitting(japanese));
   new Label(form, "Label5", QStringLiteral("deg. (10-20)"), {14880, 2370, 1170, 285}, Fitting(times));
-  new Label(form, "Label2_1", Ui::Ja("固有ろ過（AL当量）"), {11520, 2880, 2295, 240},
-            Fitting(japanese));
+  new Label(form, "Label2_1", Ui::Ja("固有ろ過（AL当量）"), {11520, 2880, 2295, 240}, Fitting(japanese));
   new Label(form, "Label7", QStringLiteral("mmAl eq."), {14880, 2824, 885, 285}, Fitting(times));
-  new Label(form, "Label3", Ui::Ja("アルミ付加フィルタ"), {11520, 3360, 2160, 240},
-            Fitting(japanese));
+  new Label(form, "Label3", Ui::Ja("アルミ付加フィルタ"), {11520, 3360, 2160, 240}, Fitting(japanese));
   new Label(form, "Label8", QStringLiteral("mm"), {14880, 3294, 345, 285}, Fitting(times));
   new Label(form, "Label4", Ui::Ja("銅付加フィルタ"), {12000, 3840, 1680, 240}, Fitting(japanese));
   new Label(form, "Label9", QStringLiteral("mm"), {14880, 3787, 345, 285}, Fitting(times));
@@ -94,14 +92,14 @@ void Form2::BuildLayout() {
       AddTextBox(Client(), "Text4", QStringLiteral("Text4"), {13800, 3720, 975, 405}, &boxFont, darkBlue);
 
   const QFont buttonFont = LayoutFont(kRounded, 14.25);
-  Command1 = AddCommandButton(Client(), "Command1", Ui::Ja("Ｘ線スペクトル"),
-                              {11400, 4560, 2775, 615}, &buttonFont);
-  Command3 = AddCommandButton(Client(), "Command3", Ui::Ja("リセット"), {14520, 4560, 1695, 615},
+  Command1 =
+      AddCommandButton(Client(), "Command1", Ui::Ja("Ｘ線スペクトル"), {11400, 4560, 2775, 615}, &buttonFont);
+  Command3 =
+      AddCommandButton(Client(), "Command3", Ui::Ja("リセット"), {14520, 4560, 1695, 615}, &buttonFont);
+  Command6 = AddCommandButton(Client(), "Command6", Ui::Ja("照射野内分布の計算"), {11400, 5280, 3975, 735},
                               &buttonFont);
-  Command6 = AddCommandButton(Client(), "Command6", Ui::Ja("照射野内分布の計算"),
-                              {11400, 5280, 3975, 735}, &buttonFont);
-  Command4 = AddCommandButton(Client(), "Command4", Ui::Ja("計算結果の表示"),
-                              {11400, 6120, 3975, 735}, &buttonFont);
+  Command4 =
+      AddCommandButton(Client(), "Command4", Ui::Ja("計算結果の表示"), {11400, 6120, 3975, 735}, &buttonFont);
   const QFont exitFont = LayoutFont("Century", 11.25);
   Command2 = AddCommandButton(Client(), "Command2", QString(), {15720, 6240, 495, 495}, &exitFont, nullptr,
                               QStringLiteral(" bye bye "));

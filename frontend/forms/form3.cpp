@@ -82,8 +82,7 @@ Form3::Form3(FormRegistry& registry)
   AddPictureBox(Client(), "Picture1", {5520, 240, 3975, 5775}, GeometrySchematic(), schematic);
 
   const QFont startFont = LayoutFont(kRounded, 15.75);
-  Command1 =
-      AddCommandButton(Client(), "Command1", Ui::Ja("スタート"), {5760, 6240, 2655, 615}, &startFont);
+  Command1 = AddCommandButton(Client(), "Command1", Ui::Ja("スタート"), {5760, 6240, 2655, 615}, &startFont);
 
   LabelLook credit;
   credit.font = LayoutFont("Times New Roman", 11.25);

@@ -30,8 +30,8 @@ Form4::Form4(FormRegistry&)
             {600, 1200, 7125, 285}, line);
   new Label(Client(), "Label3", Ui::Ja("実際には、絞り機構からの散乱線、光反射ミラーの材質・厚さ"),
             {600, 1800, 7980, 285}, line);
-  new Label(Client(), "Label4", Ui::Ja("・方向などにより、分布は変わってきます。"),
-            {600, 2280, 5700, 285}, line);
+  new Label(Client(), "Label4", Ui::Ja("・方向などにより、分布は変わってきます。"), {600, 2280, 5700, 285},
+            line);
 
   const QFont closeFont = LayoutFont("Times New Roman", 14.25);
   Command1 =

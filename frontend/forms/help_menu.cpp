@@ -10,15 +10,16 @@
 namespace orvane {
 
 QString AboutText() {
-  return Ui::tr("<h3>Orvane %1</h3>"
-            "<p>診断用Ｘ線管の照射野内における線量と線質の均一性（ヒール効果）を計算します。</p>"
-            "<p><b>モデル</b>: D. M. Tucker, G. T. Barnes, D. P. Chakraborty, "
-            "\"Semiempirical model for generating tungsten target x-ray spectra\", "
-            "Med. Phys. 18 (1991) 211–218.</p>"
-            "<p><b>データ</b>: 減弱係数表 MUs-OV.dat は xraylib 4.0.0 の断面積（BSD 3 条項ライセンス）と "
-            "NIST が無償で公開している Standard Reference Database 126（J. H. Hubbell, S. M. Seltzer, "
-            "NISTIR 5632）の空気の質量エネルギー吸収係数から作成しています。</p>"
-            "<p><b>検証</b>: 独立した計算との比較は %2 にあります。</p>")
+  return Ui::tr(
+             "<h3>Orvane %1</h3>"
+             "<p>診断用Ｘ線管の照射野内における線量と線質の均一性（ヒール効果）を計算します。</p>"
+             "<p><b>モデル</b>: D. M. Tucker, G. T. Barnes, D. P. Chakraborty, "
+             "\"Semiempirical model for generating tungsten target x-ray spectra\", "
+             "Med. Phys. 18 (1991) 211–218.</p>"
+             "<p><b>データ</b>: 減弱係数表 MUs-OV.dat は xraylib 4.0.0 の断面積（BSD 3 条項ライセンス）と "
+             "NIST が無償で公開している Standard Reference Database 126（J. H. Hubbell, S. M. Seltzer, "
+             "NISTIR 5632）の空気の質量エネルギー吸収係数から作成しています。</p>"
+             "<p><b>検証</b>: 独立した計算との比較は %2 にあります。</p>")
       .arg(QString::fromLatin1(kVersion), toolkit::ValidationPagePath().toHtmlEscaped());
 }
 

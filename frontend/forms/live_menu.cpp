@@ -37,9 +37,9 @@ void AddLanguageMenu(QMenu* view) {
   // Another form may have changed the language since this menu was last open.
   QObject::connect(languages, &QMenu::aboutToShow, languages, [languages] {
     for (QAction* action : languages->actions())
-      action->setChecked(action->objectName() == QLatin1String(CurrentLanguage() == Language::English
-                                                                   ? "EnglishAction"
-                                                                   : "JapaneseAction"));
+      action->setChecked(
+          action->objectName() ==
+          QLatin1String(CurrentLanguage() == Language::English ? "EnglishAction" : "JapaneseAction"));
   });
 }
 

@@ -49,8 +49,9 @@ void LoadResults(Module1& module, Form2& form2, FormRegistry& forms) {
   try {
     ReadRun(*run);
   } catch (const std::exception& error) {
-    toolkit::ShowError(&form2, Ui::tr("計算結果を読み込めませんでした:\n%1\n\n何も変わっていません。作業フォルダ:\n%2")
-                                   .arg(QString::fromUtf8(error.what()), QDir::currentPath()));
+    toolkit::ShowError(
+        &form2, Ui::tr("計算結果を読み込めませんでした:\n%1\n\n何も変わっていません。作業フォルダ:\n%2")
+                    .arg(QString::fromUtf8(error.what()), QDir::currentPath()));
     return;
   }
   PutConditions(form2, run->conditions);

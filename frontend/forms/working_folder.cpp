@@ -1,13 +1,13 @@
 #include "working_folder.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "attenuation_table.h"
@@ -53,12 +53,13 @@ std::string SettleHomeFolder() {
   const passwd* account = getpwuid(getuid());
   const std::string home = HomeFolderFrom(std::getenv("HOME"), account ? account->pw_dir : nullptr);
   if (home.empty())
-    return std::string(Text({"作業するホームフォルダがありません。環境変数 HOME が設定されていないかファイルシステムの一番上（/）"
-                             "を指し、パスワードデータベースのアカウントのホームフォルダも同じです。HOME を自分のフォルダに"
-                             "して Orvane を起動してください。",
-                             "there is no home folder to work in: HOME is unset or names the root of the file system (/), "
-                             "and so does the account's home in the password database. Start Orvane with HOME set to "
-                             "your own folder."}));
+    return std::string(Text(
+        {"作業するホームフォルダがありません。環境変数 HOME が設定されていないかファイルシステムの一番上（/）"
+         "を指し、パスワードデータベースのアカウントのホームフォルダも同じです。HOME を自分のフォルダに"
+         "して Orvane を起動してください。",
+         "there is no home folder to work in: HOME is unset or names the root of the file system (/), "
+         "and so does the account's home in the password database. Start Orvane with HOME set to "
+         "your own folder."}));
   setenv("HOME", home.c_str(), 1);
   return "";
 }
@@ -102,8 +103,7 @@ QString PrepareWorkingFolder(const QString& folder, const QString& tableSource) 
   if (info.exists() && !info.isDir())
     return Ui::tr("作業フォルダ\n%1\nはフォルダではなくファイルです。フォルダを選んでください。").arg(shown);
   if (!QDir().mkpath(folder))
-    return Ui::tr("作業フォルダ\n%1\nを作れませんでした。書き込めるフォルダを選んでください。")
-        .arg(shown);
+    return Ui::tr("作業フォルダ\n%1\nを作れませんでした。書き込めるフォルダを選んでください。").arg(shown);
 
   const QDir dir(folder);
   const QString table = dir.filePath(QString::fromLatin1(kAttenuationTableFile));
@@ -112,8 +112,8 @@ QString PrepareWorkingFolder(const QString& folder, const QString& tableSource) 
   const QString partial = dir.filePath(QStringLiteral(".MUs-OV.dat.copying"));
   QFile::remove(partial);
   if (!QFile::copy(tableSource, partial) ||
-      !QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                          QFile::ReadOther) ||
+      !QFile::setPermissions(partial,
+                             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther) ||
       !QFile::rename(partial, table)) {
     QFile::remove(partial);
     return Ui::tr("減弱係数の表\n%1\nを作業フォルダ\n%2\nにコピーできませんでした。")

@@ -1,7 +1,6 @@
 #include "beam_axis_graph.h"
 
 #include "language.h"
-
 #include "layout_font.h"
 #include "result_export.h"
 

@@ -17,14 +17,13 @@ bool IsBlank(const QString& text) {
 
 }  // namespace
 
-LiveNumberBox::LiveNumberBox(int conditionBox, const QString& name) : conditionBox_(conditionBox), name_(name) {
+LiveNumberBox::LiveNumberBox(int conditionBox, const QString& name)
+    : conditionBox_(conditionBox), name_(name) {
   setKeyboardTracking(true);
   connect(lineEdit(), &QLineEdit::textEdited, this, &LiveNumberBox::TextEdited);
 }
 
-bool LiveNumberBox::IsThickness() const {
-  return conditionBox_ != kVoltageBox && conditionBox_ != kAngleBox;
-}
+bool LiveNumberBox::IsThickness() const { return conditionBox_ != kVoltageBox && conditionBox_ != kAngleBox; }
 
 QString LiveNumberBox::Refusal(const QString& text) const {
   if (!IsThickness() || IsBlank(text)) return QString();

@@ -88,8 +88,7 @@ void LiveWindow::LoadTables() {
   try {
     ReadConditionTables(*tables, kAttenuationTableFile);
   } catch (const std::exception& error) {
-    Reason->setText(
-        Ui::tr("減弱係数の表を読めませんでした: %1").arg(QString::fromUtf8(error.what())));
+    Reason->setText(Ui::tr("減弱係数の表を読めませんでした: %1").arg(QString::fromUtf8(error.what())));
     return;
   }
   tables_ = std::move(tables);
@@ -103,15 +102,16 @@ void LiveWindow::Open(ConditionBoxes& form2) {
   openRefusal_.clear();
   try {
     const TypedConditions typed = ReadTypedConditions(form2);
-    const double values[5] = {typed.kv, typed.angleDegrees, typed.inherentMm, typed.addedAlMm, typed.addedCuMm};
+    const double values[5] = {typed.kv, typed.angleDegrees, typed.inherentMm, typed.addedAlMm,
+                              typed.addedCuMm};
     for (int n = 0; n < 5; ++n) {
       const QSignalBlocker blockBox(Box[n]);
       Box[n]->setValue(values[n]);
       FitSlider(n);
     }
   } catch (const std::exception& error) {
-    openRefusal_ = Ui::tr("条件の画面の欄の値を取り込めませんでした: %1")
-                       .arg(QString::fromUtf8(error.what()));
+    openRefusal_ =
+        Ui::tr("条件の画面の欄の値を取り込めませんでした: %1").arg(QString::fromUtf8(error.what()));
   }
   if (!isVisible()) {
     // The whole window on the screen it opens on, the map and profiles smaller where it must be.
@@ -162,7 +162,9 @@ void LiveWindow::BoxRefusalChanged(const QString& why) {
 
 // The newest of what was refused: a typed value, the form's boxes when opened, the model.
 void LiveWindow::ShowReason() {
-  Reason->setText(!boxRefusal_.isEmpty() ? boxRefusal_ : !openRefusal_.isEmpty() ? openRefusal_ : modelRefusal_);
+  Reason->setText(!boxRefusal_.isEmpty()    ? boxRefusal_
+                  : !openRefusal_.isEmpty() ? openRefusal_
+                                            : modelRefusal_);
 }
 
 void LiveWindow::Request() {
@@ -208,12 +210,13 @@ void LiveWindow::ShowRefusal(int serial, const LiveConditions& c, const QString&
 // A value as the files hold it: the relative value with the digits of "Result.dat", the half-value
 // layer in mm Al as that times the beam-axis HVL with the digits of "Beam_Axis.dat".
 double LiveWindow::DisplayValue(double relative) const {
-  const double asFile = *ParseNumber(FormatExponent(relative, field_result_format::kValueWidth,
-                                                    field_result_format::kValueDigits));
+  const double asFile = *ParseNumber(
+      FormatExponent(relative, field_result_format::kValueWidth, field_result_format::kValueDigits));
   if (Quantity->currentIndex() == kAbsoluteKermaItem && output_) return AbsoluteKerma(*output_, asFile);
   if (Quantity->currentIndex() == kHvlBlock && shown_) {
     const double axisMm = static_cast<float>(static_cast<double>(shown_->axisHvlCm) * kMmPerCm);
-    return asFile * *ParseNumber(FormatFixed(axisMm, beam_axis_format::kHvlWidth, beam_axis_format::kHvlDecimals));
+    return asFile *
+           *ParseNumber(FormatFixed(axisMm, beam_axis_format::kHvlWidth, beam_axis_format::kHvlDecimals));
   }
   return 100.0 * asFile;  // per cent
 }
@@ -221,7 +224,8 @@ double LiveWindow::DisplayValue(double relative) const {
 QString LiveWindow::DisplayText(double relative) const {
   if (Quantity->currentIndex() == kAbsoluteKermaItem)
     return Text(FormatPattern(DisplayValue(relative), "##0.00")) + QStringLiteral(" \u00b5Gy/mAs");
-  if (Quantity->currentIndex() == kHvlBlock) return Text(FormatPattern(DisplayValue(relative), "##0.000")) + QStringLiteral(" mm Al");
+  if (Quantity->currentIndex() == kHvlBlock)
+    return Text(FormatPattern(DisplayValue(relative), "##0.000")) + QStringLiteral(" mm Al");
   return Text(FormatPattern(DisplayValue(relative), "##0.0")) + QStringLiteral(" %");
 }
 
@@ -270,7 +274,7 @@ void LiveWindow::UpdateScale() {
   LabelFieldLegend(Legend, absoluteShown ? output_->beamAxisUGyPerMas : 0);
   LegendUnit->setText(!absoluteShown ? Ui::tr("%（半価層: 相対）")
                       : output_->Typical() ? Ui::tr("µGy/mAs（100 cm）\n代表値、実測では\nありません")
-                                         : Ui::tr("µGy/mAs（100 cm）"));
+                                           : Ui::tr("µGy/mAs（100 cm）"));
   ShowIncident();
 }
 
@@ -345,8 +349,7 @@ void LiveWindow::DrawProfiles() {
       DrawProfileCurve(profile, values, kPinnedGrey);
       profile.SetForeColor(kPinnedGrey);
       profile.Text({8, 24.0 + 8.0 * static_cast<double>(pinned_.size() - 1 - p)},
-                   QStringLiteral("%1: %2").arg(QuantityName(pin.quantity),
-                                                ConditionsText(pin.conditions)));
+                   QStringLiteral("%1: %2").arg(QuantityName(pin.quantity), ConditionsText(pin.conditions)));
       profile.SetForeColor(kTextColor);
     }
     if (shown_) {
@@ -367,8 +370,8 @@ void LiveWindow::ShowFigures() {
   Figures->setText(
       Ui::tr("ビーム軸の半価層: %1 mm Al\nx = -15 cm の%2: %3、x = +15 cm: %4\n比 (+15)/(-15): %5")
           .arg(Text(FormatFixed(axisMm, 0, beam_axis_format::kHvlDecimals)),
-               QuantityName(Quantity->currentIndex()), DisplayText(cathode),
-               DisplayText(anode), Text(FormatPattern(anode / cathode, "0.000"))));
+               QuantityName(Quantity->currentIndex()), DisplayText(cathode), DisplayText(anode),
+               Text(FormatPattern(anode / cathode, "0.000"))));
 }
 
 // The cell drawn under the pointer: its place in mm from the beam centre (anode side and the upper
@@ -383,8 +386,7 @@ void LiveWindow::MapMouseMove(float x, float y) {
   const int yMm = y < 0 ? RowYMm(row) : -RowYMm(row);
   Readout->setText(QStringLiteral("x = %1 mm,  y = %2 mm,  %3 = %4")
                        .arg(QString::number(ColumnXMm(column)), QString::number(yMm),
-                            QuantityName(Quantity->currentIndex()),
-                            DisplayText((*display_)[column][row])));
+                            QuantityName(Quantity->currentIndex()), DisplayText((*display_)[column][row])));
 }
 
 void LiveWindow::PinClick() {

@@ -191,8 +191,7 @@ void LiveWindow::BuildLayout() {
   right->addLayout(exposure);
   right->addWidget(Incident);
   right->addLayout(buttons);
-  right->addWidget(AddCaption(
-      Ui::Ja("陽極-陰極軸上のプロファイル（y = 0）: 左が陰極、右が陽極"), times));
+  right->addWidget(AddCaption(Ui::Ja("陽極-陰極軸上のプロファイル（y = 0）: 左が陰極、右が陽極"), times));
   right->addWidget(AlongProfile, 1);
   right->addWidget(AddCaption(Ui::Ja("軸を横切るプロファイル（x = 0）"), times));
   right->addWidget(AcrossProfile, 1);

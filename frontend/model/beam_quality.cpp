@@ -41,7 +41,8 @@ struct AxisRun {
   EngineInputs inputs;
 };
 
-AxisRun AxisRunAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes, EmissionModel model) {
+AxisRun AxisRunAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes,
+                  EmissionModel model) {
   const AxisFigures figures = BeamAxisFigures(scratch, boxes, model);
   const EngineInputs inputs = EngineInputsOfAxisSpectrum(scratch, boxes);
   CheckConditions(inputs.params);
@@ -138,9 +139,10 @@ std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const Condit
       .append(" ")
       .append(Text({"線質表: ビーム軸の線質と管電圧", "beam quality on the beam axis across tube voltage"}))
       .append("\n# ");
-  text.append(Text({"ターゲット角度 {1}°, 固有ろ過 {2} mm Al, 付加 Al {3} mm, 付加 Cu {4} mm",
-                    "target angle {1} deg, inherent filtration {2} mm Al, added {3} mm Al, {4} mm Cu"},
-                   {shortest(kAngleBox), shortest(kInherentBox), shortest(kAddedAlBox), shortest(kAddedCuBox)}));
+  text.append(
+      Text({"ターゲット角度 {1}°, 固有ろ過 {2} mm Al, 付加 Al {3} mm, 付加 Cu {4} mm",
+            "target angle {1} deg, inherent filtration {2} mm Al, added {3} mm Al, {4} mm Cu"},
+           {shortest(kAngleBox), shortest(kInherentBox), shortest(kAddedAlBox), shortest(kAddedCuBox)}));
   text.append("\n# ");
   if (factor)
     text.append(
@@ -150,13 +152,14 @@ std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const Condit
     std::string problem = calibration.problem;
     for (char& c : problem)
       if (c == '\n' || c == '\r') c = ' ';
-    text.append(Text({"出力: 校正を使えません（{1}）、列は空欄", "output: calibration not used ({1}), column left empty"},
-                     {problem}));
+    text.append(Text(
+        {"出力: 校正を使えません（{1}）、列は空欄", "output: calibration not used ({1}), column left empty"},
+        {problem}));
   } else
     text.append(Text({"出力: 校正なし（管球出力の測定値がありません）、列は空欄",
                       "output: not calibrated (no tube output measurement), column left empty"}));
   text.append("\n# ").append(Text({"mean_energy_keV: 光子フルエンスで重み付けした平均エネルギー",
-                                      "mean_energy_keV: mean photon energy weighted by photon fluence"}));
+                                   "mean_energy_keV: mean photon energy weighted by photon fluence"}));
   text.append("\n# ").append(
       Text({"kerma_anode_over_cathode: x = +15 cm と x = -15 cm（y = 0）の相対空気カーマの比",
             "kerma_anode_over_cathode: relative air kerma at x = +15 cm over x = -15 cm, y = 0"}));

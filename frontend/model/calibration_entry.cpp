@@ -24,9 +24,7 @@ constexpr std::array<Bilingual, kCalibrationBoxes> kBoxNames{{
     {"メモ", "Note"},
 }};
 
-std::string Quoted(CalibrationBox box) {
-  return Text({"「{1}」", "\"{1}\""}, {CalibrationBoxName(box)});
-}
+std::string Quoted(CalibrationBox box) { return Text({"「{1}」", "\"{1}\""}, {CalibrationBoxName(box)}); }
 
 // A box that must hold one number; nullopt with the problem set.
 std::optional<double> BoxNumber(const CalibrationEntry& e, CalibrationBox box, EntryCheck& check) {
@@ -166,7 +164,7 @@ EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch) {
   c.note = e[CalibrationBox::Note];
   c.typical = e.typical;
   if (!c.typical && c.note == kTypicalNote) c.note.clear();  // the peer's note names a published figure
-  check.box = CalibrationBox::Note;  // the numbers and the date are sound by now
+  check.box = CalibrationBox::Note;                          // the numbers and the date are sound by now
   if (std::string problem = CalibrationProblem(c); !problem.empty()) {
     check.problem = std::move(problem);
     return check;
@@ -187,7 +185,8 @@ EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch) {
   return check;
 }
 
-std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes& formConditions, Module1& scratch) {
+std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes& formConditions,
+                            Module1& scratch) {
   const EntryCheck check = CheckEntry(entry, scratch);
   if (!check.calibration) return check.problem;
   ConditionTexts now(formConditions.Text(kVoltageBox), formConditions.Text(kAngleBox),
@@ -203,13 +202,15 @@ std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes&
     const std::string warning = check.warning.empty() ? std::string() : "\n" + check.warning;
     if (check.calibration->typical)
       return Text({"条件の画面の条件（{1}）での出力: {2} µGy/mAs（100 cm、代表値、実測ではありません）{3}",
-                   "Output for the conditions form's conditions ({1}): {2} µGy/mAs at 100 cm (typical, not measured){3}"},
+                   "Output for the conditions form's conditions ({1}): {2} µGy/mAs at 100 cm (typical, not "
+                   "measured){3}"},
                   {conditions, value, warning});
     return Text({"条件の画面の条件（{1}）での出力: {2} µGy/mAs（100 cm）{3}",
                  "Output for the conditions form's conditions ({1}): {2} µGy/mAs at 100 cm{3}"},
                 {conditions, value, warning});
   } catch (const std::exception& error) {
-    return Text({"条件の画面の条件では出力を計算できません: {1}", "No output for the conditions form's conditions: {1}"},
+    return Text({"条件の画面の条件では出力を計算できません: {1}",
+                 "No output for the conditions form's conditions: {1}"},
                 {error.what()});
   }
 }

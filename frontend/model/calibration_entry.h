@@ -21,7 +21,7 @@ std::string_view CalibrationBoxName(CalibrationBox box);
 
 struct CalibrationEntry {
   std::array<std::string, kCalibrationBoxes> text;  // by CalibrationBox
-  bool typical = false;  // a published figure, not a measurement of this tube
+  bool typical = false;                             // a published figure, not a measurement of this tube
 
   std::string& operator[](CalibrationBox box) { return text[static_cast<int>(box)]; }
   const std::string& operator[](CalibrationBox box) const { return text[static_cast<int>(box)]; }
@@ -56,6 +56,7 @@ EntryCheck CheckEntry(const CalibrationEntry& entry, Module1& scratch);
 // The dialog's result line: the output at 100 cm for the conditions now in `formConditions` (brought
 // into range as "Ｘ線スペクトル" does, the form itself left alone), marked typical when it is; or why
 // there is none.
-std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes& formConditions, Module1& scratch);
+std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes& formConditions,
+                            Module1& scratch);
 
 }  // namespace orvane

@@ -40,11 +40,12 @@ double ThicknessMm(const std::string& text, const std::string& boxName) {
   if (IsBlankText(text)) return 0.0;  // an empty box is no filter
   const std::optional<double> mm = ReadWholeNumber(text);
   if (!mm || !std::isfinite(*mm) || *mm < 0)
-    throw ConditionError(Text({"{1} に「{2}」と入っていますが、厚さとして読めません。ミリメートル単位の 0 以上の数を "
-                               "1 つ（例: 2.5）指定してください。空欄は 0 mm です。",
-                               "{1} holds \"{2}\", which is not a thickness: give one number of millimetres, 0 or "
-                               "more (such as 2.5); an empty text means 0 mm."},
-                              {boxName, text}));
+    throw ConditionError(
+        Text({"{1} に「{2}」と入っていますが、厚さとして読めません。ミリメートル単位の 0 以上の数を "
+              "1 つ（例: 2.5）指定してください。空欄は 0 mm です。",
+              "{1} holds \"{2}\", which is not a thickness: give one number of millimetres, 0 or "
+              "more (such as 2.5); an empty text means 0 mm."},
+             {boxName, text}));
   return *mm;
 }
 
@@ -87,9 +88,10 @@ RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes) {
   p.addedAl = ThicknessCm(boxes, kAddedAlBox);
   p.addedCu = ThicknessCm(boxes, kAddedCuBox);
   if (!std::isfinite(p.tubeVoltage) || !std::isfinite(p.targetAngle))
-    throw ConditionError(Text({"{2} か {3} の数が大きすぎて「{1}」に書けません。何も書き込んでいません。",
-                               "{2} or {3} holds a number too large to write into \"{1}\"; nothing was written."},
-                              {kRunParametersFile, boxes.Name(kVoltageBox), boxes.Name(kAngleBox)}));
+    throw ConditionError(
+        Text({"{2} か {3} の数が大きすぎて「{1}」に書けません。何も書き込んでいません。",
+              "{2} or {3} holds a number too large to write into \"{1}\"; nothing was written."},
+             {kRunParametersFile, boxes.Name(kVoltageBox), boxes.Name(kAngleBox)}));
   return p;
 }
 

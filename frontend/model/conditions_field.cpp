@@ -64,7 +64,8 @@ PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, Module1& scratch
   const PreparedConditions p = PrepareConditions(tables, scratch, c, names);
   // Only the peak of the summary is wanted here; any positive beam-axis HVL passes its reading.
   constexpr float kAnyHvlCm = 1.0f;
-  scratch.AxisSpectrumPeak = BeamAxisSummaryAsRead(p.inputs.axis.relative, p.inputs.axis.peak, kAnyHvlCm).peak;
+  scratch.AxisSpectrumPeak =
+      BeamAxisSummaryAsRead(p.inputs.axis.relative, p.inputs.axis.peak, kAnyHvlCm).peak;
   if (!(scratch.AxisSpectrumPeak > 0))
     throw ModelError(
         std::string(Text({"ビーム軸スペクトルのピークが 0 なので、それに対する相対値は描けません。",

@@ -12,11 +12,11 @@ namespace orvane {
 
 // The five conditions as numbers.
 struct FieldConditions {
-  double kv = 100;           // tube voltage
-  double angleDegrees = 16;  // target angle
-  double inherentMm = 2.5;   // inherent filtration, Al equivalent
-  double addedAlMm = 1.0;    // added aluminium
-  double addedCuMm = 0;      // added copper
+  double kv = 100;                               // tube voltage
+  double angleDegrees = 16;                      // target angle
+  double inherentMm = 2.5;                       // inherent filtration, Al equivalent
+  double addedAlMm = 1.0;                        // added aluminium
+  double addedCuMm = 0;                          // added copper
   EmissionModel model = EmissionModel::kTucker;  // the target's emission model
 };
 

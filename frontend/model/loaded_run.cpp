@@ -26,7 +26,8 @@ struct RefusalWords {
 constexpr RefusalWords kWords[] = {
     {{"「照射野内分布の計算」を押して計算し直し、コンソールに「計算が終了しました」と出てから"
       "「計算結果の表示」を押してください。",
-      "Press \"Calculate field\" to calculate again, wait until its console says \"The calculation has finished\", "
+      "Press \"Calculate field\" to calculate again, wait until its console says \"The calculation has "
+      "finished\", "
       "then press \"Show results\"."},
      {"このフォルダでは Orvane-Calc がまだ計算中です（{1} があります）。{2} はまだできていません。"
       "コンソールに「計算が終了しました」と出てから、もう一度「計算結果の表示」を押してください。",
@@ -39,7 +40,8 @@ constexpr RefusalWords kWords[] = {
       "calculation did not finish): the results were computed for other conditions. {3}"}},
     {{"このフォルダで orvane-prepare（条件を付けて）と Orvane-Calc を順に実行して計算し直し、"
       "Orvane-Calc が終わってから、もう一度試してください。",
-      "Calculate again: run orvane-prepare (with the conditions) and then Orvane-Calc in this folder, and try "
+      "Calculate again: run orvane-prepare (with the conditions) and then Orvane-Calc in this folder, and "
+      "try "
       "again once Orvane-Calc has ended."},
      {"このフォルダでは Orvane-Calc がまだ計算中です（{1} があります）。{2} はまだできていません。"
       "Orvane-Calc が終わってから、もう一度試してください。",
@@ -106,7 +108,8 @@ void ReadRun(LoadedRun& run, const std::string& folder, Advice advice) {
     throw FileError(Text({"{1}\nこの計算結果は使えません。{2}", "{1}\nThese results cannot be used. {2}"},
                          {damaged.what(), Text(kWords[static_cast<int>(advice)].calculateAgain)}));
   }
-  CheckResultsAreCurrent(folder, advice);  // an engine started while the files were read may have replaced some
+  CheckResultsAreCurrent(folder,
+                         advice);  // an engine started while the files were read may have replaced some
 }
 
 }  // namespace orvane

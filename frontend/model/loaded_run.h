@@ -19,7 +19,8 @@ struct LoadedRun {
 };
 
 // The first line of every refusal, in the forms and from any other program that loads results.
-inline constexpr Bilingual kResultsRefusal{"計算結果を読み込めませんでした:", "The results could not be loaded:"};
+inline constexpr Bilingual kResultsRefusal{"計算結果を読み込めませんでした:",
+                                           "The results could not be loaded:"};
 
 // Whom a refusal tells what to do: the forms' user (which button to press) or a script's (what to run).
 enum class Advice { Forms, Commands };

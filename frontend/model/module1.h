@@ -11,8 +11,8 @@ namespace orvane {
 // A spectrum drawn for a clicked field point, relative to the beam-axis peak as on the graph, with
 // the conditions it was computed with (those in the boxes at the click).
 struct PointSpectrum {
-  double xMm = 0;  // from the beam centre, anode side positive, as the read-out shows it
-  double yMm = 0;  // from the anode-cathode axis, unsigned, as the read-out shows it
+  double xMm = 0;                      // from the beam centre, anode side positive, as the read-out shows it
+  double yMm = 0;                      // from the anode-cathode axis, unsigned, as the read-out shows it
   RunParametersOf<double> conditions;  // thicknesses in cm
   BinArray<double> relative{};
 };

@@ -32,7 +32,8 @@ constexpr Bilingual kUsage{
     "  --help       この説明\n"
     "  --version    バージョンを表示して終わります\n"
     "書けたら、同じフォルダで Orvane-Calc を実行すると照射野の計算をします。\n"
-    "条件が受け付けられないときは、理由を示して終了状態 1 で終わり、何も書きません。引数の誤りは終了状態 2 です。\n",
+    "条件が受け付けられないときは、理由を示して終了状態 1 で終わり、何も書きません。引数の誤りは終了状態 2 "
+    "です。\n",
     "usage: orvane-prepare [kV [angle-deg [inherent-mm [Al-mm [Cu-mm]]]]]\n"
     "Computes the beam-axis spectrum from MUs-OV.dat (the attenuation table) in the current folder and\n"
     "writes Orvane-Calc's inputs B_SPCTL.dat (the spectrum) and B2F.dat (the conditions).\n"
@@ -73,18 +74,18 @@ int main(int argc, char** argv) {
   ConditionTexts boxes;
   boxes.NameBy(kArgumentNames);
   CommandLine line("orvane-prepare", Usage);
-  line.Arguments(
-      5,
-      [&boxes](int index, const std::string& argument) {
-        const int box = kBoxOfArgument[index];
-        // On a command line a voltage or angle that is no number is a mistake, not the range's lower end.
-        if ((box == kVoltageBox || box == kAngleBox) && !ReadWholeNumber(argument))
-          throw UsageError(Text({"{1} が「{2}」です。数を 1 つ指定してください（例: {3}）",
-                                 "{1} is \"{2}\"; give one number (such as {3})"},
-                                {boxes.Name(box), argument, boxes.Text(box)}));
-        boxes.SetText(box, argument);
-      },
-      {"条件は 5 つまでです", "there are at most five conditions"});
+  line.Arguments(5,
+                 [&boxes](int index, const std::string& argument) {
+                   const int box = kBoxOfArgument[index];
+                   // On a command line a voltage or angle that is no number is a mistake, not the range's
+                   // lower end.
+                   if ((box == kVoltageBox || box == kAngleBox) && !ReadWholeNumber(argument))
+                     throw UsageError(Text({"{1} が「{2}」です。数を 1 つ指定してください（例: {3}）",
+                                            "{1} is \"{2}\"; give one number (such as {3})"},
+                                           {boxes.Name(box), argument, boxes.Text(box)}));
+                   boxes.SetText(box, argument);
+                 },
+                 {"条件は 5 つまでです", "there are at most five conditions"});
   if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
 
   const ConditionTexts typed = boxes;
@@ -94,18 +95,21 @@ int main(int argc, char** argv) {
     ComputeBeamAxisSpectrum(m, boxes);
   } catch (const std::exception& e) {
     std::cerr << "orvane-prepare: " << e.what() << '\n';
-    if (const std::string advice = MissingTableAdvice(); !advice.empty()) std::cerr << "orvane-prepare: " << advice << '\n';
+    if (const std::string advice = MissingTableAdvice(); !advice.empty())
+      std::cerr << "orvane-prepare: " << advice << '\n';
     return kRefusedStatus;
   }
   for (int box : {kVoltageBox, kAngleBox})
     if (boxes.Text(box) != typed.Text(box))
-      std::cout << Text({"{1} の {2} は範囲の外なので、{3} を使いました。\n", "{1}: {2} is outside the range; {3} is used.\n"},
+      std::cout << Text({"{1} の {2} は範囲の外なので、{3} を使いました。\n",
+                         "{1}: {2} is outside the range; {3} is used.\n"},
                         {boxes.Name(box), typed.Text(box), boxes.Text(box)});
-  std::cout << Text({"条件: {1} kV、ターゲット角度 {2} 度、固有ろ過 {3} mm Al、付加アルミニウム {4} mm、付加銅 {5} mm\n"
-                     "B_SPCTL.dat と B2F.dat を書きました。次に、このフォルダで Orvane-Calc を実行してください。\n",
-                     "Conditions: {1} kV, {2} degrees, inherent {3} mm Al, added {4} mm Al, {5} mm Cu\n"
-                     "Wrote B_SPCTL.dat and B2F.dat; run Orvane-Calc in this folder next.\n"},
-                    {boxes.Text(kVoltageBox), boxes.Text(kAngleBox), boxes.Text(kInherentBox),
-                     boxes.Text(kAddedAlBox), boxes.Text(kAddedCuBox)});
+  std::cout << Text(
+      {"条件: {1} kV、ターゲット角度 {2} 度、固有ろ過 {3} mm Al、付加アルミニウム {4} mm、付加銅 {5} mm\n"
+       "B_SPCTL.dat と B2F.dat を書きました。次に、このフォルダで Orvane-Calc を実行してください。\n",
+       "Conditions: {1} kV, {2} degrees, inherent {3} mm Al, added {4} mm Al, {5} mm Cu\n"
+       "Wrote B_SPCTL.dat and B2F.dat; run Orvane-Calc in this folder next.\n"},
+      {boxes.Text(kVoltageBox), boxes.Text(kAngleBox), boxes.Text(kInherentBox), boxes.Text(kAddedAlBox),
+       boxes.Text(kAddedCuBox)});
   return 0;
 }

@@ -42,12 +42,15 @@ constexpr Bilingual kUsage{
     "  --al MM, --cu MM        付加アルミニウムと付加銅 mm（既定 {7} と {8}）\n"
     "  --measured KV:UGY_PER_MAS[:DISTANCE_CM]\n"
     "                          同じ角度とろ過で KV のときに焦点から DISTANCE_CM（既定 100）で測った出力。\n"
-    "                          ないときはフォルダの Tube_Output.dat を使い、それもなければ出力の列は空欄です\n"
-    "                          （使えない Tube_Output.dat は標準エラーにファイル、行、理由を示し、列は空欄）\n"
+    "                          ないときはフォルダの Tube_Output.dat "
+    "を使い、それもなければ出力の列は空欄です\n"
+    "                          （使えない Tube_Output.dat "
+    "は標準エラーにファイル、行、理由を示し、列は空欄）\n"
     "  --output FILE.csv|-     書き出し先（既定 -: 標準出力）\n"
     "  --help                  この説明\n"
     "  --version               バージョンを表示して終わります\n"
-    "条件が受け付けられないときは、理由を示して終了状態 1 で終わり、何も書きません。オプションの誤りは終了状態 2 です。\n",
+    "条件が受け付けられないときは、理由を示して終了状態 1 "
+    "で終わり、何も書きません。オプションの誤りは終了状態 2 です。\n",
     "Writes the beam-quality table across tube voltage as CSV, computed from MUs-OV.dat in the current\n"
     "folder: HVL1 and HVL2 (mm Al), homogeneity, the photon-fluence-weighted mean energy (keV), output\n"
     "(µGy/mAs at 100 cm) and the anode/cathode ratio of air kerma at x = +15 and -15 cm.\n"
@@ -72,9 +75,10 @@ constexpr Bilingual kNothingWritten{"何も書き込んでいません。", "Not
 
 std::string Usage() {
   return std::string(Text(kUsageWord)) + kUsageLines +
-         Text(kUsage, {FormatShortest(kVoltageRangeKv.low), FormatShortest(kVoltageRangeKv.high), kDefaultAngleText,
-                       FormatShortest(kAngleRangeDegrees.low), FormatShortest(kAngleRangeDegrees.high),
-                       kDefaultInherentText, kDefaultAddedAlText, kDefaultAddedCuText});
+         Text(kUsage,
+              {FormatShortest(kVoltageRangeKv.low), FormatShortest(kVoltageRangeKv.high), kDefaultAngleText,
+               FormatShortest(kAngleRangeDegrees.low), FormatShortest(kAngleRangeDegrees.high),
+               kDefaultInherentText, kDefaultAddedAlText, kDefaultAddedCuText});
 }
 
 // The voltage box's whole range in steps of 1 kV.
@@ -89,7 +93,8 @@ constexpr Bilingual kRange{"FROM:TO:STEP（kV）", "FROM:TO:STEP in kV"};
 constexpr Bilingual kMeasurement{"KV:UGY_PER_MAS[:DISTANCE_CM]", "KV:UGY_PER_MAS[:DISTANCE_CM]"};
 
 std::string TooMany() {
-  return Text({"--kv: 管電圧が {1} を超えています", "--kv: more than {1} voltages"}, {std::to_string(kMaxVoltages)});
+  return Text({"--kv: 管電圧が {1} を超えています", "--kv: more than {1} voltages"},
+              {std::to_string(kMaxVoltages)});
 }
 
 // The conditions as this tool's options, for the model's messages.
@@ -117,7 +122,8 @@ struct Request {
 double NumberOf(const std::string& option, const std::string& text, const Bilingual& expected) {
   const std::optional<double> v = ParseNumber(text);
   if (!v || !std::isfinite(*v))
-    throw UsageError(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"}, {option, Text(expected), text}));
+    throw UsageError(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"},
+                          {option, Text(expected), text}));
   return *v;
 }
 
@@ -138,8 +144,9 @@ std::vector<std::string> Voltages(const std::string& text) {
     const double to = NumberOf("--kv", range[1], kRange);
     const double step = NumberOf("--kv", range[2], kRange);
     if (!(step > 0) || to < from)
-      throw UsageError(std::string(Text({"--kv: FROM:TO:STEP は FROM <= TO で、STEP は 0 より大きくしてください",
-                               "--kv: FROM:TO:STEP needs FROM <= TO and a STEP more than 0"})));
+      throw UsageError(
+          std::string(Text({"--kv: FROM:TO:STEP は FROM <= TO で、STEP は 0 より大きくしてください",
+                            "--kv: FROM:TO:STEP needs FROM <= TO and a STEP more than 0"})));
     const double count = std::floor((to - from) / step + 1e-9) + 1;
     if (count > kMaxVoltages) Refuse(TooMany());
     for (int i = 0; i < static_cast<int>(count); ++i) kvs.push_back(FormatShortest(from + i * step));
@@ -147,16 +154,19 @@ std::vector<std::string> Voltages(const std::string& text) {
   }
   if (range.size() != 1)
     throw UsageError(Text({"--kv: LIST (60,80,100) か FROM:TO:STEP が要ります。指定は '{1}' です",
-                 "--kv: expected LIST (60,80,100) or FROM:TO:STEP, found '{1}'"},
-                {text}));
-  for (const std::string& kv : Split(text, ',')) kvs.push_back(FormatShortest(NumberOf("--kv", kv, kVoltage)));
+                           "--kv: expected LIST (60,80,100) or FROM:TO:STEP, found '{1}'"},
+                          {text}));
+  for (const std::string& kv : Split(text, ','))
+    kvs.push_back(FormatShortest(NumberOf("--kv", kv, kVoltage)));
   if (kvs.size() > kMaxVoltages) Refuse(TooMany());
   return kvs;
 }
 
 std::string Thickness(const std::string& option, const std::string& text) {
   const double mm = NumberOf(option, text, kThickness);
-  if (mm < 0) Refuse(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"}, {option, Text(kThickness), text}));
+  if (mm < 0)
+    Refuse(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"},
+                {option, Text(kThickness), text}));
   return FormatShortest(mm);
 }
 
@@ -166,11 +176,16 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
   CommandLine line("orvane-series", Usage);
   line.Option("--kv", [&r](const std::string& v) { r.kvTexts = Voltages(v); });
   line.Option("--angle", [&r](const std::string& v) {
-    r.conditions.SetText(kAngleBox, FormatShortest(NumberOf("--angle", v, {"ターゲット角度（度）", "a target angle in degrees"})));
+    r.conditions.SetText(
+        kAngleBox,
+        FormatShortest(NumberOf("--angle", v, {"ターゲット角度（度）", "a target angle in degrees"})));
   });
-  line.Option("--inherent", [&r](const std::string& v) { r.conditions.SetText(kInherentBox, Thickness("--inherent", v)); });
-  line.Option("--al", [&r](const std::string& v) { r.conditions.SetText(kAddedAlBox, Thickness("--al", v)); });
-  line.Option("--cu", [&r](const std::string& v) { r.conditions.SetText(kAddedCuBox, Thickness("--cu", v)); });
+  line.Option("--inherent",
+              [&r](const std::string& v) { r.conditions.SetText(kInherentBox, Thickness("--inherent", v)); });
+  line.Option("--al",
+              [&r](const std::string& v) { r.conditions.SetText(kAddedAlBox, Thickness("--al", v)); });
+  line.Option("--cu",
+              [&r](const std::string& v) { r.conditions.SetText(kAddedCuBox, Thickness("--cu", v)); });
   line.Option("--measured", [&r](const std::string& v) { r.measured = v; });
   line.Option("--output", r.output);
   return line.Parse(argc, argv);
@@ -216,7 +231,8 @@ void CheckTarget(const std::string& path) {
 // A refusal and, once, that nothing was written (the model's refusals say so themselves).
 int Refused(const std::string& what) {
   const std::string nothing(Text(kNothingWritten));
-  std::fprintf(stderr, "orvane-series: %s\n", (what.ends_with(nothing) ? what : what + "\n" + nothing).c_str());
+  std::fprintf(stderr, "orvane-series: %s\n",
+               (what.ends_with(nothing) ? what : what + "\n" + nothing).c_str());
   return kRefusedStatus;
 }
 
@@ -253,7 +269,8 @@ int main(int argc, char** argv) {
     const std::string csv = BeamQualityCsv(rows, request.conditions, calibration);
     if (request.output == kStandardOutput) {
       if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
-        throw std::runtime_error(std::string(Text({"標準出力に書けません", "cannot write to standard output"})));
+        throw std::runtime_error(
+            std::string(Text({"標準出力に書けません", "cannot write to standard output"})));
     } else {
       CheckTarget(request.output);
       WriteFileAtomically(request.output, csv);

@@ -29,8 +29,9 @@ void AppendHeader(std::string& out, const Bilingual& what, const LoadedRun& run)
   out += kVersion;
   out += ' ';
   out += Text(what);
-  out += Text({"\n# 条件: {1}\n# ビーム軸の半価層: {2} mm Al\n", "\n# conditions: {1}\n# beam-axis HVL: {2} mm Al\n"},
-              {ConditionsText(run.conditions), FormatShortest(run.axis.axisHvlMm)});
+  out += Text(
+      {"\n# 条件: {1}\n# ビーム軸の半価層: {2} mm Al\n", "\n# conditions: {1}\n# beam-axis HVL: {2} mm Al\n"},
+      {ConditionsText(run.conditions), FormatShortest(run.axis.axisHvlMm)});
 }
 
 constexpr const char* kFieldColumns =
@@ -82,14 +83,16 @@ std::string ShortestText(double value) {
 std::string ConditionsText(const RunParametersOf<double>& c) {
   return Text({"{1} kV, {2}°, 固有ろ過 {3} mm Al, 付加 {4} mm Al, {5} mm Cu",
                "{1} kV, {2} deg, inherent {3} mm Al, added {4} mm Al, {5} mm Cu"},
-              {FormatShortest(c.tubeVoltage), FormatShortest(c.targetAngle), FormatShortest(kMmPerCm * c.inherentFilter),
-               FormatShortest(kMmPerCm * c.addedAl), FormatShortest(kMmPerCm * c.addedCu)});
+              {FormatShortest(c.tubeVoltage), FormatShortest(c.targetAngle),
+               FormatShortest(kMmPerCm * c.inherentFilter), FormatShortest(kMmPerCm * c.addedAl),
+               FormatShortest(kMmPerCm * c.addedCu)});
 }
 
 std::string ShortConditionsText(const RunParametersOf<double>& c) {
   return Text({"{1} kV, {2}°, Al {3} + {4} mm, Cu {5} mm", "{1} kV, {2} deg, Al {3} + {4} mm, Cu {5} mm"},
-              {FormatShortest(c.tubeVoltage), FormatShortest(c.targetAngle), FormatShortest(kMmPerCm * c.inherentFilter),
-               FormatShortest(kMmPerCm * c.addedAl), FormatShortest(kMmPerCm * c.addedCu)});
+              {FormatShortest(c.tubeVoltage), FormatShortest(c.targetAngle),
+               FormatShortest(kMmPerCm * c.inherentFilter), FormatShortest(kMmPerCm * c.addedAl),
+               FormatShortest(kMmPerCm * c.addedCu)});
 }
 
 std::string FieldCsv(const LoadedRun& run, const RunOutput* output) {
@@ -128,7 +131,9 @@ std::string PointColumnName(const PointSpectrum& point, const RunParametersOf<do
 
 std::string SpectraCsv(const LoadedRun& run, const std::vector<PointSpectrum>& points) {
   std::string out;
-  AppendHeader(out, {"スペクトル: ビーム軸のピークに対する光子フルエンス", "spectra: photon fluence relative to the beam-axis peak"},
+  AppendHeader(out,
+               {"スペクトル: ビーム軸のピークに対する光子フルエンス",
+                "spectra: photon fluence relative to the beam-axis peak"},
                run);
   for (const PointSpectrum& p : points)
     if (!SameRunConditions(p.conditions, run.conditions))

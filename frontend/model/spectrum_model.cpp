@@ -56,8 +56,8 @@ void FillEmittedSpectrum(const BinArray<double>& muTarget, double kv, double pat
                          BinArray<double>& emitted);
 
 template <>
-void FillEmittedSpectrum<EmissionModel::kTucker>(const BinArray<double>& muTarget, double kv, double pathFactor,
-                                                 int lastBin, BinArray<double>& emitted) {
+void FillEmittedSpectrum<EmissionModel::kTucker>(const BinArray<double>& muTarget, double kv,
+                                                 double pathFactor, int lastBin, BinArray<double>& emitted) {
   const double c = tucker::ThomsonWhiddingtonConstant(kv);
   for (int i = 2; i <= lastBin; ++i) {
     const double energyKeV = BinEnergyKeV(i);
@@ -116,12 +116,12 @@ std::string NoPhotonsLeft(const Conditions& c) {
 void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, const Conditions& c) {
   for (int i = 2; i <= lastBin; ++i) {
     if (!std::isfinite(photons[i])) {
-      throw ModelError(Text({"スペクトルが {1} keV で大きくなりすぎました。フィルタの厚さが負になっていないか"
-                             "確かめてください（固有ろ過 {2}、Al {3}、Cu {4}）。何も書き込んでいません。",
-                             "The spectrum overflows at {1} keV; check the filters for negative thicknesses "
-                             "(inherent {2}, Al {3}, Cu {4}). Nothing was written."},
-                            {FormatShortest(BinEnergyKeV(i)), Mm(c.inherentCm), Mm(c.addedAlCm),
-                             Mm(c.addedCuCm)}));
+      throw ModelError(
+          Text({"スペクトルが {1} keV で大きくなりすぎました。フィルタの厚さが負になっていないか"
+                "確かめてください（固有ろ過 {2}、Al {3}、Cu {4}）。何も書き込んでいません。",
+                "The spectrum overflows at {1} keV; check the filters for negative thicknesses "
+                "(inherent {2}, Al {3}, Cu {4}). Nothing was written."},
+               {FormatShortest(BinEnergyKeV(i)), Mm(c.inherentCm), Mm(c.addedAlCm), Mm(c.addedCuCm)}));
     }
   }
   if (!(peak > 0)) throw ModelError(NoPhotonsLeft(c));
@@ -154,11 +154,12 @@ void SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
   const PointGeometry geometry = PointGeometryAt(m.PointX, m.PointY, c.angleDegrees);
   // tan(theta) <= tan(phi): the point lies behind the target face, the path out is undefined.
   if (!(geometry.pathFactor > 0) || !std::isfinite(geometry.pathFactor)) {
-    throw ModelError(Text({"ターゲット角度 {1} 度では、X = {2} cm の方向へターゲットから出る道がありません。"
-                           "角度は放射角より大きくしてください。何も書き込んでいません。",
-                           "A target angle of {1} degrees leaves no path out of the target toward X = {2} cm; "
-                           "the angle must be steeper than the emission angle. Nothing was written."},
-                          {FormatShortest(c.angleDegrees), FormatShortest(m.PointX)}));
+    throw ModelError(
+        Text({"ターゲット角度 {1} 度では、X = {2} cm の方向へターゲットから出る道がありません。"
+              "角度は放射角より大きくしてください。何も書き込んでいません。",
+              "A target angle of {1} degrees leaves no path out of the target toward X = {2} cm; "
+              "the angle must be steeper than the emission angle. Nothing was written."},
+             {FormatShortest(c.angleDegrees), FormatShortest(m.PointX)}));
   }
   const int lastBin = SpectrumModelLastBin(c.kv);
 
@@ -198,8 +199,9 @@ AxisSpectrumTerms AxisTermsOf(const BinArray<double>& photons, double peak, cons
   t.energyFluence = sums.energyFluence;
   t.airKerma = sums.airKerma;
   if (!std::isfinite(t.photonFluence) || !std::isfinite(t.energyFluence) || !std::isfinite(t.airKerma))
-    throw ModelError(std::string(Text({"ビーム軸のスペクトルの合計が大きくなりすぎました。何も書き込んでいません。",
-                                       "The beam-axis sums of the spectrum overflow. Nothing was written."})));
+    throw ModelError(
+        std::string(Text({"ビーム軸のスペクトルの合計が大きくなりすぎました。何も書き込んでいません。",
+                          "The beam-axis sums of the spectrum overflow. Nothing was written."})));
   return t;
 }
 

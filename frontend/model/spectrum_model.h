@@ -67,7 +67,7 @@ double ThicknessCm(const ConditionBoxes& boxes, int box);
 // The five conditions as "Ｘ線スペクトル" would use them, without touching the boxes. Throws
 // ConditionError, with the form's message, when a filter box holds no thickness.
 struct TypedConditions {
-  double kv = 0, angleDegrees = 0;                  // in range
+  double kv = 0, angleDegrees = 0;  // in range
   double inherentMm = 0, addedAlMm = 0, addedCuMm = 0;
 };
 TypedConditions ReadTypedConditions(const ConditionBoxes& boxes);

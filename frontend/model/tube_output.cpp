@@ -16,7 +16,8 @@ namespace {
 ConditionTexts TextsOf(const RunParametersOf<double>& conditions) {
   return ConditionTexts(FormatShortest(conditions.tubeVoltage), FormatShortest(conditions.targetAngle),
                         FormatShortest(conditions.inherentFilter * kMmPerCm),
-                        FormatShortest(conditions.addedAl * kMmPerCm), FormatShortest(conditions.addedCu * kMmPerCm));
+                        FormatShortest(conditions.addedAl * kMmPerCm),
+                        FormatShortest(conditions.addedCu * kMmPerCm));
 }
 
 // A model of its own with the attenuation table of `tables`.
@@ -50,24 +51,29 @@ ConditionTexts CalibrationConditions(const TubeCalibration& c) {
 
 double CalibrationFactor(const TubeCalibration& c, Module1& scratch) {
   if (const std::string problem = CalibrationProblem(c); !problem.empty())
-    throw ModelError(Text({"管球出力の測定値は使えません: {1}。", "The tube output measurement cannot be used: {1}."}, {problem}));
+    throw ModelError(
+        Text({"管球出力の測定値は使えません: {1}。", "The tube output measurement cannot be used: {1}."},
+             {problem}));
   const ConditionTexts asGiven = CalibrationConditions(c);
   ConditionTexts boxes = asGiven;
   ClampConditions(boxes);
   if (boxes.Text(kVoltageBox) != asGiven.Text(kVoltageBox))
-    throw ModelError(Text({"管球出力の測定電圧 {1} kV は Orvane が計算する {3}〜{4} kV の外です（{2} kV として扱われてしまいます）。"
-                           "範囲の中で測った値を使ってください。",
-                           "The tube output was measured at {1} kV, outside the voltages Orvane computes, {3} to {4} "
-                           "kV (it would use {2} kV). Use a measurement taken within that range."},
-                          {asGiven.Text(kVoltageBox), boxes.Text(kVoltageBox), FormatShortest(kVoltageRangeKv.low),
-                           FormatShortest(kVoltageRangeKv.high)}));
+    throw ModelError(
+        Text({"管球出力の測定電圧 {1} kV は Orvane が計算する {3}〜{4} kV の外です（{2} kV "
+              "として扱われてしまいます）。"
+              "範囲の中で測った値を使ってください。",
+              "The tube output was measured at {1} kV, outside the voltages Orvane computes, {3} to {4} "
+              "kV (it would use {2} kV). Use a measurement taken within that range."},
+             {asGiven.Text(kVoltageBox), boxes.Text(kVoltageBox), FormatShortest(kVoltageRangeKv.low),
+              FormatShortest(kVoltageRangeKv.high)}));
   if (boxes.Text(kAngleBox) != asGiven.Text(kAngleBox))
-    throw ModelError(Text({"管球出力の測定時のターゲット角度 {1}° は Orvane が計算する {3}〜{4}° の外です（{2}° として"
-                           "扱われてしまいます）。範囲の中の角度で測った値を使ってください。",
-                           "The tube output was measured with a target angle of {1}°, outside the angles Orvane "
-                           "computes, {3} to {4}° (it would use {2}°). Use a measurement taken within that range."},
-                          {asGiven.Text(kAngleBox), boxes.Text(kAngleBox), FormatShortest(kAngleRangeDegrees.low),
-                           FormatShortest(kAngleRangeDegrees.high)}));
+    throw ModelError(
+        Text({"管球出力の測定時のターゲット角度 {1}° は Orvane が計算する {3}〜{4}° の外です（{2}° として"
+              "扱われてしまいます）。範囲の中の角度で測った値を使ってください。",
+              "The tube output was measured with a target angle of {1}°, outside the angles Orvane "
+              "computes, {3} to {4}° (it would use {2}°). Use a measurement taken within that range."},
+             {asGiven.Text(kAngleBox), boxes.Text(kAngleBox), FormatShortest(kAngleRangeDegrees.low),
+              FormatShortest(kAngleRangeDegrees.high)}));
   return OutputAtReference(c.outputUGyPerMas, c.distanceCm) / BeamAxisFigures(scratch, boxes).airKermaSum;
 }
 
@@ -129,8 +135,10 @@ std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& con
     return Text({"平均エネルギー {1} keV　出力なし: {2}", "mean energy {1} keV   no output: {2}"},
                 {meanEnergy, problem.substr(0, problem.find('\n'))});
   if (!output)
-    return Text({"平均エネルギー {1} keV　出力: 校正なし", "mean energy {1} keV   output: not calibrated"}, {meanEnergy});
-  return Text({"平均エネルギー {1} keV　出力 {2} µGy/mAs（100 cm、{3}）", "mean energy {1} keV   output {2} µGy/mAs at 100 cm ({3})"},
+    return Text({"平均エネルギー {1} keV　出力: 校正なし", "mean energy {1} keV   output: not calibrated"},
+                {meanEnergy});
+  return Text({"平均エネルギー {1} keV　出力 {2} µGy/mAs（100 cm、{3}）",
+               "mean energy {1} keV   output {2} µGy/mAs at 100 cm ({3})"},
               {meanEnergy, FormatPattern(output->beamAxisUGyPerMas, "0.00"),
                output->Typical() ? Text({"代表値、実測ではありません", "typical, not measured"})
                                  : Text({"実測で校正", "calibrated by measurement"})});
@@ -151,7 +159,8 @@ std::string CalibrationLabel(const TubeCalibration& c) {
             FormatShortest(c.angleDegrees), FormatShortest(c.inherentMm), FormatShortest(c.addedAlMm),
             FormatShortest(c.addedCuMm)});
   const std::string note = c.note.empty() ? "" : " (" + c.note + ")";
-  if (c.typical) return Text({"代表値、実測ではありません: {1}{2}", "typical, not measured: {1}{2}"}, {measurement, note});
+  if (c.typical)
+    return Text({"代表値、実測ではありません: {1}{2}", "typical, not measured: {1}{2}"}, {measurement, note});
   if (c.date.empty()) return Text({"実測: {1}{2}", "measured: {1}{2}"}, {measurement, note});
   return Text({"実測 {1}: {2}{3}", "measured {1}: {2}{3}"}, {c.date, measurement, note});
 }

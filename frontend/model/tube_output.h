@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "condition_texts.h"
 #include "module1.h"
 #include "run_parameters.h"
-#include "condition_texts.h"
 #include "tube_calibration.h"
 
 namespace orvane {
@@ -21,7 +21,8 @@ struct AxisFigures {
 // The conditions in `boxes` brought into range as "Ｘ線スペクトル" does (the texts are rewritten the same
 // way), then the model's beam-axis figures. `scratch` supplies the attenuation table; its spectra and
 // point are overwritten. Throws ModelError (ConditionError for a filter box) when the model refuses.
-AxisFigures BeamAxisFigures(Module1& scratch, ConditionBoxes& boxes, EmissionModel model = EmissionModel::kTucker);
+AxisFigures BeamAxisFigures(Module1& scratch, ConditionBoxes& boxes,
+                            EmissionModel model = EmissionModel::kTucker);
 
 // The measurement's conditions as box texts.
 ConditionTexts CalibrationConditions(const TubeCalibration& c);
@@ -57,7 +58,8 @@ struct FolderCalibration {
   std::string problem;  // empty when the file is missing or used
 };
 // `scratch` supplies the attenuation table; its spectra are overwritten.
-FolderCalibration ReadFolderCalibration(Module1& scratch, const std::string& calibrationPath = kTubeCalibrationFile);
+FolderCalibration ReadFolderCalibration(Module1& scratch,
+                                        const std::string& calibrationPath = kTubeCalibrationFile);
 
 // What is said wherever the output is left out because of `problem` (the problem, then that the
 // calibration is not used).
@@ -80,8 +82,8 @@ std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& con
 std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const Module1& tables);
 
 // RunOutputOf for the exports, from the calibration at `calibrationPath`, with the attenuation table of
-// `tables` (read from the working folder when `tables` holds none): a calibration that cannot be used leaves the exports as without one, and
-// `problem` says why (empty when there is no calibration or it was used).
+// `tables` (read from the working folder when `tables` holds none): a calibration that cannot be used leaves
+// the exports as without one, and `problem` says why (empty when there is no calibration or it was used).
 std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions, const Module1& tables,
                                             std::string& problem,
                                             const std::string& calibrationPath = kTubeCalibrationFile);

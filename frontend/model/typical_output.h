@@ -17,13 +17,14 @@ inline constexpr const char* kTypicalNote = "SpekPy 2.5.3 (casim)";
 struct TypicalOutput {
   double angleDegrees = 0;
   double kv = 0;
-  double copperMm = 0;  // added copper; the aluminium is 2.5 mm in every row
+  double copperMm = 0;         // added copper; the aluminium is 2.5 mm in every row
   double outputUGyPerMas = 0;  // at 100 cm
 };
 
 // The default physics model's rows of the table, in the file's order. Throws FileError naming the file
 // and the line of a row that is not the table's ("#" lines and the header aside).
-std::vector<TypicalOutput> ParseTypicalOutputs(const std::vector<std::string>& lines, const std::string& fileName);
+std::vector<TypicalOutput> ParseTypicalOutputs(const std::vector<std::string>& lines,
+                                               const std::string& fileName);
 std::vector<TypicalOutput> ReadTypicalOutputs(const std::string& path);
 
 // A row as a calibration: at 100 cm, 2.5 mm Al inherent, its copper as added copper, marked typical,

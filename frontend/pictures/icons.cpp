@@ -4,7 +4,6 @@
 #include <QPainterPath>
 
 #include "language.h"
-
 #include "painting.h"
 #include "pictures.h"
 

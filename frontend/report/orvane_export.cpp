@@ -40,10 +40,14 @@ constexpr Bilingual kUsage{
     "  --help              この説明\n"
     "  --version           バージョンを表示して終わります\n"
     "値はオプションの次の引数か '=' の後に書きます（--field=field.csv）。FILE に '-' を書くと標準出力です\n"
-    "（1 つだけ）。フォルダを付けずに書いた出力ファイルは DIR ではなく今いるフォルダに置きます。置き換えるのは\n"
-    "ファイルだけで、フォルダ、デバイス、FIFO、ソケットは置き換えません。出力はすべて書くか、1 つも書きません。\n"
-    "入力より古い結果、計算中の結果、壊れた結果は受け付けず、終了状態 1 で何も書きません。オプションの誤りは\n"
-    "終了状態 2 です。結果がないときは、先にこのフォルダで orvane-prepare と Orvane-Calc を実行してください。\n",
+    "（1 つだけ）。フォルダを付けずに書いた出力ファイルは DIR "
+    "ではなく今いるフォルダに置きます。置き換えるのは\n"
+    "ファイルだけで、フォルダ、デバイス、FIFO、ソケットは置き換えません。出力はすべて書くか、1 "
+    "つも書きません。\n"
+    "入力より古い結果、計算中の結果、壊れた結果は受け付けず、終了状態 1 "
+    "で何も書きません。オプションの誤りは\n"
+    "終了状態 2 です。結果がないときは、先にこのフォルダで orvane-prepare と Orvane-Calc "
+    "を実行してください。\n",
     "usage: orvane-export [--folder DIR] [--field FILE.csv] [--profile FILE.csv] [--spectrum FILE.csv]\n"
     "                     [--report FILE.pdf] [--quantity energy-fluence|air-kerma|hvl]\n"
     "\n"
@@ -74,7 +78,8 @@ struct Request {
   Quantity quantity = Quantity::AirKerma;
 };
 
-const QString kDash = QString::fromUtf8(kStandardOutput.data(), static_cast<qsizetype>(kStandardOutput.size()));
+const QString kDash =
+    QString::fromUtf8(kStandardOutput.data(), static_cast<qsizetype>(kStandardOutput.size()));
 
 // Returns the status to end with at once (help, version, a mistake), or nothing when the arguments are sound.
 std::optional<int> ParseArguments(int argc, char** argv, Request& request) {
@@ -99,8 +104,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& request) {
       request.quantity = Quantity::Hvl;
     else
       throw UsageError(Text({"--quantity: 知らない量です: '{1}'（energy-fluence、air-kerma、hvl のどれか）",
-                                     "--quantity: unknown quantity '{1}' (one of energy-fluence, air-kerma, hvl)"},
-                                    {text}));
+                             "--quantity: unknown quantity '{1}' (one of energy-fluence, air-kerma, hvl)"},
+                            {text}));
   });
   if (const std::optional<int> status = line.Parse(argc, argv)) return status;
   int toStandardOutput = 0;
@@ -108,13 +113,14 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& request) {
     toStandardOutput += *output == kDash;
   if (toStandardOutput > 1)
     return line.Mistake(std::string(Text({"標準出力（'-'）に書けるのは 1 つの出力だけです",
-                                        "only one output can go to standard output ('-')"})));
+                                          "only one output can go to standard output ('-')"})));
   if (request.field.isEmpty() && request.profile.isEmpty() && request.spectrum.isEmpty() &&
       request.report.isEmpty())
-    return line.Mistake(std::string(Text({"書き出すものがありません: --field、--profile、--spectrum、--report の"
-                                        "どれかで出力ファイルを 1 つ以上指定してください",
-                                        "nothing to export: name at least one output file with --field, "
-                                        "--profile, --spectrum or --report"})));
+    return line.Mistake(
+        std::string(Text({"書き出すものがありません: --field、--profile、--spectrum、--report の"
+                          "どれかで出力ファイルを 1 つ以上指定してください",
+                          "nothing to export: name at least one output file with --field, "
+                          "--profile, --spectrum or --report"})));
   return std::nullopt;
 }
 
@@ -142,11 +148,12 @@ int main(int argc, char** argv) {
   QGuiApplication app(toolkitArgc, argv);
 
   if (!request.folder.isEmpty() && !QDir::setCurrent(request.folder)) {
-    std::fprintf(stderr, "orvane-export: %s\n",
-                 Text({"--folder {1}: 作業フォルダを開けません。フォルダがあるか、名前が正しいか確かめてください",
-                       "--folder {1}: cannot open the working folder; check that it exists and is named right"},
-                      {Local(request.folder)})
-                     .c_str());
+    std::fprintf(
+        stderr, "orvane-export: %s\n",
+        Text({"--folder {1}: 作業フォルダを開けません。フォルダがあるか、名前が正しいか確かめてください",
+              "--folder {1}: cannot open the working folder; check that it exists and is named right"},
+             {Local(request.folder)})
+            .c_str());
     return kRefusedStatus;
   }
 
@@ -154,8 +161,8 @@ int main(int argc, char** argv) {
   try {
     ReadRun(*run, ".", Advice::Commands);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "orvane-export: %s\n%s\n\n%s\n",
-                 std::string(Text(kResultsRefusal)).c_str(), error.what(),
+    std::fprintf(stderr, "orvane-export: %s\n%s\n\n%s\n", std::string(Text(kResultsRefusal)).c_str(),
+                 error.what(),
                  Text({"何も書いていません。作業フォルダ:\n{1}", "No file was written. Working folder:\n{1}"},
                       {Local(QDir::currentPath())})
                      .c_str());
@@ -200,18 +207,17 @@ int main(int argc, char** argv) {
     return kRefusedStatus;
   }
   // With data on standard output, the report of the files goes to standard error.
-  FILE* notes = request.field == kDash ||
-                        request.profile == kDash ||
-                        request.spectrum == kDash ||
+  FILE* notes = request.field == kDash || request.profile == kDash || request.spectrum == kDash ||
                         request.report == kDash
                     ? stderr
                     : stdout;
   for (const ExportFile& file : files)
     std::fprintf(notes, "%s\n", Text({"{1} を書きました", "Wrote {1}"}, {Local(file.path)}).c_str());
   if (!standardOutput.isEmpty() && !WriteStandardOutput(standardOutput)) {
-    std::fprintf(stderr, "orvane-export: %s\n",
-                 Text({"標準出力に書けません（{1}）", "standard output: cannot write ({1})"}, {std::strerror(errno)})
-                     .c_str());
+    std::fprintf(
+        stderr, "orvane-export: %s\n",
+        Text({"標準出力に書けません（{1}）", "standard output: cannot write ({1})"}, {std::strerror(errno)})
+            .c_str());
     return kRefusedStatus;
   }
   return 0;

@@ -66,14 +66,18 @@ void Frame(QPainter& painter, const QRectF& box) {
 }
 
 void PaintHeader(QPainter& painter, const ReportContent& c) {
-  TextAt(painter, kLeft, 130, T({"Orvane レポート: X 線照射野の線量と線質", "Orvane report: dose and beam quality across the X-ray field"}),
+  TextAt(painter, kLeft, 130,
+         T({"Orvane レポート: X 線照射野の線量と線質",
+            "Orvane report: dose and beam quality across the X-ray field"}),
          PageFont(16, true));
-  TextAt(painter, kLeft, 220, T({"日付: {1}", "Date: {1}"}, {c.date.toString(Qt::ISODate).toStdString()}), PageFont(10));
+  TextAt(painter, kLeft, 220, T({"日付: {1}", "Date: {1}"}, {c.date.toString(Qt::ISODate).toStdString()}),
+         PageFont(10));
   TextAt(painter, kLeft, 270, T({"条件: {1}", "Conditions: {1}"}, {ConditionsText(c.run->conditions)}),
          PageFont(10));
-  TextAt(painter, kLeft, 320,
-         T({"ビーム軸の半価層: {1} mm Al", "Beam-axis HVL: {1} mm Al"}, {FormatShortest(c.run->axis.axisHvlMm)}),
-         PageFont(10, true));
+  TextAt(
+      painter, kLeft, 320,
+      T({"ビーム軸の半価層: {1} mm Al", "Beam-axis HVL: {1} mm Al"}, {FormatShortest(c.run->axis.axisHvlMm)}),
+      PageFont(10, true));
 }
 
 // The false-colour map with the axes and ticks of Form1's image, the legend and its per-cent marks.
@@ -99,9 +103,10 @@ void PaintMap(QPainter& painter, const ReportContent& c) {
     for (double y : {-300, -200, -100, 100, 200, 300}) map.Line({290, y}, {310, y}, black);
   }
   Frame(painter, image);
-  TextAt(painter, kLeft, image.bottom() + 10, T({"陰極側  X = -15 cm", "cathode side  X = -15 cm"}), PageFont(8));
-  TextAt(painter, image.right() - 300, image.bottom() + 10, T({"X = +15 cm  陽極側", "X = +15 cm  anode side"}),
+  TextAt(painter, kLeft, image.bottom() + 10, T({"陰極側  X = -15 cm", "cathode side  X = -15 cm"}),
          PageFont(8));
+  TextAt(painter, image.right() - 300, image.bottom() + 10,
+         T({"X = +15 cm  陽極側", "X = +15 cm  anode side"}), PageFont(8));
 
   const QRectF legend(image.right() + 30, image.top(), kLegendWide * kPixel, kLegendHigh * kPixel);
   {
@@ -122,7 +127,8 @@ void PaintHeelTable(QPainter& painter, const ReportContent& c) {
   const HeelFigures f = ComputeHeelFigures(*c.run);
   const double x0 = kColumn + 130, x1 = x0 + 160, x2 = x0 + 450;
   double y = 460;
-  TextAt(painter, x0, y, T({"陽極-陰極軸に沿ったヒール効果（Y = 0）", "Heel effect along the anode-cathode axis (Y = 0)"}),
+  TextAt(painter, x0, y,
+         T({"陽極-陰極軸に沿ったヒール効果（Y = 0）", "Heel effect along the anode-cathode axis (Y = 0)"}),
          PageFont(10, true));
   y += 70;
   const QFont font = PageFont(9);
@@ -136,7 +142,8 @@ void PaintHeelTable(QPainter& painter, const ReportContent& c) {
     TextAt(painter, x2, y, Q(FormatPattern(f.hvlMm[k], "0.000")), font);
   }
   y += 90;
-  TextAt(painter, x0, y, T({"照射野内の最小と最大", "Smallest and largest over the field"}), PageFont(10, true));
+  TextAt(painter, x0, y, T({"照射野内の最小と最大", "Smallest and largest over the field"}),
+         PageFont(10, true));
   struct Line {
     Bilingual what;
     const FieldExtreme* e;
@@ -179,10 +186,11 @@ void PaintTubeOutput(QPainter& painter, const ReportContent& c) {
     return;
   }
   const std::string value = FormatPattern(c.output->beamAxisUGyPerMas, "0.00");
-  paragraph(c.output->Typical() ? T({"ビーム軸上 100 cm で {1} µGy/mAs（代表値、実測ではありません）",
-                                   "{1} µGy/mAs at 100 cm on the beam axis (typical, not measured)"},
-                                  {value})
-                              : T({"ビーム軸上 100 cm で {1} µGy/mAs", "{1} µGy/mAs at 100 cm on the beam axis"}, {value}),
+  paragraph(c.output->Typical()
+                ? T({"ビーム軸上 100 cm で {1} µGy/mAs（代表値、実測ではありません）",
+                     "{1} µGy/mAs at 100 cm on the beam axis (typical, not measured)"},
+                    {value})
+                : T({"ビーム軸上 100 cm で {1} µGy/mAs", "{1} µGy/mAs at 100 cm on the beam axis"}, {value}),
             true);
   paragraph(T({"校正: {1}", "Calibration: {1}"}, {c.output->calibration}), false);
 }
@@ -199,9 +207,13 @@ void PaintProfiles(QPainter& painter, const ReportContent& c) {
     double left;
   };
   const Profile profiles[] = {
-      {{"陽極-陰極軸上の空気カーマ（1.0 = 照射野の中心）", "Air kerma on the anode-cathode axis (1.0 = beam centre)"}, 2,
+      {{"陽極-陰極軸上の空気カーマ（1.0 = 照射野の中心）",
+        "Air kerma on the anode-cathode axis (1.0 = beam centre)"},
+       2,
        kLeft},
-      {{"陽極-陰極軸上の半価層（1.0 = 照射野の中心）", "HVL on the anode-cathode axis (1.0 = beam centre)"}, 3, kColumn}};
+      {{"陽極-陰極軸上の半価層（1.0 = 照射野の中心）", "HVL on the anode-cathode axis (1.0 = beam centre)"},
+       3,
+       kColumn}};
   for (const Profile& p : profiles) {
     TextAt(painter, p.left, 1500, T(p.title), PageFont(9, true));
     const QRectF box(p.left, 1550, wide, high);
@@ -219,12 +231,11 @@ void PaintProfiles(QPainter& painter, const ReportContent& c) {
 }
 
 void PaintSpectra(QPainter& painter, const ReportContent& c) {
-  TextAt(
-      painter, kLeft, 2020,
-      T({"ビーム軸のピークに対する光子フルエンス: ビーム軸（赤）、クリックした点（青。紫は別の条件）",
-         "Photon fluence relative to the beam-axis peak: beam axis (red), clicked points (blue; "
-         "violet: other conditions)"}),
-      PageFont(9, true));
+  TextAt(painter, kLeft, 2020,
+         T({"ビーム軸のピークに対する光子フルエンス: ビーム軸（赤）、クリックした点（青。紫は別の条件）",
+            "Photon fluence relative to the beam-axis peak: beam axis (red), clicked points (blue; "
+            "violet: other conditions)"}),
+         PageFont(9, true));
   const QRectF box(kLeft, 2070, kImagePixels * kPixel, kSpectrumHigh * kPixel);
   {
     PageCanvas canvas(painter, box, kSpectrumFrame, kImagePixels,
@@ -244,17 +255,19 @@ void PaintSpectra(QPainter& painter, const ReportContent& c) {
     const bool same = SameRunConditions(point.conditions, c.run->conditions);
     y += 48;
     if (y + (same ? 0 : 48) > kLastLine) {
-      TextAt(painter, left, y, T({"ほかに {1} 点", "and {1} more"}, {std::to_string(c.points->size() - p)}), PageFont(9));
+      TextAt(painter, left, y, T({"ほかに {1} 点", "and {1} more"}, {std::to_string(c.points->size() - p)}),
+             PageFont(9));
       break;
     }
-    const QString where =
-        QStringLiteral("X = %1 mm, Y = %2 mm").arg(Q(FormatShortest(point.xMm)), Q(FormatShortest(point.yMm)));
+    const QString where = QStringLiteral("X = %1 mm, Y = %2 mm")
+                              .arg(Q(FormatShortest(point.xMm)), Q(FormatShortest(point.yMm)));
     if (same) {
       TextAt(painter, left, y, where, PageFont(9));
       continue;
     }
     const QColor violet(160, 0, 200);
-    TextAt(painter, left, y, where + T({"（紫）、別の条件:", " (violet), other conditions:"}), PageFont(9), violet);
+    TextAt(painter, left, y, where + T({"（紫）、別の条件:", " (violet), other conditions:"}), PageFont(9),
+           violet);
     y += 48;
     TextAt(painter, left + 40, y, Q(ShortConditionsText(point.conditions)), PageFont(9), violet);
   }
@@ -264,13 +277,15 @@ void PaintFooter(QPainter& painter) {
   painter.setPen(QPen(QColor(128, 128, 128), 2));
   painter.drawLine(QPointF(kLeft, 2700), QPointF(kRight, 2700));
   const Bilingual lines[] = {
-      {"モデル: Tucker ら (1991) のタングステンターゲットの半経験的な制動放射と K 線。ターゲット内の電子の深さは直線で、",
+      {"モデル: Tucker ら (1991) のタングステンターゲットの半経験的な制動放射と K "
+       "線。ターゲット内の電子の深さは直線で、",
        "Model: Tucker et al. (1991) semi-empirical bremsstrahlung and K lines of a tungsten target, "
        "straight-line"},
       {"各点への経路に沿ったろ過。アルミニウムの半価層は空気カーマから求めています。",
        "electron depths in the target, filtration along the path to each point; HVL in aluminium from air "
        "kerma."},
-      {"どこまで信頼できるか（SpekPy 2.5.3 との比較）: {1}", "How far it can be trusted, compared with SpekPy 2.5.3: {1}"}};
+      {"どこまで信頼できるか（SpekPy 2.5.3 との比較）: {1}",
+       "How far it can be trusted, compared with SpekPy 2.5.3: {1}"}};
   const std::string page = toolkit::ValidationPagePath().toStdString();
   double y = 2720;
   for (const Bilingual& line : lines) {

@@ -2,7 +2,8 @@
 // The one-page report of a loaded run: an A4 PDF page with vector text and lines. Title, date,
 // conditions, beam-axis HVL, the false-colour map of one quantity with its legend, the anode-cathode
 // profiles of air kerma and HVL, the beam-axis spectrum with the point spectra, and a table of
-// heel-effect figures, and the tube output with its calibration when there is one. The pictures are drawn by the same routines as Form1's surfaces.
+// heel-effect figures, and the tube output with its calibration when there is one. The pictures are drawn by
+// the same routines as Form1's surfaces.
 #include <QByteArray>
 #include <QDate>
 #include <QPainter>

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 #include "layout_font.h"
@@ -144,8 +144,8 @@ void PlaceUnit(QLineEdit* box, QLabel* label) {
   const int width = unit.isEmpty() ? 0 : label->fontMetrics().horizontalAdvance(unit) + 2;
   const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
   const int room = box->width() - 2 * frame - 4 - width;  // QLineEdit keeps 2 px each side
-  const bool shown = width > 0 && !box->text().isEmpty() &&
-                     box->fontMetrics().horizontalAdvance(box->text()) <= room;
+  const bool shown =
+      width > 0 && !box->text().isEmpty() && box->fontMetrics().horizontalAdvance(box->text()) <= room;
   label->setGeometry(box->width() - frame - width, 0, width, box->height());
   box->setTextMargins(0, 0, shown ? width : 0, 0);
   label->setVisible(shown);

@@ -190,9 +190,7 @@ void DrawingSurface::SetScalesToFit(int smallest) {
   updateGeometry();
 }
 
-QSize DrawingSurface::sizeHint() const {
-  return image_.size() + QSize(2 * kBorderPixels, 2 * kBorderPixels);
-}
+QSize DrawingSurface::sizeHint() const { return image_.size() + QSize(2 * kBorderPixels, 2 * kBorderPixels); }
 
 QPoint DrawingSurface::WidgetPointOf(QPointF user) const {
   const QRectF shown = ShownRect();
@@ -234,7 +232,8 @@ QPointF DrawingSurface::UserAtWidgetPosition(QPointF position) const {
   const QRectF shown = ShownRect();
   QPointF client = position - shown.topLeft();
   if (scales_)
-    client = QPointF(client.x() * image_.width() / shown.width(), client.y() * image_.height() / shown.height());
+    client =
+        QPointF(client.x() * image_.width() / shown.width(), client.y() * image_.height() / shown.height());
   return UserOf(QPoint(static_cast<int>(std::floor(client.x())), static_cast<int>(std::floor(client.y()))));
 }
 

@@ -57,7 +57,8 @@ void FormWindow::FitBars() {
   const int statusHeight = statusBar_ ? statusBar_->sizeHint().height() : 0;
   if (menuBar_) menuBar_->setGeometry(0, 0, clientSize.width(), menuHeight);
   client_->move(0, menuHeight);
-  if (statusBar_) statusBar_->setGeometry(0, menuHeight + clientSize.height(), clientSize.width(), statusHeight);
+  if (statusBar_)
+    statusBar_->setGeometry(0, menuHeight + clientSize.height(), clientSize.width(), statusHeight);
   setFixedSize(clientSize.width(), menuHeight + clientSize.height() + statusHeight);
 }
 

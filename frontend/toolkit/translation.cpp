@@ -100,7 +100,8 @@ void RetranslateObject(QObject* object) {
         [](const QVariant& j) { return Translated(j.toString()); });
     Retranslate(
         widget, kToolTip, [&] { return QVariant(widget->toolTip()); },
-        [&](const QString& t) { widget->setToolTip(t); }, [](const QVariant& j) { return Translated(j.toString()); });
+        [&](const QString& t) { widget->setToolTip(t); },
+        [](const QVariant& j) { return Translated(j.toString()); });
   }
   if (auto* box = qobject_cast<QComboBox*>(object)) {
     Retranslate(
@@ -134,7 +135,9 @@ void Replace(QTranslator*& slot, QTranslator* loaded) {
   if (slot) QCoreApplication::installTranslator(slot);
 }
 
-QSettings Settings() { return QSettings(QSettings::UserScope, QStringLiteral("Orvane"), QStringLiteral("Orvane")); }
+QSettings Settings() {
+  return QSettings(QSettings::UserScope, QStringLiteral("Orvane"), QStringLiteral("Orvane"));
+}
 
 constexpr const char* kLanguageKey = "language";
 

@@ -3,8 +3,8 @@
 // and a beam-axis spectrum built from the engine's own emitted spectrum of column 76.
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "attenuation_table.h"

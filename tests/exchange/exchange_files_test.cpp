@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <bit>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

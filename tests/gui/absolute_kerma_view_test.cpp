@@ -218,13 +218,19 @@ void AbsoluteKermaViewTest::incidentKermaForAnExposure_data() {
   QTest::newRow("empty mAs") << ""
                              << "100" << QStringLiteral("mAs が空です");
   QTest::newRow("zero distance") << "10"
-                                 << "0" << QStringLiteral("焦点-表面間距離 は 10〜1000 cm でなければなりません（0）");
-  QTest::newRow("closer than a calibration") << "10"
-                                             << "5" << QStringLiteral("焦点-表面間距離 は 10〜1000 cm でなければなりません（5）");
-  QTest::newRow("negative mAs") << "-1"
-                                << "100" << QStringLiteral("mAs は 0 より大きく 10000 mAs 以下の有限の数でなければなりません（-1）");
-  QTest::newRow("1e300 mAs") << "1e300"
-                             << "100" << QStringLiteral("mAs は 0 より大きく 10000 mAs 以下の有限の数でなければなりません（1E+300）");
+                                 << "0"
+                                 << QStringLiteral(
+                                        "焦点-表面間距離 は 10〜1000 cm でなければなりません（0）");
+  QTest::newRow("closer than a calibration")
+      << "10"
+      << "5" << QStringLiteral("焦点-表面間距離 は 10〜1000 cm でなければなりません（5）");
+  QTest::newRow("negative mAs")
+      << "-1"
+      << "100" << QStringLiteral("mAs は 0 より大きく 10000 mAs 以下の有限の数でなければなりません（-1）");
+  QTest::newRow("1e300 mAs")
+      << "1e300"
+      << "100"
+      << QStringLiteral("mAs は 0 より大きく 10000 mAs 以下の有限の数でなければなりません（1E+300）");
 }
 
 void AbsoluteKermaViewTest::incidentKermaForAnExposure() {

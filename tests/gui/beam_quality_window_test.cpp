@@ -8,12 +8,12 @@
 #include <QtTest>
 
 #include "condition_texts.h"
+#include "damaged_calibrations.h"
 #include "export_commands.h"
 #include "form2.h"
 #include "form3.h"
 #include "form_registry.h"
 #include "gui_test_support.h"
-#include "damaged_calibrations.h"
 #include "translation.h"
 #include "tube_calibration.h"
 
@@ -93,7 +93,8 @@ void BeamQualityWindowTest::tableIsTheSeriesCsv() {
       ~InEnglish() { orvane::toolkit::ApplyLanguage(orvane::Language::Japanese); }
     } english;
     QTRY_COMPARE(window.Table->horizontalHeaderItem(0)->text(), QStringLiteral("Tube voltage (kV)"));
-    QCOMPARE(window.Table->horizontalHeaderItem(6)->text(), QStringLiteral("Air kerma, anode/cathode side (±15 cm)"));
+    QCOMPARE(window.Table->horizontalHeaderItem(6)->text(),
+             QStringLiteral("Air kerma, anode/cathode side (±15 cm)"));
   }
   QApplication::processEvents();
   for (int r = 1; r < rows.size(); ++r) {
@@ -141,10 +142,11 @@ void BeamQualityWindowTest::unusableCalibrationLeavesTheOutputEmpty() {
     damaged.close();
     window.Open(boxes);
     const QString where = QString::fromUtf8(c.where);
-    QVERIFY2(!window.Reason->isHidden() && window.Reason->text().startsWith(where), qPrintable(window.Reason->text()));
+    QVERIFY2(!window.Reason->isHidden() && window.Reason->text().startsWith(where),
+             qPrintable(window.Reason->text()));
     QCOMPARE(QByteArray::fromStdString(window.Csv()),
-             SeriesCommand({QStringLiteral("--angle"), QStringLiteral("12"), QStringLiteral("--al"), QStringLiteral("0"),
-                            QStringLiteral("--cu"), QStringLiteral("0.1")}));
+             SeriesCommand({QStringLiteral("--angle"), QStringLiteral("12"), QStringLiteral("--al"),
+                            QStringLiteral("0"), QStringLiteral("--cu"), QStringLiteral("0.1")}));
     QVERIFY(window.Heading->text().contains(QStringLiteral("calibration not used (") + where));
     QCOMPARE(window.Table->rowCount(), 109);
     QVERIFY(window.Table->item(0, 5)->text().isEmpty());

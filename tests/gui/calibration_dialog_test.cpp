@@ -13,8 +13,8 @@
 #include "form2.h"
 #include "form3.h"
 #include "gui_test_support.h"
-#include "result_fixtures.h"
 #include "language.h"
+#include "result_fixtures.h"
 #include "translation.h"
 #include "tube_calibration.h"
 #include "typical_output.h"
@@ -54,7 +54,6 @@ struct InEnglish {
   InEnglish() { orvane::toolkit::ApplyLanguage(orvane::Language::English); }
   ~InEnglish() { orvane::toolkit::ApplyLanguage(orvane::Language::Japanese); }
 };
-
 
 QString Readout(orvane::Form2& form) {
   return form.findChild<QLabel*>(QStringLiteral("BeamAxisReadout"))->text();
@@ -106,8 +105,10 @@ void CalibrationDialogTest::refusedEntriesLeaveTheFileAsItWas_data() {
   QTest::addColumn<int>("box");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("named");  // the box's caption, quoted in the message
-  const auto row = [](const char* name, bool withFile, CalibrationBox box, const char* text, const char* named) {
-    QTest::newRow(name) << withFile << static_cast<int>(box) << QString::fromUtf8(text) << QString::fromUtf8(named);
+  const auto row = [](const char* name, bool withFile, CalibrationBox box, const char* text,
+                      const char* named) {
+    QTest::newRow(name) << withFile << static_cast<int>(box) << QString::fromUtf8(text)
+                        << QString::fromUtf8(named);
   };
   row("empty output", true, CalibrationBox::Output, "", "測定値 (µGy/mAs)");
   row("output not a number", true, CalibrationBox::Output, "８２ｍ", "測定値 (µGy/mAs)");
@@ -154,7 +155,8 @@ void CalibrationDialogTest::unsoundFiguresAreRefusedAsEverywhere() {
     Retype(dialog, CalibrationBox::Output, QString::fromLatin1(c.output));
     Retype(dialog, CalibrationBox::Distance, QString::fromLatin1(c.distance));
     const QString reason = QString::fromUtf8(c.reason);
-    QVERIFY2(dialog.Result->text().contains(reason), qPrintable(QStringLiteral("%1: %2").arg(c.name, dialog.Result->text())));
+    QVERIFY2(dialog.Result->text().contains(reason),
+             qPrintable(QStringLiteral("%1: %2").arg(c.name, dialog.Result->text())));
     orvane::test::MessageCatcher messages;
     QVERIFY2(!dialog.Save(), c.name);
     QCOMPARE(messages.texts.size(), 1);
@@ -198,7 +200,8 @@ void CalibrationDialogTest::previewAndMessagesKeepTheDialogOnScreen() {
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   const int width = dialog.width();
   QVERIFY(width <= dialog.screen()->availableGeometry().width());
-  for (const QString& text : {QStringLiteral("1e300"), QString(400, QLatin1Char('9')), QString(400, QLatin1Char('x'))}) {
+  for (const QString& text :
+       {QStringLiteral("1e300"), QString(400, QLatin1Char('9')), QString(400, QLatin1Char('x'))}) {
     Retype(dialog, CalibrationBox::Output, text);
     QApplication::processEvents();
     QCOMPARE(dialog.width(), width);
@@ -216,10 +219,12 @@ void CalibrationDialogTest::outputFollowsTheTyping() {
   QCOMPARE(BoxOf(dialog, CalibrationBox::Distance)->text(), QStringLiteral("100"));
   QVERIFY(dialog.Result->text().contains(QStringLiteral("測定値 (µGy/mAs)")));  // empty so far
   QTest::keyClicks(BoxOf(dialog, CalibrationBox::Output), QStringLiteral("50"));
-  QVERIFY2(dialog.Result->text().contains(QStringLiteral("50.00 µGy/mAs")), qPrintable(dialog.Result->text()));
+  QVERIFY2(dialog.Result->text().contains(QStringLiteral("50.00 µGy/mAs")),
+           qPrintable(dialog.Result->text()));
   BoxOf(dialog, CalibrationBox::Distance)->selectAll();
   QTest::keyClicks(BoxOf(dialog, CalibrationBox::Distance), QStringLiteral("50"));
-  QVERIFY2(dialog.Result->text().contains(QStringLiteral("12.50 µGy/mAs")), qPrintable(dialog.Result->text()));
+  QVERIFY2(dialog.Result->text().contains(QStringLiteral("12.50 µGy/mAs")),
+           qPrintable(dialog.Result->text()));
   QTest::keyClicks(BoxOf(dialog, CalibrationBox::Distance), QStringLiteral("x"));
   QVERIFY(dialog.Result->text().contains(QStringLiteral("距離 (cm)")));
 }
@@ -232,8 +237,9 @@ void CalibrationDialogTest::typicalFigureIsWrittenMarkedTypical() {
   QVERIFY(dialog.TypicalChoice->isEnabled());
   QCOMPARE(dialog.TypicalChoice->count(), 48);
   // The figure nearest the form's conditions is offered first.
-  QVERIFY2(dialog.TypicalChoice->currentText().startsWith(QStringLiteral("80 kV, 12°, 2.5 mm Al + 0.1 mm Cu: ")),
-           qPrintable(dialog.TypicalChoice->currentText()));
+  QVERIFY2(
+      dialog.TypicalChoice->currentText().startsWith(QStringLiteral("80 kV, 12°, 2.5 mm Al + 0.1 mm Cu: ")),
+      qPrintable(dialog.TypicalChoice->currentText()));
   QVERIFY(!dialog.ClearButton->isEnabled());
   dialog.UseTypicalButton->click();
   QCOMPARE(dialog.TypicalMark->text(), QStringLiteral("代表値、実測ではありません"));
@@ -247,7 +253,7 @@ void CalibrationDialogTest::typicalFigureIsWrittenMarkedTypical() {
 
 void CalibrationDialogTest::typicalFigureEdits_data() {
   QTest::addColumn<int>("box");
-  QTest::addColumn<QString>("text");  // empty: the text the box holds, typed again
+  QTest::addColumn<QString>("text");    // empty: the text the box holds, typed again
   QTest::addColumn<QString>("source");  // written; "cleared": the output is cleared and must be typed
   const struct {
     const char* name;
@@ -295,7 +301,8 @@ void CalibrationDialogTest::typicalFigureEdits() {
     {
       orvane::test::MessageCatcher messages;
       QVERIFY(!dialog.Save());
-      QVERIFY2(messages.texts.value(0).contains(QStringLiteral("測定値 (µGy/mAs)")), qPrintable(messages.texts.value(0)));
+      QVERIFY2(messages.texts.value(0).contains(QStringLiteral("測定値 (µGy/mAs)")),
+               qPrintable(messages.texts.value(0)));
     }
     QVERIFY(!QFile::exists(file));
     Retype(dialog, CalibrationBox::Output, published);  // the output measured at the new conditions
@@ -332,8 +339,9 @@ void CalibrationDialogTest::typicalTableOfTheFolderComesFirst() {
   own.close();
   CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts());
   QVERIFY(!dialog.UseTypicalButton->isEnabled());
-  QVERIFY2(dialog.TypicalChoice->currentText().contains(QStringLiteral("peer-spekpy-2.5.3-output.tsv の 1 行目")),
-           qPrintable(dialog.TypicalChoice->currentText()));
+  QVERIFY2(
+      dialog.TypicalChoice->currentText().contains(QStringLiteral("peer-spekpy-2.5.3-output.tsv の 1 行目")),
+      qPrintable(dialog.TypicalChoice->currentText()));
 }
 
 void CalibrationDialogTest::conditionsFormFollowsSaveClearAndLanguage() {
@@ -357,7 +365,8 @@ void CalibrationDialogTest::conditionsFormFollowsSaveClearAndLanguage() {
   QVERIFY2(Readout(*form).contains(QStringLiteral("出力 50.00 µGy/mAs")), qPrintable(Readout(*form)));
 
   orvane::toolkit::ApplyLanguage(orvane::Language::English);
-  QTRY_VERIFY2(Readout(*form).contains(QStringLiteral("output 50.00 µGy/mAs at 100 cm")), qPrintable(Readout(*form)));
+  QTRY_VERIFY2(Readout(*form).contains(QStringLiteral("output 50.00 µGy/mAs at 100 cm")),
+               qPrintable(Readout(*form)));
   orvane::toolkit::ApplyLanguage(orvane::Language::Japanese);
   QTRY_VERIFY2(Readout(*form).contains(QStringLiteral("出力 50.00 µGy/mAs")), qPrintable(Readout(*form)));
 
@@ -381,7 +390,8 @@ void CalibrationDialogTest::distributionInMicroGrayFollowsAtOnce() {
   c.kv = 100;
   c.addedAlMm = 1.0;
   orvane::WriteTubeCalibration(orvane::kTubeCalibrationFile, c);
-  orvane::Form1& form1 = session.Load([](int, int column, int) { return 1.1f - 0.002f * static_cast<float>(column - 1); });
+  orvane::Form1& form1 =
+      session.Load([](int, int column, int) { return 1.1f - 0.002f * static_cast<float>(column - 1); });
   form1.show();
   form1.UpdateViewMenu();
   form1.AbsoluteKermaAction->trigger();

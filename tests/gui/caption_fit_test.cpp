@@ -90,8 +90,8 @@ void CaptionFitTest::englishCaptionsFitTheirControls() {
 
   QStringList tooWide;
   int measured = 0;
-  for (QWidget* window : std::initializer_list<QWidget*>{&program.forms.Title(), form2, &program.forms.Distribution(),
-                                                         &program.forms.Notice(), live})
+  for (QWidget* window : std::initializer_list<QWidget*>{
+           &program.forms.Title(), form2, &program.forms.Distribution(), &program.forms.Notice(), live})
     CheckWindow(window, tooWide, measured);
   QVERIFY2(measured > 40, qPrintable(QString::number(measured)));  // the captions were found at all
   for (const QString& line : tooWide) qWarning("%s", qPrintable(line));

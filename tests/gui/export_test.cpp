@@ -130,7 +130,8 @@ void ExportTest::dataComeFromTheLoadedRunNotTheBoxes() {
   QVERIFY(csv.find("# ビーム軸の半価層: 2.5 mm Al\n") != std::string::npos);
   // The point column is a 60 kV spectrum under 0.5 mm Cu, and says so.
   const std::string column = "point_x50mm_y20mm_60kV_16deg_inh2.5mm_Al1mm_Cu0.5mm_rel";
-  QVERIFY2(csv.find("# " + column + ": 計算結果の条件ではなく、60 kV, 16°, 固有ろ過 2.5 mm Al, 付加 1 mm Al, 0.5 mm Cu "
+  QVERIFY2(csv.find("# " + column +
+                    ": 計算結果の条件ではなく、60 kV, 16°, 固有ろ過 2.5 mm Al, 付加 1 mm Al, 0.5 mm Cu "
                     "で計算したもの\n") != std::string::npos,
            csv.substr(0, 500).c_str());
   QVERIFY(csv.find("\nenergy_keV,beam_axis_rel," + column + "\n") != std::string::npos);
@@ -214,7 +215,8 @@ void ExportTest::reportRendersWithConditionsAndHvl() {
       Run(QStringLiteral("pdftotext"), {QStringLiteral("report.pdf"), QStringLiteral("-")}, &status);
   QCOMPARE(status, 0);
   // In the suite's language, Japanese; the English page is checked through orvane-export.
-  QVERIFY2(text.contains(QStringLiteral("条件: 100 kV, 16°, 固有ろ過 2.5 mm Al, 付加 1 mm Al, 0 mm Cu")), qPrintable(text));
+  QVERIFY2(text.contains(QStringLiteral("条件: 100 kV, 16°, 固有ろ過 2.5 mm Al, 付加 1 mm Al, 0 mm Cu")),
+           qPrintable(text));
   QVERIFY(text.contains(QStringLiteral("ビーム軸の半価層: 2.5 mm Al")));
   QVERIFY(text.contains(QStringLiteral("30 x 30 cm の照射野の相対エネルギーフルエンス")));
   QVERIFY(text.contains(QStringLiteral("validation.md")));

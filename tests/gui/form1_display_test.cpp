@@ -276,10 +276,10 @@ void Form1DisplayTest::failedLoadChangesNothing_data() {
   QTest::newRow("short beam axis") << "Beam_Axis.dat" << QByteArray("   0.5   0.00000\r\n") << false
                                    << "ファイルが終わっています";
   QTest::newRow("no conditions") << "B2F.dat" << QByteArray() << false << "B2F.dat";
-  QTest::newRow("engine stopped between its files")
-      << "Beam_Axis.dat" << QByteArray() << true << "より古く";
+  QTest::newRow("engine stopped between its files") << "Beam_Axis.dat" << QByteArray() << true << "より古く";
   QTest::newRow("conditions changed after the run") << "B2F.dat" << QByteArray() << true << "計算し直し";
-  QTest::newRow("spectrum changed after the run") << "B_SPCTL.dat" << QByteArray() << true << "より後に書かれて";
+  QTest::newRow("spectrum changed after the run")
+      << "B_SPCTL.dat" << QByteArray() << true << "より後に書かれて";
   QTest::newRow("engine still calculating") << "Orvane-Calc.lock" << QByteArray() << false << "まだ計算中";
 }
 

@@ -24,7 +24,6 @@ const QColor kBlack(0, 0, 0);
 const QColor kGrey(128, 128, 128);
 const QColor kWhite(255, 255, 255);
 
-
 int CountColour(const QImage& image, const QColor& colour) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y)
@@ -290,7 +289,8 @@ void Form2Test::refusedConditionsChangeNothing() {
   form->Command1->click();
   QCOMPARE(messages.texts.size(), 1);
   QVERIFY2(messages.texts[0].contains(says), qPrintable(messages.texts[0]));
-  QVERIFY2(messages.texts[0].contains(QStringLiteral("何も書き込んでいません")), qPrintable(messages.texts[0]));
+  QVERIFY2(messages.texts[0].contains(QStringLiteral("何も書き込んでいません")),
+           qPrintable(messages.texts[0]));
   QCOMPARE(contents(), before);
   QCOMPARE(form->Picture3->Picture(), graphBefore);
   const int boxes[] = {1, 5, 2, 3, 4};
@@ -412,7 +412,8 @@ void Form2Test::spectrumDuringACalculationWritesNothing() {
     const orvane::RunLock running = orvane::RunLock::Acquire();
     form->Command1->click();
   }
-  QCOMPARE(messages.texts, QStringList{QString::fromStdString(std::string(orvane::Text(orvane::kRunningMessage)))});
+  QCOMPARE(messages.texts,
+           QStringList{QString::fromStdString(std::string(orvane::Text(orvane::kRunningMessage)))});
   QVERIFY(!QFileInfo::exists(QStringLiteral("B2F.dat")));
   QVERIFY(!QFileInfo::exists(QStringLiteral("B_SPCTL.dat")));
   QCOMPARE(form->TextBox[orvane::kVoltageBox]->text(), QStringLiteral("200"));

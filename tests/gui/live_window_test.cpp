@@ -75,7 +75,8 @@ QByteArray EngineResult(ConditionTexts boxes) {
 
 // Types `text` key by key, full-width characters as an input method hands them over.
 void TypeText(QWidget* widget, const QString& text) {
-  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  for (const QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 int CountColour(const QImage& image, const QColor& colour) {
@@ -336,16 +337,16 @@ void LiveWindowTest::opensWithTheFormsRule_data() {
   const QList<double> defaults{100, 16, 2.5, 1.0, 0};
   QTest::newRow("negative inherent") << QStringList{"100", "16", "-1", "1.0", "0"} << defaults
                                      << QStringLiteral("(Text2) に「-1」");
-  QTest::newRow("copper with a comma") << QStringList{"80", "12", "2.5", "1.0", "0,35"} << defaults
-                                       << QStringLiteral("(Text4) に「0,35」");
-  QTest::newRow("aluminium with a comma") << QStringList{"100", "16", "2.5", "2,5", "0"} << defaults
-                                          << QStringLiteral("(Text3) に「2,5」");
-  QTest::newRow("aluminium with its unit") << QStringList{"100", "16", "2.5", "1.0mm", "0"} << defaults
-                                           << QStringLiteral("(Text3) に「1.0mm」");
+  QTest::newRow("copper with a comma")
+      << QStringList{"80", "12", "2.5", "1.0", "0,35"} << defaults << QStringLiteral("(Text4) に「0,35」");
+  QTest::newRow("aluminium with a comma")
+      << QStringList{"100", "16", "2.5", "2,5", "0"} << defaults << QStringLiteral("(Text3) に「2,5」");
+  QTest::newRow("aluminium with its unit")
+      << QStringList{"100", "16", "2.5", "1.0mm", "0"} << defaults << QStringLiteral("(Text3) に「1.0mm」");
   QTest::newRow("full-width digits") << QStringList{"１２０", "１２", "２．５", "１．０", "０．１"}
                                      << QList<double>{120, 12, 2.5, 1.0, 0.1} << QString();
-  QTest::newRow("too large clamps to the top") << QStringList{"99999", "99999", "2.5", "1.0", "0"}
-                                               << QList<double>{148, 20, 2.5, 1.0, 0} << QString();
+  QTest::newRow("too large clamps to the top")
+      << QStringList{"99999", "99999", "2.5", "1.0", "0"} << QList<double>{148, 20, 2.5, 1.0, 0} << QString();
 }
 
 void LiveWindowTest::opensWithTheFormsRule() {
@@ -383,8 +384,8 @@ void LiveWindowTest::boxesReadTypedTextByTheFormsRule_data() {
   // Typed key by key, the box takes "2" and "15" on the way and keeps them.
   QTest::newRow("aluminium with a comma") << 3 << QStringLiteral("2,5") << 2.0 << QStringLiteral("に「2,5」");
   QTest::newRow("copper above the slider") << 4 << QStringLiteral("3.5") << 3.5 << QString();
-  QTest::newRow("copper above the box") << 4 << QStringLiteral("150") << 15.0
-                                        << QStringLiteral("この欄は 100 mm までです");
+  QTest::newRow("copper above the box")
+      << 4 << QStringLiteral("150") << 15.0 << QStringLiteral("この欄は 100 mm までです");
 }
 
 void LiveWindowTest::boxesReadTypedTextByTheFormsRule() {
@@ -429,7 +430,8 @@ void LiveWindowTest::refusalNamesTheRefusedRequestsConditions() {
   QVERIFY(WaitForNewest(window));
   QVERIFY(reasons.contains(refused));
   QVERIFY2(reasons[refused].contains(QStringLiteral("100 kV, 16 deg")), qPrintable(reasons[refused]));
-  QVERIFY2(window.Reason->text().contains(QStringLiteral("90 kV, 16 deg")), qPrintable(window.Reason->text()));
+  QVERIFY2(window.Reason->text().contains(QStringLiteral("90 kV, 16 deg")),
+           qPrintable(window.Reason->text()));
 }
 
 // The read-out gives one cell: its place (within 150 mm) and its value with the files' digits, named
@@ -455,16 +457,17 @@ void LiveWindowTest::readoutIsOneCellOfTheQuantityShown() {
       {{300, 6}, 76, 2, "x = 0 mm,  y = -2 mm"},
       {{304, -1}, 77, 1, "x = 2 mm,  y = 0 mm"},
   };
-  const double axisMm = *orvane::ParseNumber(orvane::FormatFixed(
-      static_cast<float>(static_cast<double>(field->axisHvlCm) * 10.0), 6, 3));
+  const double axisMm = *orvane::ParseNumber(
+      orvane::FormatFixed(static_cast<float>(static_cast<double>(field->axisHvlCm) * 10.0), 6, 3));
   for (const Probe& p : probes) {
     QTest::mouseMove(window.Map, window.Map->WidgetPointOf(p.at));
     QTRY_VERIFY(!window.Readout->text().isEmpty());
     const double relative = *orvane::ParseNumber(
         orvane::FormatExponent(field->result.grid[orvane::kHvlBlock][p.column][p.row], 11, 4));
-    const QString expected = QStringLiteral("%1,  アルミ半価層 = %2 mm Al")
-                                 .arg(QLatin1String(p.place),
-                                      QString::fromStdString(orvane::FormatPattern(relative * axisMm, "##0.000")));
+    const QString expected =
+        QStringLiteral("%1,  アルミ半価層 = %2 mm Al")
+            .arg(QLatin1String(p.place),
+                 QString::fromStdString(orvane::FormatPattern(relative * axisMm, "##0.000")));
     QCOMPARE(window.Readout->text(), expected);
   }
   QEvent leave(QEvent::Leave);

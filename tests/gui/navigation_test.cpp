@@ -143,8 +143,8 @@ void NavigationTest::layoutNamesAndSizes() {
   const QStatusBar* status = form2->StatusBar();
   QVERIFY(status->height() > 0);
   QCOMPARE(form2->Client()->geometry().topLeft(), QPoint(0, form2->MenuBar()->height()));
-  QCOMPARE(status->geometry(), QRect(0, form2->MenuBar()->height() + form2->Client()->height(), form2->width(),
-                                     status->height()));
+  QCOMPARE(status->geometry(), QRect(0, form2->MenuBar()->height() + form2->Client()->height(),
+                                     form2->width(), status->height()));
   QCOMPARE(form2->height(), form2->MenuBar()->height() + form2->Client()->height() + status->height());
   QCOMPARE(form2->Command6->mapTo(form2, QPoint(0, 0)), QPoint(760, 352 + form2->MenuBar()->height()));
   QVERIFY(!program.forms.Title().MenuBar());

@@ -165,7 +165,8 @@ void QaMeasurementsWindowTest::fitsPlotsAndUsesTheFittedTube() {
   QCOMPARE(form->Text(orvane::kAngleBox), std::string("13.0"));
   const QByteArray calibration = FileBytes(folder.Path(orvane::kTubeCalibrationFile));
   QVERIFY2(calibration.contains("note = QA 測定（2026-12-12）にあてはめた値\r\n"), calibration.constData());
-  QVERIFY2(calibration.contains("target_angle = 13 deg\r\ninherent_filtration = 3.4 mm Al\r\n"), calibration.constData());
+  QVERIFY2(calibration.contains("target_angle = 13 deg\r\ninherent_filtration = 3.4 mm Al\r\n"),
+           calibration.constData());
   QVERIFY(!QFile::exists(folder.Path(orvane::kQaMeasurementsFile)));  // the measurements only when saved
 }
 

@@ -45,7 +45,8 @@ void CheckCaptions(orvane::Form3& title, orvane::Form2& form2, bool english) {
   QCOMPARE(title.findChild<QLabel*>(QStringLiteral("Label16"))->text(), Expected(kTitleCaptions[1], english));
   QCOMPARE(form2.Command1->text(), Expected(kConditionCaptions[0], english));
   QCOMPARE(form2.Command6->text(), Expected(kConditionCaptions[1], english));
-  QCOMPARE(form2.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), Expected(kConditionCaptions[2], english));
+  QCOMPARE(form2.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(),
+           Expected(kConditionCaptions[2], english));
 }
 
 // A comma in a filter box is refused in the form's language.
@@ -56,8 +57,10 @@ void CheckRefusal(orvane::Form2& form2, bool english) {
   QCOMPARE(messages.texts.size(), 1);
   const QString expected = english ? QStringLiteral("Inherent (Al eq.) (Text2) holds \"2,5\"")
                                    : QStringLiteral("固有ろ過（AL当量） (Text2) に「2,5」");
-  const QString nothing = english ? QStringLiteral("Nothing was written") : QStringLiteral("何も書き込んでいません");
-  QVERIFY2(messages.texts[0].contains(expected) && messages.texts[0].contains(nothing), qPrintable(messages.texts[0]));
+  const QString nothing =
+      english ? QStringLiteral("Nothing was written") : QStringLiteral("何も書き込んでいません");
+  QVERIFY2(messages.texts[0].contains(expected) && messages.texts[0].contains(nothing),
+           qPrintable(messages.texts[0]));
   form2.TextBox[2]->setText(QStringLiteral("2.5"));
 }
 
@@ -74,7 +77,8 @@ void StartLanguageTest::initTestCase() {
 
 void StartLanguageTest::startsInTheLocalesLanguage() {
   const bool english = ExpectEnglish();
-  QCOMPARE(orvane::toolkit::StartLanguage(), english ? orvane::Language::English : orvane::Language::Japanese);
+  QCOMPARE(orvane::toolkit::StartLanguage(),
+           english ? orvane::Language::English : orvane::Language::Japanese);
   orvane::toolkit::ApplyLanguage(orvane::toolkit::StartLanguage());
   QCOMPARE(qgetenv("ORVANE_LANGUAGE"), QByteArray(english ? "en" : "ja"));  // for the engine it starts
 
@@ -100,7 +104,8 @@ void StartLanguageTest::switchesAtOnceAndIsRemembered() {
   QCoreApplication::processEvents();  // the change of translation reaches the windows as a posted event
   QCOMPARE(form2->Command2->icon().pixmap(32, 32).toImage(), orvane::ExitSignPicture(!english).toImage());
   QCOMPARE(form2->TextBox[1]->text(), QStringLiteral("90"));
-  QCOMPARE(orvane::toolkit::StartLanguage(), english ? orvane::Language::Japanese : orvane::Language::English);
+  QCOMPARE(orvane::toolkit::StartLanguage(),
+           english ? orvane::Language::Japanese : orvane::Language::English);
   CheckRefusal(*form2, !english);
 
   LanguageEntry(*form2, english ? "EnglishAction" : "JapaneseAction")->trigger();

@@ -1,12 +1,15 @@
 // The working folder: where the program starts, what a new folder receives, which engine runs, and the
 // file menu's folder entries, the status bar and the "バージョン情報" box.
+#include "working_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <pwd.h>
-#include <unistd.h>
 
 #include "attenuation_table.h"
 #include "engine_starter.h"
@@ -17,7 +20,6 @@
 #include "help_menu.h"
 #include "orvane_version.h"
 #include "translation.h"
-#include "working_folder.h"
 
 namespace orvane {
 namespace {
@@ -76,7 +78,8 @@ class WorkingFolderTest : public QObject {
     QTest::newRow("HOME") << QByteArray("/home/u") << QByteArray("/home/other") << "/home/u";
     QTest::newRow("no HOME: the account's home") << QByteArray("<unset>") << QByteArray("/root") << "/root";
     QTest::newRow("empty HOME") << QByteArray("") << QByteArray("/home/u") << "/home/u";
-    QTest::newRow("HOME at the root, written twice") << QByteArray("//") << QByteArray("/home/u") << "/home/u";
+    QTest::newRow("HOME at the root, written twice")
+        << QByteArray("//") << QByteArray("/home/u") << "/home/u";
     QTest::newRow("relative HOME") << QByteArray("u") << QByteArray("/home/u") << "/home/u";
     QTest::newRow("no HOME, the account's home the root") << QByteArray("<unset>") << QByteArray("/") << "";
     QTest::newRow("no HOME, no account") << QByteArray("<unset>") << QByteArray("<unset>") << "";
@@ -122,11 +125,14 @@ class WorkingFolderTest : public QObject {
     QTemporaryDir root;
     WriteFile(root.filePath("plain-file"), "x");
     const QString onFile = PrepareWorkingFolder(root.filePath("plain-file"), kSourceTable);
-    QVERIFY2(onFile.contains(root.filePath("plain-file")) && onFile.contains(QStringLiteral("フォルダではなくファイルです")), qPrintable(onFile));
+    QVERIFY2(onFile.contains(root.filePath("plain-file")) &&
+                 onFile.contains(QStringLiteral("フォルダではなくファイルです")),
+             qPrintable(onFile));
 
     const QString missing = root.filePath("no-such-table.dat");
     const QString noSource = PrepareWorkingFolder(root.filePath("new"), missing);
-    QVERIFY2(noSource.contains(missing) && noSource.contains(QStringLiteral("コピーできませんでした")), qPrintable(noSource));
+    QVERIFY2(noSource.contains(missing) && noSource.contains(QStringLiteral("コピーできませんでした")),
+             qPrintable(noSource));
     QCOMPARE(QDir(root.filePath("new")).entryList(QDir::Files | QDir::Hidden), QStringList());
 
     if (geteuid() != 0) {  // root may write anywhere
@@ -169,7 +175,8 @@ class WorkingFolderTest : public QObject {
     QTemporaryDir folder, bin;
     WriteFile(folder.filePath("Orvane-Calc"), "#!/bin/sh\n", true);
     // A terminal that notes where it was started and what it was asked to run.
-    WriteFile(bin.filePath("x-terminal-emulator"), "#!/bin/sh\npwd > started.txt\necho \"$@\" >> started.txt\n", true);
+    WriteFile(bin.filePath("x-terminal-emulator"),
+              "#!/bin/sh\npwd > started.txt\necho \"$@\" >> started.txt\n", true);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
     const QString current = QDir::currentPath();
@@ -180,7 +187,8 @@ class WorkingFolderTest : public QObject {
     QVERIFY2(result.started, qPrintable(result.problem));
     const QString noted = folder.filePath("started.txt");
     QTRY_VERIFY(Bytes(noted).endsWith("-e ./Orvane-Calc\n"));
-    QCOMPARE(Bytes(noted), QFile::encodeName(QDir(folder.path()).canonicalPath()) + "\n-T Orvane-Calc -e ./Orvane-Calc\n");
+    QCOMPARE(Bytes(noted),
+             QFile::encodeName(QDir(folder.path()).canonicalPath()) + "\n-T Orvane-Calc -e ./Orvane-Calc\n");
   }
 
   // "作業フォルダを開く…": the new folder receives the table and its table is read; a folder whose table

@@ -44,20 +44,26 @@ TEST_F(CalibrationEntryTest, BadEntriesAreRefusedNamingTheirBox) {
       {"empty output", CalibrationBox::Output, "", "\"Measured output (µGy/mAs)\" is empty"},
       {"blank output", CalibrationBox::Output, " \u3000", "is empty"},
       {"output not a number", CalibrationBox::Output, "50uGy", "holds \"50uGy\", which is not a number"},
-      {"zero output", CalibrationBox::Output, "0", "\"Measured output (µGy/mAs)\" must be a finite number more than 0 µGy/mAs (it is 0)"},
-      {"negative output", CalibrationBox::Output, "-3", "must be a finite number more than 0 µGy/mAs (it is -3)"},
-      {"no tube's output", CalibrationBox::Output, "1e30", "2.5E+29 µGy/mAs at 100 cm is no X-ray tube's output"},
+      {"zero output", CalibrationBox::Output, "0",
+       "\"Measured output (µGy/mAs)\" must be a finite number more than 0 µGy/mAs (it is 0)"},
+      {"negative output", CalibrationBox::Output, "-3",
+       "must be a finite number more than 0 µGy/mAs (it is -3)"},
+      {"no tube's output", CalibrationBox::Output, "1e30",
+       "2.5E+29 µGy/mAs at 100 cm is no X-ray tube's output"},
       {"output too large for a number", CalibrationBox::Output, "1e999", "not a number"},
       {"empty distance", CalibrationBox::Distance, "", "\"Distance (cm)\" is empty"},
-      {"distance under 10 cm", CalibrationBox::Distance, "9.5", "\"Distance (cm)\" must be from 10 to 1000 cm (it is 9.5)"},
+      {"distance under 10 cm", CalibrationBox::Distance, "9.5",
+       "\"Distance (cm)\" must be from 10 to 1000 cm (it is 9.5)"},
       {"voltage not a number", CalibrationBox::Kv, "80kV", "\"Tube voltage (kV)\" holds \"80kV\""},
       {"voltage beyond the model", CalibrationBox::Kv, "160", "160 kV, outside the voltages"},
       {"zero angle", CalibrationBox::Angle, "0", "\"Target angle (°)\" must be more than 0 (it is 0)"},
       {"angle beyond the model", CalibrationBox::Angle, "25", "angle of 25°"},
-      {"negative inherent filtration", CalibrationBox::Inherent, "-1", "\"Inherent filtration (mm Al)\" holds \"-1\""},
+      {"negative inherent filtration", CalibrationBox::Inherent, "-1",
+       "\"Inherent filtration (mm Al)\" holds \"-1\""},
       {"comma in the copper", CalibrationBox::AddedCu, "0,1", "\"Added Cu (mm)\" holds \"0,1\""},
       {"no photons left", CalibrationBox::AddedCu, "1000", "No photons are left"},
-      {"date in another order", CalibrationBox::Date, "12/12/2026", "\"Date\" must hold a date written as 2026-12-12"},
+      {"date in another order", CalibrationBox::Date, "12/12/2026",
+       "\"Date\" must hold a date written as 2026-12-12"},
       {"no such day", CalibrationBox::Date, "2026-02-30", "(it holds \"2026-02-30\")"},
       {"empty date", CalibrationBox::Date, "", "must hold a date"},
   };
@@ -87,16 +93,18 @@ TEST_F(CalibrationEntryTest, SoundEntryGivesItsMeasurementBackAtItsOwnConditions
   EXPECT_FALSE(check.calibration->typical);
   EXPECT_DOUBLE_EQ(check.factor, CalibrationFactor(*check.calibration, *m_));
   const ConditionTexts own("80", "12", "2.5", "0", "0.1");
-  EXPECT_EQ(EntryResultText(e, own, *m_),
-            "Output for the conditions form's conditions (80 kV, 12°, 2.5 mm Al inherent, 0 mm Al, 0.1 mm Cu): "
-            "12.50 µGy/mAs at 100 cm");
+  EXPECT_EQ(
+      EntryResultText(e, own, *m_),
+      "Output for the conditions form's conditions (80 kV, 12°, 2.5 mm Al inherent, 0 mm Al, 0.1 mm Cu): "
+      "12.50 µGy/mAs at 100 cm");
   // Out-of-range form conditions are brought into range as the form would, and said so.
   EXPECT_NE(EntryResultText(e, ConditionTexts("300", "12", "2.5", "0", "0.1"), *m_).find("(148 kV,"),
             std::string::npos);
   EXPECT_NE(EntryResultText(e, ConditionTexts("80", "12", "x", "0", "0.1"), *m_).find("No output for"),
             std::string::npos);
   e.typical = true;
-  EXPECT_NE(EntryResultText(e, own, *m_).find("12.50 µGy/mAs at 100 cm (typical, not measured)"), std::string::npos);
+  EXPECT_NE(EntryResultText(e, own, *m_).find("12.50 µGy/mAs at 100 cm (typical, not measured)"),
+            std::string::npos);
 }
 
 TEST_F(CalibrationEntryTest, EntryOfACalibrationReadsBackAsIt) {
@@ -136,10 +144,12 @@ TEST(TypicalOutputs, TableRowsOfTheDefaultModelOnly) {
       {"a value too few", {lines[1], "casim\t12\t40\t2.5Al\t18.8\t1.38"}, "t.tsv, line 2: expected 7"},
       {"unknown filtration", {lines[1], "casim\t12\t40\t3Al\t18.8\t1.38\t28"}, "t.tsv, line 2"},
       {"output not a number", {lines[1], "casim\t12\t40\t2.5Al\tx\t1.38\t28"}, "t.tsv, line 2"},
-      {"angle Orvane does not compute", {lines[1], lines[2], "casim\t6\t80\t2.5Al\t50\t2.5\t40"},
+      {"angle Orvane does not compute",
+       {lines[1], lines[2], "casim\t6\t80\t2.5Al\t50\t2.5\t40"},
        "t.tsv, line 3: the row is for 80 kV and 6°, outside the 40 to 148 kV and 10 to 20°"},
       {"voltage Orvane does not compute, of another model",
-       {lines[1], "sim\t12\t30\t2.5Al\t10\t1\t20"}, "t.tsv, line 2: the row is for 30 kV and 12°"},
+       {lines[1], "sim\t12\t30\t2.5Al\t10\t1\t20"},
+       "t.tsv, line 2: the row is for 30 kV and 12°"},
   };
   for (const Case& c : broken) {
     SCOPED_TRACE(c.name);

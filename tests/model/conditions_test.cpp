@@ -58,7 +58,13 @@ TEST(ReadTypedConditions, TheFormsRuleWithoutTouchingTheBoxes) {
       {"defaults", "100", "16", "2.5", "1.0", "0", {100, 16, 2.5, 1.0, 0}},
       {"too large to hold clamps to the end", "99999", "1e999", "0", "", " ", {148, 20, 0, 0, 0}},
       {"below and none clamp to the lower end", "kV", "5", "0", "0", "0", {40, 10, 0, 0, 0}},
-      {"full-width digits", "１２０", "１２．５", "２．５", "１．０", "０．３５", {120, 12.5, 2.5, 1.0, 0.35}},
+      {"full-width digits",
+       "１２０",
+       "１２．５",
+       "２．５",
+       "１．０",
+       "０．３５",
+       {120, 12.5, 2.5, 1.0, 0.35}},
       {"leading number of the voltage", "80 kV", "16", "2.5", "1.0", "0", {80, 16, 2.5, 1.0, 0}},
   };
   for (const Case& c : cases) {

@@ -70,9 +70,11 @@ TEST(OrvanePrepare, WritesTheEngineInputs) {
   test::ScopedWorkingFolder folder;
   WriteSyntheticTable();
   const Outcome clamped = RunPrepare("200 25", "ja");
-  EXPECT_NE(clamped.console.find("管電圧 kV（1 番目の引数） の 200 は範囲の外なので、148 を使いました。"), std::string::npos)
+  EXPECT_NE(clamped.console.find("管電圧 kV（1 番目の引数） の 200 は範囲の外なので、148 を使いました。"),
+            std::string::npos)
       << clamped.console;
-  EXPECT_NE(RunPrepare("90 25").console.find("the target angle angle-deg (argument 2): 25 is outside the range; 20 is used."),
+  EXPECT_NE(RunPrepare("90 25").console.find(
+                "the target angle angle-deg (argument 2): 25 is outside the range; 20 is used."),
             std::string::npos);
 }
 
@@ -84,7 +86,8 @@ TEST(OrvanePrepare, FailureWritesNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {"no attenuation table", false, "", "There is no MUs-OV.dat (the attenuation table) in this folder: copy"},
+      {"no attenuation table", false, "",
+       "There is no MUs-OV.dat (the attenuation table) in this folder: copy"},
       {"copper absorbs everything", true, "100 16 2.5 1.0 100000", "No photons"},
       {"too many arguments", true, "1 2 3 4 5 6", "usage"},
   };
@@ -114,7 +117,8 @@ TEST(OrvanePrepare, RefusalsNameTheArgumentInTheLanguageAsked) {
       {"voltage no number, en", "en", "abc", 2, "the tube voltage kV (argument 1)", "give one number"},
       {"voltage no number, ja", "ja", "abc", 2, "管電圧 kV（1 番目の引数）", "数を 1 つ指定してください"},
       {"angle with a unit, en", "en", "100 16deg", 2, "angle-deg (argument 2)", "give one number"},
-      {"inherent negative, ja", "ja", "100 16 -1", 1, "固有ろ過 inherent-mm（3 番目の引数）", "厚さとして読めません"},
+      {"inherent negative, ja", "ja", "100 16 -1", 1, "固有ろ過 inherent-mm（3 番目の引数）",
+       "厚さとして読めません"},
       {"aluminium with a unit, en", "en", "100 16 2.5 1.0mm", 1, "the added aluminium Al-mm (argument 4)",
        "not a thickness"},
       {"aluminium with a unit, ja", "ja", "100 16 2.5 1.0mm", 1, "付加アルミニウム Al-mm（4 番目の引数）",
@@ -122,7 +126,8 @@ TEST(OrvanePrepare, RefusalsNameTheArgumentInTheLanguageAsked) {
       {"copper decimal comma, en", "en", "100 16 2.5 1.0 0,35", 1, "the added copper Cu-mm (argument 5)",
        "not a thickness"},
       {"too many, ja", "ja", "1 2 3 4 5 6", 2, "余分な引数があります: '6'", "条件は 5 つまでです"},
-      {"too many, en", "en", "1 2 3 4 5 6", 2, "unexpected argument '6'", "there are at most five conditions"},
+      {"too many, en", "en", "1 2 3 4 5 6", 2, "unexpected argument '6'",
+       "there are at most five conditions"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

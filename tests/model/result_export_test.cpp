@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <vector>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include "beam_axis_summary.h"
 #include "field_csv_check.h"
@@ -81,8 +80,9 @@ TEST(ResultExport, CalibratedFolderAddsAirKermaPerMasAtEveryPoint) {
   const auto run = Read();
   const RunOutput output{12.5, "measured 2026-12-12: 40 uGy/mAs at 100 cm"};
   for (const std::string& csv : {FieldCsv(*run, &output), ProfileCsv(*run, &output)}) {
-    EXPECT_NE(csv.find("\n# output on the beam axis: 12.5 µGy/mAs at 100 cm; calibration: measured 2026-12-12"),
-              std::string::npos);
+    EXPECT_NE(
+        csv.find("\n# output on the beam axis: 12.5 µGy/mAs at 100 cm; calibration: measured 2026-12-12"),
+        std::string::npos);
     std::istringstream in(csv);
     int rows = 0;
     for (std::string line; std::getline(in, line);) {
@@ -149,14 +149,16 @@ TEST(ResultExport, SpectraCsvNamesEachPointSpectrumsOwnConditions) {
   points[1].conditions = run->conditions;
   points[1].conditions.tubeVoltage += 0.01;  // rounds to the run's in the file
   const std::string csv = SpectraCsv(*run, points);
-  EXPECT_NE(csv.find("# point_x50mm_y20mm_60kV_16deg_inh2.5mm_Al1mm_Cu0.5mm_rel: computed with 60 kV, 16 deg, "
-                     "inherent 2.5 mm Al, added 1 mm Al, 0.5 mm Cu, not the run's conditions\n"),
-            std::string::npos)
+  EXPECT_NE(
+      csv.find("# point_x50mm_y20mm_60kV_16deg_inh2.5mm_Al1mm_Cu0.5mm_rel: computed with 60 kV, 16 deg, "
+               "inherent 2.5 mm Al, added 1 mm Al, 0.5 mm Cu, not the run's conditions\n"),
+      std::string::npos)
       << csv.substr(0, 600);
   std::string header;
   test::CsvRows(csv, &header);
-  EXPECT_EQ(header, "energy_keV,beam_axis_rel,point_x50mm_y20mm_60kV_16deg_inh2.5mm_Al1mm_Cu0.5mm_rel,"
-                    "point_x0mm_y0mm_rel");
+  EXPECT_EQ(header,
+            "energy_keV,beam_axis_rel,point_x50mm_y20mm_60kV_16deg_inh2.5mm_Al1mm_Cu0.5mm_rel,"
+            "point_x0mm_y0mm_rel");
 }
 
 TEST(ResultExport, HeelFiguresAlongTheAxisAndTheFieldsExtremes) {

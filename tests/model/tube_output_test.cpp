@@ -92,10 +92,12 @@ TEST_F(TubeOutput, UnusableMeasurementsAreRefusedWithTheReason) {
       {"voltage below the range", [](TubeCalibration& c) { c.kv = 30; }, "at 30 kV, outside the voltages"},
       {"voltage above the range", [](TubeCalibration& c) { c.kv = 150; }, "it would use 148 kV"},
       {"angle outside the range", [](TubeCalibration& c) { c.angleDegrees = 25; }, "angle of 25°"},
-      {"no photons left", [](TubeCalibration& c) {
+      {"no photons left",
+       [](TubeCalibration& c) {
          c.kv = 40;
          c.addedCuMm = 1000;
-       }, "No photons are left"},
+       },
+       "No photons are left"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,8 +132,9 @@ TEST_F(TubeOutput, ConditionsFormReadoutNamesTheOutputAndWhereItComesFrom) {
   const std::string meanEnergy = FormatPattern(BeamAxisFigures(*m_, boxes).meanEnergyKeV, "0.0");
   EXPECT_EQ(BeamAxisReadout(*m_, run), "mean energy " + meanEnergy + " keV   output: not calibrated");
   WriteTubeCalibration(kTubeCalibrationFile, Measured(50.0, 50));
-  EXPECT_EQ(BeamAxisReadout(*m_, run),
-            "mean energy " + meanEnergy + " keV   output 12.50 µGy/mAs at 100 cm (calibrated by measurement)");
+  EXPECT_EQ(
+      BeamAxisReadout(*m_, run),
+      "mean energy " + meanEnergy + " keV   output 12.50 µGy/mAs at 100 cm (calibrated by measurement)");
   TubeCalibration typical = Measured(50.0, 50);
   typical.typical = true;
   WriteTubeCalibration(kTubeCalibrationFile, typical);
@@ -140,7 +143,8 @@ TEST_F(TubeOutput, ConditionsFormReadoutNamesTheOutputAndWhereItComesFrom) {
   for (const test::DamagedCalibration& c : test::kDamagedCalibrations) {
     SCOPED_TRACE(c.name);
     test::WriteText(kTubeCalibrationFile, test::DamagedCalibrationText(c));
-    EXPECT_EQ(BeamAxisReadout(*m_, run).rfind("mean energy " + meanEnergy + " keV   no output: " + c.where, 0), 0u)
+    EXPECT_EQ(
+        BeamAxisReadout(*m_, run).rfind("mean energy " + meanEnergy + " keV   no output: " + c.where, 0), 0u)
         << BeamAxisReadout(*m_, run);
   }
 }
@@ -148,8 +152,9 @@ TEST_F(TubeOutput, ConditionsFormReadoutNamesTheOutputAndWhereItComesFrom) {
 TEST(TubeOutputLabel, SaysWhetherMeasuredOrTypical) {
   const EnglishMessages english;
   TubeCalibration c = Measured(39.17, 100);
-  EXPECT_EQ(CalibrationLabel(c),
-            "measured 2026-12-12: 39.17 uGy/mAs at 100 cm, 80 kV, 12°, 2.5 mm Al inherent, 0 mm Al, 0.1 mm Cu");
+  EXPECT_EQ(
+      CalibrationLabel(c),
+      "measured 2026-12-12: 39.17 uGy/mAs at 100 cm, 80 kV, 12°, 2.5 mm Al inherent, 0 mm Al, 0.1 mm Cu");
   c.typical = true;
   c.note = "SpekPy 2.5.3";
   EXPECT_EQ(CalibrationLabel(c).rfind("typical, not measured: 39.17 uGy/mAs", 0), 0u);

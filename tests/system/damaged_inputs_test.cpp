@@ -1,7 +1,6 @@
 // Damaged exchange files: each is refused by every program that reads it, with a message naming the
 // file, the line and what is wrong, and a refused engine run leaves the earlier results as they were.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -190,12 +189,14 @@ const Case kCases[] = {
      "B2F.dat, line 2: expected the target angle (degrees), found an empty field at column 2"},
     {"result row with a second comma after its values", "Result.dat",
      [](const std::string& t) { return WithLine(t, 2, LineOf(t, 2) + ",,junk 1 2 3"); }, nullptr,
-     "Result.dat, line 2: expected 151 grid values of the photon fluence block, found an empty field at column 1663"},
+     "Result.dat, line 2: expected 151 grid values of the photon fluence block, found an empty field at "
+     "column 1663"},
     {"result cell beyond single precision", "Result.dat",
      [](const std::string& t) { return WithResultValue(t, 233, 76, " 0.999E+308"); }, nullptr,
      "Result.dat, line 233: value 76 of the row, 9.99E+307, is larger than any value a calculation writes"},
-    {"negative reference value", "Result.dat", [](const std::string& t) { return WithLine(t, 78, "-0.10000E+01"); },
-     nullptr, "Result.dat, line 78: the reference value -1 is outside what a calculation writes"},
+    {"negative reference value", "Result.dat",
+     [](const std::string& t) { return WithLine(t, 78, "-0.10000E+01"); }, nullptr,
+     "Result.dat, line 78: the reference value -1 is outside what a calculation writes"},
     {"reference value beyond single precision", "Result.dat",
      [](const std::string& t) { return WithLine(t, 1, "0.10000E+40"); }, nullptr,
      "Result.dat, line 1: the reference value 1E+39 is outside what a calculation writes"},
@@ -348,7 +349,7 @@ std::string RefusalInChild(const std::function<void()>& read) {
 
 struct SpecialReader {
   const char* name;
-  std::string command;                        // run in the folder; empty: `inProcess` instead
+  std::string command;                             // run in the folder; empty: `inProcess` instead
   std::function<void(const fs::path&)> inProcess;  // run in a child process with the folder's path
   std::vector<const char*> files;
 };
@@ -359,22 +360,30 @@ std::string Tool(const char* program, const std::string& arguments = "") {
 
 TEST_F(DamagedInputs, SpecialFilesAreRefusedByEveryReaderAtOnce) {
   const std::vector<SpecialReader> readers = {
-      {"Orvane-Calc", Tool(ORVANE_ENGINE), nullptr,
+      {"Orvane-Calc",
+       Tool(ORVANE_ENGINE),
+       nullptr,
        {kAttenuationTableFile, kBeamSpectrumFile, kRunParametersFile, kRunLockFile}},
       {"orvane-prepare", Tool(ORVANE_PREPARE, "80 12"), nullptr, {kAttenuationTableFile, kRunLockFile}},
-      {"orvane-series", Tool(ORVANE_SERIES, "--kv 80 --output s.csv"), nullptr,
+      {"orvane-series",
+       Tool(ORVANE_SERIES, "--kv 80 --output s.csv"),
+       nullptr,
        {kAttenuationTableFile, kTubeCalibrationFile}},
 #ifdef ORVANE_EXPORT
-      {"orvane-export", Tool(ORVANE_EXPORT, "--field f.csv"), nullptr,
+      {"orvane-export",
+       Tool(ORVANE_EXPORT, "--field f.csv"),
+       nullptr,
        {kFieldResultFile, kRunParametersFile, kBeamAxisSummaryFile, kRunLockFile, kTubeCalibrationFile}},
 #endif
-      {"the front end's loader", "",
+      {"the front end's loader",
+       "",
        [](const fs::path& folder) {
          LoadedRun run;
          ReadRun(run, folder.string());
        },
        {kFieldResultFile}},
-      {"the typical-output table's reader", "",
+      {"the typical-output table's reader",
+       "",
        [](const fs::path& folder) { ReadTypicalOutputs((folder / kTypicalOutputFile).string()); },
        {kTypicalOutputFile}},
   };
@@ -391,7 +400,8 @@ TEST_F(DamagedInputs, SpecialFilesAreRefusedByEveryReaderAtOnce) {
         } else {
           const test::Outcome run = test::RunIn(dir_, reader.command);
           EXPECT_NE(run.status, 124) << "it waited";
-          // A calibration that cannot be used may leave the absolute figures out; every other input ends the run.
+          // A calibration that cannot be used may leave the absolute figures out; every other input ends the
+          // run.
           if (std::string(file) != kTubeCalibrationFile) {
             EXPECT_NE(run.status, 0);
           }

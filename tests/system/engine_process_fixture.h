@@ -46,8 +46,7 @@ class EngineProcess : public ::testing::Test {
   RunOutcome Run(const std::string& input, const char* language = "en") const {
     Put("stdin.txt", input);
     const std::string command = "cd '" + dir_.string() + "' && ORVANE_LANGUAGE=" + language + " '" +
-                                std::string(ORVANE_ENGINE) +
-                                "' < stdin.txt > stdout.txt 2> stderr.txt";
+                                std::string(ORVANE_ENGINE) + "' < stdin.txt > stdout.txt 2> stderr.txt";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Text("stdout.txt"), Text("stderr.txt")};
   }

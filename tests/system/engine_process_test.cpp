@@ -194,23 +194,49 @@ TEST_F(EngineProcess, RefusedInputsAreExplainedInTheLanguageItIsGiven) {
     std::vector<const char*> says;
   };
   const Case cases[] = {
-      {"voltage beyond the model, en", "en", "B2F.dat", "0200.0\r\n16.0\r\n0.250\r\n0.100\r\n0.0000\r\n",
+      {"voltage beyond the model, en",
+       "en",
+       "B2F.dat",
+       "0200.0\r\n16.0\r\n0.250\r\n0.100\r\n0.0000\r\n",
        {"B2F.dat, line 1", "a tube voltage of 200 kV is outside the model"}},
-      {"voltage beyond the model, ja", "ja", "B2F.dat", "0200.0\r\n16.0\r\n0.250\r\n0.100\r\n0.0000\r\n",
+      {"voltage beyond the model, ja",
+       "ja",
+       "B2F.dat",
+       "0200.0\r\n16.0\r\n0.250\r\n0.100\r\n0.0000\r\n",
        {"B2F.dat の 1 行目", "管電圧 200 kV はモデルの範囲", "書き直してください"}},
-      {"filter not a number, ja", "ja", "B2F.dat", "100.0\r\n16.0\r\nx.250\r\n0.100\r\n0.0000\r\n",
+      {"filter not a number, ja",
+       "ja",
+       "B2F.dat",
+       "100.0\r\n16.0\r\nx.250\r\n0.100\r\n0.0000\r\n",
        {"B2F.dat の 3 行目", "固有ろ過（cm Al）のはずが 'x.250' です"}},
-      {"filter not a number, en", "en", "B2F.dat", "100.0\r\n16.0\r\nx.250\r\n0.100\r\n0.0000\r\n",
+      {"filter not a number, en",
+       "en",
+       "B2F.dat",
+       "100.0\r\n16.0\r\nx.250\r\n0.100\r\n0.0000\r\n",
        {"B2F.dat, line 3", "expected the inherent filtration (cm Al), found 'x.250'"}},
-      {"spectrum cut short, ja", "ja", "B_SPCTL.dat", "1",
+      {"spectrum cut short, ja",
+       "ja",
+       "B_SPCTL.dat",
+       "1",
        {"B_SPCTL.dat の 2 行目", "ファイルが途中で切れています"}},
-      {"spectrum cut short, en", "en", "B_SPCTL.dat", "1",
+      {"spectrum cut short, en",
+       "en",
+       "B_SPCTL.dat",
+       "1",
        {"B_SPCTL.dat, line 2", "the file ends where spectrum row 2 was expected"}},
-      {"no attenuation table, ja", "ja", "MUs-OV.dat", "",
-       {"MUs-OV.dat: ファイルを開けません", "計算は行われませんでした。Beam_Axis.dat と Result.dat は元のままです。",
+      {"no attenuation table, ja",
+       "ja",
+       "MUs-OV.dat",
+       "",
+       {"MUs-OV.dat: ファイルを開けません",
+        "計算は行われませんでした。Beam_Axis.dat と Result.dat は元のままです。",
         "このフォルダに MUs-OV.dat（減弱係数の表）がありません"}},
-      {"no attenuation table, en", "en", "MUs-OV.dat", "",
-       {"MUs-OV.dat: cannot open file", "the calculation was not done; Beam_Axis.dat and Result.dat are as they were",
+      {"no attenuation table, en",
+       "en",
+       "MUs-OV.dat",
+       "",
+       {"MUs-OV.dat: cannot open file",
+        "the calculation was not done; Beam_Axis.dat and Result.dat are as they were",
         "copy the table that comes with Orvane"}},
   };
   for (const Case& c : cases) {
@@ -224,10 +250,12 @@ TEST_F(EngineProcess, RefusedInputsAreExplainedInTheLanguageItIsGiven) {
       Put(c.file, c.content);
     const RunOutcome run = Run("\n", c.language);
     EXPECT_EQ(run.exitStatus, 1);
-    for (const char* part : c.says) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
+    for (const char* part : c.says)
+      EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
     const bool japanese = std::string(c.language) == "ja";
     // Japanese text is UTF-8 with bytes above 0x7f; English messages hold none here.
-    EXPECT_EQ(std::any_of(run.err.begin(), run.err.end(), [](char ch) { return ch & 0x80; }), japanese) << run.err;
+    EXPECT_EQ(std::any_of(run.err.begin(), run.err.end(), [](char ch) { return ch & 0x80; }), japanese)
+        << run.err;
     if (japanese) {
       EXPECT_EQ(run.err.find("expected"), std::string::npos) << run.err;
     }
@@ -247,8 +275,10 @@ TEST_F(EngineProcess, HelpAndUnknownArgumentsTouchNoFile) {
   const Case cases[] = {
       {"help, en", "en", "--help", 0, "usage: Orvane-Calc [--help | --version]\nCalculates the field"},
       {"help, ja", "ja", "--help", 0, "使い方: Orvane-Calc [--help | --version]\n作業フォルダ"},
-      {"mistyped version, en", "en", "--verison", 2, "unknown option --verison\nOrvane-Calc: Nothing was calculated."},
-      {"mistyped version, ja", "ja", "--verison", 2, "知らないオプションです: --verison\nOrvane-Calc: 計算はしていません。"},
+      {"mistyped version, en", "en", "--verison", 2,
+       "unknown option --verison\nOrvane-Calc: Nothing was calculated."},
+      {"mistyped version, ja", "ja", "--verison", 2,
+       "知らないオプションです: --verison\nOrvane-Calc: 計算はしていません。"},
       {"extra after help", "en", "--help now", 2, "unexpected argument 'now'"},
   };
   PutSingleLineInputs();

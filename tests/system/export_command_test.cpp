@@ -20,8 +20,8 @@
 #include "../model/field_csv_check.h"
 #include "command_run.h"
 #include "loaded_run.h"
-#include "orvane_version.h"
 #include "number_text.h"
+#include "orvane_version.h"
 #include "result_export.h"
 #include "run_lock.h"
 #include "unsound_calibrations.h"
@@ -38,8 +38,8 @@ class ExportCommand : public ::testing::Test {
   void SetUp() override {
     // The process id keeps two suites that run at once on one machine out of each other's folders.
     dir_ = fs::temp_directory_path() /
-           ("orvane-export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
+           ("orvane-export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "work");
     fs::copy_file(std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat", Work("MUs-OV.dat"));
@@ -125,10 +125,12 @@ TEST_F(ExportCommand, UnsoundCalibrationGivesNoAbsoluteFigure) {
     test::CsvRows(Text(dir_ / "field.csv"), &header);
     EXPECT_EQ(header.find("uGy"), std::string::npos) << header;
   }
-  std::ofstream(Work("Tube_Output.dat"), std::ios::binary | std::ios::trunc) << test::CalibrationFileText("2", "100");
+  std::ofstream(Work("Tube_Output.dat"), std::ios::binary | std::ios::trunc)
+      << test::CalibrationFileText("2", "100");
   const Outcome unusual = Export("--folder work --field field.csv");
   EXPECT_EQ(unusual.status, 0) << unusual.err;
-  EXPECT_NE(unusual.err.find("orvane-export: Tube_Output.dat: 2.0 µGy/mAs at 100 cm lies outside"), std::string::npos)
+  EXPECT_NE(unusual.err.find("orvane-export: Tube_Output.dat: 2.0 µGy/mAs at 100 cm lies outside"),
+            std::string::npos)
       << unusual.err;
   std::string header;
   test::CsvRows(Text(dir_ / "field.csv"), &header);
@@ -170,7 +172,8 @@ TEST_F(ExportCommand, RefusesWhatLoadingRefusesWithItsMessageAndWritesNothing) {
     ASSERT_FALSE(refusal.empty());
     const Outcome run = Export("--folder work --field field.csv --report report.pdf");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(std::string(orvane::Text(kResultsRefusal)) + "\n" + refusal + "\n"), std::string::npos)
+    EXPECT_NE(run.err.find(std::string(orvane::Text(kResultsRefusal)) + "\n" + refusal + "\n"),
+              std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(dir_ / "field.csv"));
     EXPECT_FALSE(fs::exists(dir_ / "report.pdf"));
@@ -184,7 +187,8 @@ TEST_F(ExportCommand, RefusesWhileACalculationHoldsTheRunLock) {
   const RunLock running = RunLock::Acquire((dir_ / "work").string());
   const Outcome run = Export("--folder work --field field.csv");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find(std::string(orvane::Text(kResultsRefusal)) + "\n" + LoadingRefusal() + "\n"), std::string::npos)
+  EXPECT_NE(run.err.find(std::string(orvane::Text(kResultsRefusal)) + "\n" + LoadingRefusal() + "\n"),
+            std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find(kRunLockFile), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(dir_ / "field.csv"));
@@ -266,26 +270,48 @@ TEST_F(ExportCommand, RefusalsNameTheArgumentInTheLanguageAsked) {
     std::vector<const char*> says;  // the argument or command named, and that language's words
   };
   const Case cases[] = {
-      {"unknown quantity, en", "en", "--folder work --report r.pdf --quantity dose", 2,
+      {"unknown quantity, en",
+       "en",
+       "--folder work --report r.pdf --quantity dose",
+       2,
        {"--quantity", "'dose'", "unknown quantity", "usage:"}},
-      {"unknown quantity, ja", "ja", "--folder work --report r.pdf --quantity dose", 2,
+      {"unknown quantity, ja",
+       "ja",
+       "--folder work --report r.pdf --quantity dose",
+       2,
        {"--quantity", "'dose'", "知らない量です", "使い方:"}},
-      {"no such folder, en", "en", "--folder nowhere --field f.csv", 1,
+      {"no such folder, en",
+       "en",
+       "--folder nowhere --field f.csv",
+       1,
        {"--folder", "nowhere", "cannot open the working folder"}},
-      {"no such folder, ja", "ja", "--folder nowhere --field f.csv", 1, {"--folder", "nowhere", "作業フォルダを開けません"}},
+      {"no such folder, ja",
+       "ja",
+       "--folder nowhere --field f.csv",
+       1,
+       {"--folder", "nowhere", "作業フォルダを開けません"}},
       {"nothing to export, ja", "ja", "--folder work", 2, {"--field", "書き出すものがありません"}},
-      {"no results yet, en", "en", "--folder empty --field f.csv", 1,
+      {"no results yet, en",
+       "en",
+       "--folder empty --field f.csv",
+       1,
        {"Result.dat", "run orvane-prepare", "Orvane-Calc", "No file was written"}},
-      {"no results yet, ja", "ja", "--folder empty --field f.csv", 1,
-       {"Result.dat", "orvane-prepare", "Orvane-Calc", "計算結果を読み込めませんでした", "何も書いていません"}},
+      {"no results yet, ja",
+       "ja",
+       "--folder empty --field f.csv",
+       1,
+       {"Result.dat", "orvane-prepare", "Orvane-Calc", "計算結果を読み込めませんでした",
+        "何も書いていません"}},
   };
   Calculate("");
   fs::create_directories(dir_ / "empty");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome run = Shell(std::string("ORVANE_LANGUAGE=") + c.language + " '" + ORVANE_EXPORT + "' " + c.arguments);
+    const Outcome run =
+        Shell(std::string("ORVANE_LANGUAGE=") + c.language + " '" + ORVANE_EXPORT + "' " + c.arguments);
     EXPECT_EQ(run.status, c.status) << run.err;
-    for (const char* part : c.says) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
+    for (const char* part : c.says)
+      EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
     for (const char* button : {"Calculate field", "Show results", "照射野内分布の計算", "計算結果の表示"})
       EXPECT_EQ(run.err.find(button), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir_ / "f.csv"));

@@ -14,9 +14,9 @@
 
 #include "beam_axis_summary.h"
 #include "command_run.h"
+#include "damaged_calibrations.h"
 #include "field_result.h"
 #include "number_text.h"
-#include "damaged_calibrations.h"
 
 namespace orvane {
 namespace {
@@ -72,7 +72,8 @@ enum Column { kKv, kHvl1, kHvl2, kHomogeneity, kMeanEnergy, kOutput, kAnodeOverC
 
 TEST_F(SeriesCommand, RowsAreWhatTheEngineWritesForTheSameConditions) {
   // A fractional voltage: the model's spectrum ends at bin 161, the engine's emission at bin 160.
-  ASSERT_EQ(Shell(Program(ORVANE_PREPARE) + " 80.5 12 2.5 0 0.1 && echo | " + Program(ORVANE_ENGINE)).status, 0);
+  ASSERT_EQ(Shell(Program(ORVANE_PREPARE) + " 80.5 12 2.5 0 0.1 && echo | " + Program(ORVANE_ENGINE)).status,
+            0);
   const Outcome series = Series("--kv 60,80.5 --angle 12 --al 0 --cu 0.1 --output series.csv");
   ASSERT_EQ(series.status, 0) << series.err;
   const std::vector<std::vector<std::string>> rows = Rows(Text("series.csv"));
@@ -85,7 +86,7 @@ TEST_F(SeriesCommand, RowsAreWhatTheEngineWritesForTheSameConditions) {
   const FieldResultOf<double> field = ReadFieldResult((dir_ / "Result.dat").string());
   const double anode = field.grid[2][kGridX][1], cathode = field.grid[2][1][1];
   EXPECT_EQ(row[kAnodeOverCathode], FormatPattern(anode / cathode, "0.0000"));
-  EXPECT_LT(anode, cathode);  // the heel effect: less air kerma toward the anode
+  EXPECT_LT(anode, cathode);    // the heel effect: less air kerma toward the anode
   EXPECT_EQ(row[kOutput], "");  // no measurement, no Tube_Output.dat
   // The second half-value layer is thicker than the first in a filtered beam.
   EXPECT_GT(std::stod(row[kHvl2]), std::stod(row[kHvl1]));
@@ -126,9 +127,10 @@ TEST_F(SeriesCommand, FolderCalibrationIsUsedWithAWarningWhenUnusual) {
   series = Series("--kv 100");
   EXPECT_EQ(series.status, 0);
   EXPECT_EQ(Rows(series.out).at(0).at(kOutput), "2.000");
-  EXPECT_NE(series.err.find("orvane-series: Tube_Output.dat: 2.0 µGy/mAs at 100 cm lies outside what X-ray tubes "
-                            "give (about 5 to 250 µGy/mAs)"),
-            std::string::npos)
+  EXPECT_NE(
+      series.err.find("orvane-series: Tube_Output.dat: 2.0 µGy/mAs at 100 cm lies outside what X-ray tubes "
+                      "give (about 5 to 250 µGy/mAs)"),
+      std::string::npos)
       << series.err;
 }
 
@@ -140,7 +142,8 @@ TEST_F(SeriesCommand, DamagedCalibrationIsNamedAndGivesNoOutput) {
     EXPECT_EQ(series.status, 0);
     EXPECT_EQ(series.err.find(std::string("orvane-series: ") + c.where), 0u) << series.err;
     EXPECT_NE(series.err.find("\nThe tube output calibration is not used"), std::string::npos) << series.err;
-    EXPECT_NE(series.out.find(std::string("# output: calibration not used (") + c.where), std::string::npos) << series.out;
+    EXPECT_NE(series.out.find(std::string("# output: calibration not used (") + c.where), std::string::npos)
+        << series.out;
     EXPECT_EQ(Rows(series.out).at(0).at(kOutput), "");
   }
 }
@@ -157,7 +160,8 @@ TEST_F(SeriesCommand, UnsoundMeasurementsAreRefusedAsEverywhere) {
   }
   const Outcome unusual = Series("--kv 80 --measured 80:300");
   EXPECT_EQ(unusual.status, 0);
-  EXPECT_NE(unusual.err.find("orvane-series: --measured: 300.0 µGy/mAs at 100 cm lies outside"), std::string::npos)
+  EXPECT_NE(unusual.err.find("orvane-series: --measured: 300.0 µGy/mAs at 100 cm lies outside"),
+            std::string::npos)
       << unusual.err;
 }
 
@@ -187,8 +191,9 @@ TEST_F(SeriesCommand, RefusalsAndMistakesWriteNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const char* output : {"new.csv", "old.csv"}) {
-      const std::string arguments =
-          c.arguments.find("--output") == std::string::npos ? c.arguments + " --output " + output : c.arguments;
+      const std::string arguments = c.arguments.find("--output") == std::string::npos
+                                        ? c.arguments + " --output " + output
+                                        : c.arguments;
       const Outcome series = Series(arguments);
       EXPECT_EQ(series.status, c.status);
       EXPECT_NE(series.err.find(c.message), std::string::npos) << series.err;
@@ -206,20 +211,35 @@ TEST_F(SeriesCommand, RefusalsAndMistakesWriteNothing) {
   };
   const Spoken spoken[] = {
       {"aluminium with a unit, en", "en", "--al 1.0mm", 2, {"--al", "'1.0mm'", "expected a thickness in mm"}},
-      {"aluminium with a unit, ja", "ja", "--al 1.0mm", 2, {"--al", "'1.0mm'", "0 以上の厚さ（mm）が要ります"}},
+      {"aluminium with a unit, ja",
+       "ja",
+       "--al 1.0mm",
+       2,
+       {"--al", "'1.0mm'", "0 以上の厚さ（mm）が要ります"}},
       {"range backwards, ja", "ja", "--kv 100:40:1", 2, {"--kv", "FROM <= TO"}},
-      {"measurement outside the voltages, en", "en", "--measured 30:20", 1,
+      {"measurement outside the voltages, en",
+       "en",
+       "--measured 30:20",
+       1,
        {"30 kV", "outside the voltages Orvane computes, 40 to 148 kV"}},
-      {"measurement outside the voltages, ja", "ja", "--measured 30:20", 1,
+      {"measurement outside the voltages, ja",
+       "ja",
+       "--measured 30:20",
+       1,
        {"30 kV", "Orvane が計算する 40〜148 kV の外"}},
       {"no photons left, ja", "ja", "--kv 40 --cu 20", 1, {"光子が残りません", "フィルタを薄くしてください"}},
-      {"no photons left, en", "en", "--kv 40 --cu 20", 1, {"No photons are left", "Make the filters thinner"}},
+      {"no photons left, en",
+       "en",
+       "--kv 40 --cu 20",
+       1,
+       {"No photons are left", "Make the filters thinner"}},
   };
   for (const Spoken& c : spoken) {
     SCOPED_TRACE(c.name);
     const Outcome series = Series(std::string(c.arguments) + " --output new.csv", c.language);
     EXPECT_EQ(series.status, c.status);
-    for (const char* part : c.says) EXPECT_NE(series.err.find(part), std::string::npos) << part << "\n" << series.err;
+    for (const char* part : c.says)
+      EXPECT_NE(series.err.find(part), std::string::npos) << part << "\n" << series.err;
     const std::string message = series.err.substr(0, series.err.find("\n\n"));  // without the usage
     for (const char* form : {"Text", "box", "form", "欄", "画面"})
       EXPECT_EQ(message.find(form), std::string::npos) << series.err;
@@ -228,7 +248,8 @@ TEST_F(SeriesCommand, RefusalsAndMistakesWriteNothing) {
   // The model's refusal says that nothing was written; the tool does not say it again.
   for (const char* language : {"en", "ja"}) {
     const Outcome noPhotons = Series("--kv 40 --cu 20 --output new.csv", language);
-    const std::string nothing = language == std::string("en") ? "Nothing was written." : "何も書き込んでいません。";
+    const std::string nothing =
+        language == std::string("en") ? "Nothing was written." : "何も書き込んでいません。";
     EXPECT_NE(noPhotons.err.find(nothing), std::string::npos) << noPhotons.err;
     EXPECT_EQ(noPhotons.err.find(nothing), noPhotons.err.rfind(nothing)) << noPhotons.err;
   }
@@ -240,7 +261,9 @@ TEST_F(SeriesCommand, RefusalsAndMistakesWriteNothing) {
   fs::remove(dir_ / "MUs-OV.dat");
   const Outcome series = Series("--kv 80 --output new.csv");
   EXPECT_EQ(series.status, 1);
-  EXPECT_NE(series.err.find("There is no MUs-OV.dat (the attenuation table) in this folder"), std::string::npos) << series.err;
+  EXPECT_NE(series.err.find("There is no MUs-OV.dat (the attenuation table) in this folder"),
+            std::string::npos)
+      << series.err;
   EXPECT_FALSE(fs::exists(dir_ / "new.csv"));
 }
 

@@ -1,14 +1,13 @@
 // "--version" of every program: the one version, exit status 0, no file touched in the folder, no
 // display needed; and the front end's command line.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "orvane_version.h"
 
@@ -55,8 +54,9 @@ TEST(Version, EveryProgramPrintsTheOneVersionAndTouchesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // No display and no platform chosen: the answer comes before any window system is asked.
-    const Outcome run = Shell("cd '" + folder.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
-                              c.program + "' --version");
+    const Outcome run =
+        Shell("cd '" + folder.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+              c.program + "' --version");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, c.expected);
     EXPECT_TRUE(fs::is_empty(folder));
@@ -78,8 +78,9 @@ TEST(CommandLine, FrontEndTakesOneWorkingFolderAtMost) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    const Outcome run = Shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ORVANE_LANGUAGE=") +
-                              c.language + " '" + ORVANE_FRONT_END + "' a b");
+    const Outcome run =
+        Shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ORVANE_LANGUAGE=") +
+              c.language + " '" + ORVANE_FRONT_END + "' a b");
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << run.status;
     EXPECT_EQ(run.out.rfind(c.first, 0), 0u) << run.out;
     EXPECT_NE(run.out.find(c.usage), std::string::npos) << run.out;
