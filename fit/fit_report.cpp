@@ -89,7 +89,7 @@ std::string FitReportText(const TubeFit& fit, const QaMeasurements& m) {
                    Fixed(r.residual, 4), Fixed(r.uncertainty, 4)});
   }
   if (fit.output) {
-    text.append("\n").append(Text({"出力 (µGy/mAs)", "outputs (uGy/mAs)"})).append("\n");
+    text.append("\n").append(Text({"出力 (µGy/mAs)", "outputs (µGy/mAs)"})).append("\n");
     text += Row({"kV", "distance_cm", "measured", "model", "residual"});
     for (const OutputFitRow& r : fit.output->rows)
       text += Row({FormatShortest(r.kv), FormatShortest(r.distanceCm), Fixed(r.measuredUGyPerMas, 2),

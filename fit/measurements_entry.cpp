@@ -14,7 +14,7 @@ constexpr Bilingual kHvlNames[] = {{"管電圧 kV", "kV"},
                                    {"付加 Al mm", "added Al mm"},
                                    {"不確かさ %", "uncertainty %"}};
 constexpr Bilingual kOutputNames[] = {{"管電圧 kV", "kV"},
-                                      {"出力 µGy/mAs", "output uGy/mAs"},
+                                      {"出力 µGy/mAs", "output µGy/mAs"},
                                       {"距離 cm", "distance cm"},
                                       {"不確かさ %", "uncertainty %"}};
 constexpr Bilingual kHeelNames[] = {{"位置 cm", "position cm"}, {"相対空気カーマ", "relative air kerma"}};

@@ -141,7 +141,7 @@ void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTabl
                     "its uncertainty; None without a heel profile")
       .def_readonly("angle_at_limit", &PyFit::angle_at_limit, "the best angle lies at 10 or 20 degrees")
       .def_readonly("output_scale", &PyFit::output_scale,
-                    "uGy/mAs at 100 cm per unit of the beam-axis air-kerma sum; None without outputs")
+                    "µGy/mAs at 100 cm per unit of the beam-axis air-kerma sum; None without outputs")
       .def_readonly("output_scale_uncertainty", &PyFit::output_scale_uncertainty)
       .def_readonly("output_spread_percent", &PyFit::output_spread_percent,
                     "largest minus smallest scale of a single output, % of the fitted scale")
@@ -149,7 +149,7 @@ void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTabl
                     "(kv, measured_mm, model_mm, residual_mm, total_filtration_mm) per HVL")
       .def_readonly("heel", &PyFit::heel,
                     "(position_cm, measured, model, residual) per point, normalised to the centre")
-      .def_readonly("outputs", &PyFit::outputs, "(kv, distance_cm, measured, model, residual) in uGy/mAs")
+      .def_readonly("outputs", &PyFit::outputs, "(kv, distance_cm, measured, model, residual) in µGy/mAs")
       .def_readonly("words", &PyFit::words)
       .def_readonly("csv", &PyFit::csv, "as orvane-fit --output writes it")
       .def_readonly("report", &PyFit::report, "as orvane-fit prints it")

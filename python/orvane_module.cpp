@@ -480,7 +480,7 @@ PYBIND11_MODULE(_orvane, m) {
       .def("__hash__", [](const FieldConditions& c) { return py::hash(ConditionsValues(c)); });
 
   py::class_<PyCalibration>(m, "Calibration",
-                            "Where an output in uGy/mAs comes from: the folder's Tube_Output.dat.")
+                            "Where an output in µGy/mAs comes from: the folder's Tube_Output.dat.")
       .def_readonly("source", &PyCalibration::source,
                     "'measured' (this tube's output) or 'typical' (a published figure, not a measurement)")
       .def_property_readonly("measured", [](const PyCalibration& c) { return c.source == "measured"; })
@@ -516,10 +516,10 @@ PYBIND11_MODULE(_orvane, m) {
                     "sums, and the beam-axis HVL in cm")
       .def_readonly(
           "air_kerma_uGy_per_mAs", &PyField::air_kerma_uGy_per_mAs,
-          "(151, 151) [y, x], air kerma per mAs (uGy/mAs) at 100 cm from the focus, by the measured "
+          "(151, 151) [y, x], air kerma per mAs (µGy/mAs) at 100 cm from the focus, by the measured "
           "output or the folder's tube output calibration; None without one")
       .def_readonly("output_uGy_per_mAs", &PyField::output_uGy_per_mAs,
-                    "beam-axis air kerma per mAs at 100 cm (uGy/mAs) by the calibration, or None")
+                    "beam-axis air kerma per mAs at 100 cm (µGy/mAs) by the calibration, or None")
       .def_readonly("calibration", &PyField::calibration,
                     "the calibration the output comes from: measured (date, conditions) or typical, not "
                     "measured; or None")

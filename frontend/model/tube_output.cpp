@@ -154,7 +154,7 @@ std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const M
 std::string CalibrationLabel(const TubeCalibration& c) {
   const std::string measurement =
       Text({"{1} µGy/mAs（{2} cm）, {3} kV, {4}°, 固有ろ過 {5} mm Al, 付加 Al {6} mm, 付加 Cu {7} mm",
-            "{1} uGy/mAs at {2} cm, {3} kV, {4}°, {5} mm Al inherent, {6} mm Al, {7} mm Cu"},
+            "{1} µGy/mAs at {2} cm, {3} kV, {4}°, {5} mm Al inherent, {6} mm Al, {7} mm Cu"},
            {FormatShortest(c.outputUGyPerMas), FormatShortest(c.distanceCm), FormatShortest(c.kv),
             FormatShortest(c.angleDegrees), FormatShortest(c.inherentMm), FormatShortest(c.addedAlMm),
             FormatShortest(c.addedCuMm)});

@@ -26,7 +26,7 @@ class Conditions:
     def __hash__(self) -> int: ...
 
 class Calibration:
-    """Where an output in uGy/mAs comes from: the measurement (or published figure) it was computed from."""
+    """Where an output in µGy/mAs comes from: the measurement (or published figure) it was computed from."""
     @property
     def source(self) -> str: ...
     @property

@@ -177,7 +177,7 @@ class LoadCalibratedFolder(unittest.TestCase):
                                          loaded.output_uGy_per_mAs * loaded.air_kerma)
         self.assertEqual(loaded.air_kerma_uGy_per_mAs.shape, (151, 151))
         self.assertFalse(loaded.air_kerma_uGy_per_mAs.flags.writeable)
-        self.assertTrue(loaded.calibration.startswith("measured 2026-12-12: 200 uGy/mAs at 50 cm"))
+        self.assertTrue(loaded.calibration.startswith("measured 2026-12-12: 200 µGy/mAs at 50 cm"))
 
     def test_a_measurement_given_to_field_needs_no_folder(self):
         self.calibrate(200, 50)
@@ -186,7 +186,7 @@ class LoadCalibratedFolder(unittest.TestCase):
         self.assertAlmostEqual(f.output_uGy_per_mAs, loaded.output_uGy_per_mAs, places=9)
         numpy.testing.assert_array_equal(f.air_kerma_uGy_per_mAs, f.output_uGy_per_mAs * f.air_kerma)
         self.assertFalse(f.air_kerma_uGy_per_mAs.flags.writeable)
-        self.assertTrue(f.calibration.startswith("measured: 200 uGy/mAs at 50 cm, 80 kV"), f.calibration)
+        self.assertTrue(f.calibration.startswith("measured: 200 µGy/mAs at 50 cm, 80 kV"), f.calibration)
         series = orvane.series(kv=[80, 120], angle=12, al_mm=1.0, cu_mm=0.1, measured=(80, 200, 50))
         self.assertAlmostEqual(series.output_uGy_per_mAs[0], f.output_uGy_per_mAs, places=9)
         self.assertAlmostEqual(orvane.field(120, 12, 2.5, 1.0, 0.1, measured=(80, 200, 50)).output_uGy_per_mAs,

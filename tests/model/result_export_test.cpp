@@ -78,7 +78,7 @@ TEST(ResultExport, CalibratedFolderAddsAirKermaPerMasAtEveryPoint) {
   test::ScopedWorkingFolder folder;
   WriteRun();
   const auto run = Read();
-  const RunOutput output{12.5, "measured 2026-12-12: 40 uGy/mAs at 100 cm"};
+  const RunOutput output{12.5, "measured 2026-12-12: 40 µGy/mAs at 100 cm", {}};
   for (const std::string& csv : {FieldCsv(*run, &output), ProfileCsv(*run, &output)}) {
     EXPECT_NE(
         csv.find("\n# output on the beam axis: 12.5 µGy/mAs at 100 cm; calibration: measured 2026-12-12"),

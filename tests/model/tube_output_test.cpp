@@ -154,10 +154,10 @@ TEST(TubeOutputLabel, SaysWhetherMeasuredOrTypical) {
   TubeCalibration c = Measured(39.17, 100);
   EXPECT_EQ(
       CalibrationLabel(c),
-      "measured 2026-12-12: 39.17 uGy/mAs at 100 cm, 80 kV, 12°, 2.5 mm Al inherent, 0 mm Al, 0.1 mm Cu");
+      "measured 2026-12-12: 39.17 µGy/mAs at 100 cm, 80 kV, 12°, 2.5 mm Al inherent, 0 mm Al, 0.1 mm Cu");
   c.typical = true;
   c.note = "SpekPy 2.5.3";
-  EXPECT_EQ(CalibrationLabel(c).rfind("typical, not measured: 39.17 uGy/mAs", 0), 0u);
+  EXPECT_EQ(CalibrationLabel(c).rfind("typical, not measured: 39.17 µGy/mAs", 0), 0u);
 }
 
 }  // namespace
