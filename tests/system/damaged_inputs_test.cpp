@@ -326,8 +326,10 @@ std::string RefusalInChild(const std::function<void()>& read) {
   if (child == 0) {
     close(pipeEnds[0]);
     alarm(20);
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer's shadow memory needs far more address space
     const rlimit memory{rlim_t{2} << 30, rlim_t{2} << 30};
     setrlimit(RLIMIT_AS, &memory);
+#endif
     std::string what = "read it";
     try {
       read();
