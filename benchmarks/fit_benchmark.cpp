@@ -1,6 +1,7 @@
 // Fitting the tube to a QA visit: ten HVL1 measurements (40 to 148 kV), a 15-point heel profile and
 // three outputs, made by the model at 3.4 mm Al and 13 degrees and fitted from 2.5 mm Al and 16
-// degrees, with the committed data/MUs-OV.dat, on every core. The goal is under one second.
+// degrees, with the committed data/MUs-OV.dat, on every core, with each emission model. The goal is
+// under one second.
 //
 // Run by hand:  build/benchmarks/orvane_fit_benchmark
 #include <benchmark/benchmark.h>
@@ -14,10 +15,10 @@
 namespace orvane {
 namespace {
 
-void BM_FitTenHvlsAndFifteenPointHeel(benchmark::State& state) {
+void BM_FitTenHvlsAndFifteenPointHeel(benchmark::State& state, EmissionModel model) {
   auto tables = std::make_unique<ConditionTables>();
   ReadConditionTables(*tables, std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat");
-  const FieldConditions tube{80, 13.0, 3.4, 0.0, 0.0};
+  const FieldConditions tube{80, 13.0, 3.4, 0.0, 0.0, model};
   QaMeasurements m;
   for (double kv : {40.0, 50.0, 60.0, 70.0, 80.0, 90.0, 100.0, 120.0, 140.0, 148.0}) {
     FieldConditions c = tube;
@@ -32,13 +33,20 @@ void BM_FitTenHvlsAndFifteenPointHeel(benchmark::State& state) {
   for (size_t i = 0; i < positions.size(); ++i)
     heel.points.push_back({positions[i], kerma[i] * (i % 2 ? 1.01 : 0.99)});
   m.heel = heel;
-  const FieldConditions typed{80, 16.0, 2.5, 0.0, 0.0};
+  const FieldConditions typed{80, 16.0, 2.5, 0.0, 0.0, model};
   for (auto _ : state) {
     const TubeFit fit = FitTube(*tables, m, typed);
     benchmark::DoNotOptimize(fit.inherentMm);
   }
 }
-BENCHMARK(BM_FitTenHvlsAndFifteenPointHeel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_FitTenHvlsAndFifteenPointHeel, tucker, EmissionModel::kTucker)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_FitTenHvlsAndFifteenPointHeel, nist, EmissionModel::kNist)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
 }  // namespace orvane

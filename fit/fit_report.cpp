@@ -49,6 +49,11 @@ std::string AngleWords(const TubeFit& fit) {
 
 }  // namespace
 
+std::string FitModelWords(const TubeFit& fit) {
+  return Text({"スペクトルモデル: {1}", "spectrum model: {1}"},
+              {std::string(physics::ModelName(fit.nominal.model))});
+}
+
 std::string ValueWithUncertainty(double value, double uncertainty) {
   if (!(uncertainty > 0) || !std::isfinite(uncertainty)) return FormatShortest(value);
   const int exponent = static_cast<int>(std::floor(std::log10(uncertainty)));
@@ -62,7 +67,13 @@ std::string FitInWords(const TubeFit& fit) { return InherentWords(fit) + "; " + 
 std::string FitReportText(const TubeFit& fit, const QaMeasurements& m) {
   std::string text(Text({"QA 測定への管球のあてはめ", "Tube fitted to QA measurements"}));
   if (!m.date.empty()) text += Text({"（{1}）", " of {1}"}, {m.date});
-  text.append("\n").append(InherentWords(fit)).append("\n").append(AngleWords(fit)).append("\n");
+  text.append("\n")
+      .append(FitModelWords(fit))
+      .append("\n")
+      .append(InherentWords(fit))
+      .append("\n")
+      .append(AngleWords(fit))
+      .append("\n");
   if (fit.output)
     text += Text({"出力の校正係数 {1} {2}（出力 {3} 件、ばらつき {4} %）\n",
                   "output scale {1} {2} ({3} outputs, spread {4} %)\n"},
@@ -103,6 +114,7 @@ std::string FitCsv(const TubeFit& fit, const QaMeasurements& m) {
   text.append(kVersion).append(" ").append(
       Text({"QA 測定への管球のあてはめ", "tube fitted to QA measurements"}));
   if (!m.date.empty()) text.append(" ").append(m.date);
+  text.append("\n# ").append(FitModelWords(fit));
   text.append("\n# ").append(FitInWords(fit)).append("\n");
   text.append("parameter,value,uncertainty,unit\n");
   text.append("inherent_filtration,").append(FormatShortest(fit.inherentMm)).append(",");
@@ -131,8 +143,10 @@ TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, M
   c.addedAlMm = tube.addedAlMm;
   c.addedCuMm = tube.addedCuMm;
   c.distanceCm = kReferenceDistanceCm;
-  c.outputUGyPerMas = 1;  // the factor of 1 µGy/mAs is one over the model's sum
-  c.outputUGyPerMas = fit.output->scale / CalibrationFactor(c, scratch);
+  FieldConditions rounded = tube;
+  rounded.angleDegrees = c.angleDegrees;
+  rounded.inherentMm = c.inherentMm;
+  c.outputUGyPerMas = fit.output->scale * CalibrationSum(scratch, rounded);
   c.date = m.date;
   c.note = m.date.empty()
                ? std::string(Text({"QA 測定にあてはめた値", "fitted to QA measurements"}))

@@ -16,11 +16,15 @@ std::string ValueWithUncertainty(double value, double uncertainty);
 // named as typed when nothing was measured to fit it.
 std::string FitInWords(const TubeFit& fit);
 
-// The fitted parameters, then every measurement beside the fitted model and its residual.
+// "spectrum model: nist (...)": the emission model the fit was made with.
+std::string FitModelWords(const TubeFit& fit);
+
+// The model, the fitted parameters, then every measurement beside the fitted model and its residual.
 std::string FitReportText(const TubeFit& fit, const QaMeasurements& m);
 
-// "#" lines, then the header "parameter,value,uncertainty,unit" and one row each for the inherent
-// filtration, the target angle (uncertainty empty when typed) and, when outputs were fitted, the scale.
+// "#" lines (the model among them), then the header "parameter,value,uncertainty,unit" and one row each for
+// the inherent filtration, the target angle (uncertainty empty when typed) and, when outputs were fitted, the
+// scale.
 std::string FitCsv(const TubeFit& fit, const QaMeasurements& m);
 
 // The unit of the output scale.

@@ -77,12 +77,12 @@ EngineInputs ExactInputs(const ConditionTables& tables, const FieldConditions& c
 
 // The model's relative air kerma at each position of the plane 100 cm from the focus, over its centre.
 std::vector<double> HeelAtPlanePositions(const ConditionTables& tables, const EngineInputs& inputs,
-                                         const std::vector<double>& planeXCm) {
+                                         const std::vector<double>& planeXCm, EmissionModel model) {
   std::vector<double> kerma(planeXCm.size() + 1);
   ForEachItem(static_cast<int>(kerma.size()), FieldThreads(0), nullptr, [&](int index) {
     const float x = index == 0 ? 0.0f : static_cast<float>(planeXCm[index - 1]);
     PointFault fault{};
-    const std::optional<double> k = RelativeAirKermaAt(tables.engine, inputs, x, 0.0f, fault);
+    const std::optional<double> k = RelativeAirKermaAt(tables.engine, inputs, x, 0.0f, fault, model);
     if (!k)
       throw ModelError(Text({"焦点から 100 cm で x = {1} cm の点に、半価層のある光子が届きません",
                              "no photons with a half-value layer reach x = {1} cm at 100 cm from the focus"},
@@ -117,7 +117,8 @@ OneParameterFit FitInherent(const ConditionTables& tables, const QaMeasurements&
     ForEachItem(static_cast<int>(inherent.size() * n), FieldThreads(0), nullptr, [&](int item) {
       const size_t p = item / n, i = item % n;
       const HvlMeasurement& h = m.hvls[i];
-      values[p][i] = ModelHvlMm(tables, {h.kv, angleDegrees, inherent[p], h.addedAlMm, nominal.addedCuMm});
+      values[p][i] = ModelHvlMm(
+          tables, {h.kv, angleDegrees, inherent[p], h.addedAlMm, nominal.addedCuMm, nominal.model});
     });
     return values;
   };
@@ -151,8 +152,9 @@ OneParameterFit FitAngle(const ConditionTables& tables, const HeelProfile& heel,
   const ModelAt model = [&](const std::vector<double>& angles) {
     std::vector<std::vector<double>> values;
     for (double angle : angles)
-      values.push_back(ModelHeel(tables, {heel.kv, angle, inherentMm, nominal.addedAlMm, nominal.addedCuMm},
-                                 heel.distanceCm, positions));
+      values.push_back(
+          ModelHeel(tables, {heel.kv, angle, inherentMm, nominal.addedAlMm, nominal.addedCuMm, nominal.model},
+                    heel.distanceCm, positions));
     return values;
   };
   constexpr double kStepDegrees = 0.05, kToleranceDegrees = 1e-3;
@@ -168,16 +170,8 @@ OutputFit FitOutput(const ConditionTables& tables, const QaMeasurements& m, cons
   std::vector<double> factors, weights;
   double weightSum = 0, weighted = 0;
   for (const OutputMeasurement& o : m.outputs) {
-    const FieldConditions c = tube.Tube(o.kv);
-    TubeCalibration calibration;
-    calibration.outputUGyPerMas = o.outputUGyPerMas;
-    calibration.distanceCm = o.distanceCm;
-    calibration.kv = c.kv;
-    calibration.angleDegrees = c.angleDegrees;
-    calibration.inherentMm = c.inherentMm;
-    calibration.addedAlMm = c.addedAlMm;
-    calibration.addedCuMm = c.addedCuMm;
-    const double factor = CalibrationFactor(calibration, *scratch);
+    const double factor =
+        OutputAtReference(o.outputUGyPerMas, o.distanceCm) / CalibrationSum(*scratch, tube.Tube(o.kv));
     const double sigma = factor * o.uncertaintyPercent / 100;
     factors.push_back(factor);
     weightSum += 1 / (sigma * sigma);
@@ -204,11 +198,17 @@ double ModelHvlMm(const ConditionTables& tables, const FieldConditions& c) {
 
 std::vector<double> ModelHeel(const ConditionTables& tables, const FieldConditions& c, double distanceCm,
                               const std::vector<double>& positionsCm) {
-  return HeelAtPlanePositions(tables, ExactInputs(tables, c), PlanePositions(positionsCm, distanceCm));
+  return HeelAtPlanePositions(tables, ExactInputs(tables, c), PlanePositions(positionsCm, distanceCm),
+                              c.model);
+}
+
+double CalibrationSum(Module1& scratch, const FieldConditions& c) {
+  ConditionTexts boxes = BoxesOf(c);
+  return BeamAxisFigures(scratch, boxes, c.model).airKermaSum;
 }
 
 FieldConditions TubeFit::Tube(double kv) const {
-  return {kv, angleDegrees, inherentMm, nominal.addedAlMm, nominal.addedCuMm};
+  return {kv, angleDegrees, inherentMm, nominal.addedAlMm, nominal.addedCuMm, nominal.model};
 }
 
 TubeFit FitTube(const ConditionTables& tables, const QaMeasurements& m, const FieldConditions& nominal) {
@@ -244,8 +244,8 @@ TubeFit FitTube(const ConditionTables& tables, const QaMeasurements& m, const Fi
   std::vector<double> hvlModel(m.hvls.size());
   ForEachItem(static_cast<int>(m.hvls.size()), FieldThreads(0), nullptr, [&](int i) {
     const HvlMeasurement& h = m.hvls[i];
-    hvlModel[i] =
-        ModelHvlMm(tables, {h.kv, fit.angleDegrees, fit.inherentMm, h.addedAlMm, nominal.addedCuMm});
+    hvlModel[i] = ModelHvlMm(
+        tables, {h.kv, fit.angleDegrees, fit.inherentMm, h.addedAlMm, nominal.addedCuMm, nominal.model});
   });
   for (size_t i = 0; i < m.hvls.size(); ++i) {
     const HvlMeasurement& h = m.hvls[i];

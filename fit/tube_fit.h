@@ -22,8 +22,8 @@ class FitError : public std::runtime_error {
 // The inherent filtration is sought within 0..kMaxFittedInherentMm mm Al.
 inline constexpr double kMaxFittedInherentMm = 30.0;
 
-// The model's HVL1 (mm Al, as the engine finds it on the beam axis) for `c`. Throws ModelError or
-// std::runtime_error when the model or the engine refuses the conditions.
+// The HVL1 (mm Al, as the engine finds it on the beam axis) of the emission model of `c` for `c`.
+// Throws ModelError or std::runtime_error when the model or the engine refuses the conditions.
 double ModelHvlMm(const ConditionTables& tables, const FieldConditions& c);
 
 // The model's relative air kerma along the anode-cathode axis (y = 0) at `positionsCm` on a plane
@@ -31,6 +31,11 @@ double ModelHvlMm(const ConditionTables& tables, const FieldConditions& c);
 // field). Throws as ModelHvlMm, and names the position where no photons arrive.
 std::vector<double> ModelHeel(const ConditionTables& tables, const FieldConditions& c, double distanceCm,
                               const std::vector<double>& positionsCm);
+
+// The beam-axis air-kerma sum of the emission model of `c` for `c` as a calibration reads its conditions:
+// the output per mAs at 100 cm over it is the calibration factor. `scratch` supplies the attenuation
+// table; its spectra are overwritten. Throws ModelError when the model refuses the conditions.
+double CalibrationSum(Module1& scratch, const FieldConditions& c);
 
 struct HvlFitRow {
   double kv = 0;
@@ -58,7 +63,7 @@ struct OutputFit {
 };
 
 struct TubeFit {
-  FieldConditions nominal;  // the typed tube (voltage unused)
+  FieldConditions nominal;  // the typed tube and the emission model of every figure (voltage unused)
 
   double inherentMm = 0;  // fitted, or the typed one without HVLs
   double inherentUncertaintyMm = 0;
@@ -77,10 +82,11 @@ struct TubeFit {
   FieldConditions Tube(double kv) const;
 };
 
-// Fits the tube to `m`. `nominal` holds the typed angle and inherent filtration (kept when there is
-// nothing to fit them to) and the added aluminium and copper in place for the heel and the outputs;
-// each HVL measurement states its own added aluminium, with the copper of `nominal`. Throws FitError,
-// ModelError or std::runtime_error saying why; `m` must be sound (MeasurementsProblem).
+// Fits the tube to `m` with the emission model of `nominal`. `nominal` also holds the typed angle and
+// inherent filtration (kept when there is nothing to fit them to) and the added aluminium and copper in
+// place for the heel and the outputs; each HVL measurement states its own added aluminium, with the
+// copper of `nominal`. Throws FitError, ModelError or std::runtime_error saying why; `m` must be sound
+// (MeasurementsProblem).
 TubeFit FitTube(const ConditionTables& tables, const QaMeasurements& m, const FieldConditions& nominal);
 
 }  // namespace orvane

@@ -30,7 +30,7 @@ using namespace orvane;
 constexpr const char* kUsageLines =
     " orvane-fit [--hvl KV:MM[:ADDED_AL_MM]]... [--measured KV:UGY_PER_MAS[:DISTANCE_CM]]...\n"
     "                  [--heel FILE.csv --heel-kv KV [--heel-distance CM]] [--date DATE]\n"
-    "                  [--angle DEG] [--inherent MM] [--al MM] [--cu MM] [--model tucker]\n"
+    "                  [--angle DEG] [--inherent MM] [--al MM] [--cu MM] [--model tucker|nist]\n"
     "                  [--output FILE.csv|-] [--save]\n\n";
 constexpr Bilingual kUsageWord{"使い方:", "usage:"};
 
@@ -54,7 +54,7 @@ constexpr Bilingual kUsage{
     "  --inherent MM              固有ろ過 mm Al（既定 2.5）。HVL がなければこのままです\n"
     "  --al MM, --cu MM           出力とヒール効果の測定で入れていた付加アルミニウムと付加銅 mm（既定 0）。\n"
     "                             銅は HVL の測定にも入っていたとします\n"
-    "  --model tucker             スペクトルのモデル（いまは tucker だけ）\n"
+    "  --model tucker|nist        スペクトルのモデル（既定: tucker）\n"
     "  --output FILE.csv|-        結果を CSV で書きます（parameter,value,uncertainty,unit）\n"
     "  --save                     測定を QA_Measurements.dat に、出力の校正係数を Tube_Output.dat "
     "に書きます\n"
@@ -80,7 +80,7 @@ constexpr Bilingual kUsage{
     "  --inherent MM              inherent filtration, mm Al (default 2.5), kept without HVLs\n"
     "  --al MM, --cu MM           added aluminium and copper in place for the outputs and the heel, mm\n"
     "                             (defaults 0); the copper also for the HVLs\n"
-    "  --model tucker             the spectrum model (only tucker for now)\n"
+    "  --model tucker|nist        the spectrum model (default: tucker)\n"
     "  --output FILE.csv|-        write the fit as CSV (parameter,value,uncertainty,unit)\n"
     "  --save                     write the measurements to QA_Measurements.dat and the output scale to\n"
     "                             Tube_Output.dat\n"
@@ -97,6 +97,7 @@ struct Request {
   std::optional<double> heelKv;
   double heelDistanceCm = kReferenceDistanceCm;
   FieldConditions typed{0, 16, 2.5, 0, 0};
+  std::optional<EmissionModel> model;  // the folder's choice when not given
   std::optional<std::string> output;
   bool save = false;
 };
@@ -176,11 +177,12 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
   line.Option("--inherent", [&r](const std::string& v) { r.typed.inherentMm = Thickness("--inherent", v); });
   line.Option("--al", [&r](const std::string& v) { r.typed.addedAlMm = Thickness("--al", v); });
   line.Option("--cu", [&r](const std::string& v) { r.typed.addedCuMm = Thickness("--cu", v); });
-  line.Option("--model", [](const std::string& v) {
-    if (v != "tucker")
-      Refuse(Text({"--model: 使えるモデルは tucker です。指定は '{1}' です",
-                   "--model: the model available is tucker, found '{1}'"},
-                  {v}));
+  line.Option("--model", [&r](const std::string& v) {
+    const std::optional<EmissionModel> model = physics::ModelNamed(v);
+    if (!model)
+      Refuse(Text(
+          {"--model は tucker か nist です（'{1}' ではなく）", "--model is tucker or nist, not '{1}'"}, {v}));
+    r.model = *model;
   });
   line.Option("--output", [&r](const std::string& v) { r.output = v; });
   line.Flag("--save", r.save);
@@ -232,9 +234,11 @@ int main(int argc, char** argv) {
     if (m.hvls.empty() && m.outputs.empty() && !m.heel)
       throw std::runtime_error(
           std::string(Text({"あてはめる測定がありません", "there are no measurements to fit"})));
+    FieldConditions typed = request.typed;
+    typed.model = request.model.value_or(EmissionModel::kTucker);
     auto tables = std::make_unique<ConditionTables>();
     ReadConditionTables(*tables, kAttenuationTableFile);
-    const TubeFit fit = FitTube(*tables, m, request.typed);
+    const TubeFit fit = FitTube(*tables, m, typed);
 
     const bool csvToStdout = request.output && *request.output == kStandardOutput;
     const std::string report = FitReportText(fit, m);

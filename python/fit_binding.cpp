@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "emission_model.h"
 #include "file_error.h"
 #include "fit_report.h"
 #include "language.h"
@@ -29,7 +30,7 @@ struct PyFit {
   py::object output_scale = py::none(), output_scale_uncertainty = py::none(),
              output_spread_percent = py::none();
   py::list hvl, heel, outputs;
-  std::string words, csv, report;
+  std::string model, words, csv, report;
 };
 
 QaMeasurements FromArguments(const std::vector<std::vector<double>>& hvl,
@@ -72,12 +73,14 @@ QaMeasurements FromArguments(const std::vector<std::vector<double>>& hvl,
 PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
           std::vector<std::vector<double>> measured, std::vector<std::vector<double>> heel,
           std::optional<double> heelKv, double heelDistanceCm, bool heelNormalised, double angle,
-          double inherentMm, double alMm, double cuMm, const std::string& model,
+          double inherentMm, double alMm, double cuMm, const std::optional<std::string>& modelName,
           std::optional<std::string> folder, const std::string& date) {
-  if (model != "tucker")
-    throw py::value_error(Text(
-        {"model: 使えるモデルは tucker です: '{1}'", "model: the model available is tucker, found '{1}'"},
-        {model}));
+  std::optional<EmissionModel> model = EmissionModel::kTucker;
+  if (modelName) model = physics::ModelNamed(*modelName);
+  if (!model)
+    throw py::value_error(
+        Text({"model は tucker か nist です（'{1}' ではなく）", "model is tucker or nist, not '{1}'"},
+             {*modelName}));
   QaMeasurements m;
   if (folder) {
     if (!hvl.empty() || !measured.empty() || !heel.empty())
@@ -100,7 +103,7 @@ PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
   TubeFit fit;
   try {
     py::gil_scoped_release release;
-    fit = FitTube(tables, m, {0, angle, inherentMm, alMm, cuMm});
+    fit = FitTube(tables, m, {0, angle, inherentMm, alMm, cuMm, *model});
   } catch (const std::runtime_error& e) {  // FitError, ModelError, the engine's refusals
     throw py::value_error(e.what());
   }
@@ -122,6 +125,7 @@ PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
     r.hvl.append(py::make_tuple(h.kv, h.measuredMm, h.modelMm, h.residualMm, h.totalFiltrationMm));
   for (const HeelFitRow& h : fit.heel)
     r.heel.append(py::make_tuple(h.positionCm, h.measured, h.model, h.residual));
+  r.model = physics::ModelName(fit.nominal.model);
   r.words = FitInWords(fit);
   r.csv = FitCsv(fit, m);
   r.report = FitReportText(fit, m);
@@ -150,6 +154,7 @@ void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTabl
       .def_readonly("heel", &PyFit::heel,
                     "(position_cm, measured, model, residual) per point, normalised to the centre")
       .def_readonly("outputs", &PyFit::outputs, "(kv, distance_cm, measured, model, residual) in µGy/mAs")
+      .def_readonly("model", &PyFit::model, "the emission model of the fit: 'tucker' or 'nist'")
       .def_readonly("words", &PyFit::words)
       .def_readonly("csv", &PyFit::csv, "as orvane-fit --output writes it")
       .def_readonly("report", &PyFit::report, "as orvane-fit prints it")
@@ -159,7 +164,7 @@ void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTabl
       [tables](std::vector<std::vector<double>> hvl, std::vector<std::vector<double>> measured,
                std::vector<std::vector<double>> heel, std::optional<double> heelKv, double heelDistanceCm,
                bool heelNormalised, double angle, double inherentMm, double alMm, double cuMm,
-               std::string model, std::optional<std::string> folder, std::string date) {
+               std::optional<std::string> model, std::optional<std::string> folder, std::string date) {
         return Fit(*tables(), std::move(hvl), std::move(measured), std::move(heel), heelKv, heelDistanceCm,
                    heelNormalised, angle, inherentMm, alMm, cuMm, model, std::move(folder), date);
       },
@@ -168,10 +173,10 @@ void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTabl
       py::arg("heel") = std::vector<std::vector<double>>{}, py::arg("heel_kv") = py::none(),
       py::arg("heel_distance") = 100.0, py::arg("heel_normalised") = true, py::arg("angle") = 16.0,
       py::arg("inherent_mm") = 2.5, py::arg("al_mm") = 0.0, py::arg("cu_mm") = 0.0,
-      py::arg("model") = "tucker", py::arg("folder") = py::none(), py::arg("date") = "",
+      py::arg("model") = py::none(), py::arg("folder") = py::none(), py::arg("date") = "",
       "The tube fitted to QA measurements: hvl=[(kv, hvl_mm[, added_al_mm])], measured=[(kv, uGy_per_mAs[, "
       "distance_cm])], heel=[(position_cm, relative_air_kerma)] with heel_kv, or the QA_Measurements.dat of "
-      "folder; as orvane-fit fits it.");
+      "folder; as orvane-fit fits it, with the emission model 'tucker' or 'nist' (default 'tucker').");
 }
 
 }  // namespace orvane

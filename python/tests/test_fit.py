@@ -38,12 +38,22 @@ class FitAsValues(unittest.TestCase):
                       b"hvl = 100 kV, 3.7 mm Al, 0 mm Al added, 3 %\r\n")
         self.assertEqual(orvane.fit(folder=folder).inherent_mm, orvane.fit(hvl=self.HVL).inherent_mm)
 
+    def test_each_model_fits_and_names_itself(self):
+        fits = {model: orvane.fit(hvl=self.HVL, model=model) for model in ("tucker", "nist")}
+        for model, f in fits.items():
+            with self.subTest(model):
+                self.assertEqual(f.model, model)
+                self.assertIn("# spectrum model: " + model, f.csv)
+                self.assertIn("spectrum model: " + model, f.report)
+        self.assertEqual(orvane.fit(hvl=self.HVL).model, "tucker")
+        self.assertGreater(abs(fits["nist"].inherent_mm - fits["tucker"].inherent_mm), 0.05)
+
     def test_refusals_name_what_is_wrong(self):
         cases = [
             ("voltage outside", dict(hvl=[(200, 3.0)]), "HVL 1: the voltage 200 kV lies outside"),
             ("heel without voltage", dict(heel=self.HEEL), "heel needs heel_kv"),
             ("unreachable HVL", dict(hvl=[(80, 0.1)]), "lower than the model gives"),
-            ("other model", dict(hvl=[(80, 3.0)], model="other"), "the model available is tucker"),
+            ("other model", dict(hvl=[(80, 3.0)], model="other"), "model is tucker or nist, not 'other'"),
             ("folder without measurements", dict(folder="/nonexistent"), "holds no QA_Measurements.dat"),
         ]
         for name, arguments, message in cases:

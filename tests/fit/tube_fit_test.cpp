@@ -1,4 +1,5 @@
-// Round trips: measurements made by the model itself at a known filtration and angle are fitted back.
+// Round trips: measurements made by each emission model itself at a known filtration and angle are
+// fitted back with that model.
 #include "tube_fit.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,21 @@ const std::vector<double> kHvlKv{60, 80, 100, 120};
 const std::vector<double> kHeelCm{-13.5, -9, -4.5, 0, 4.5, 9, 13.5};  // at 90 cm, 7 points
 constexpr double kHeelDistanceCm = 90;
 
-class TubeFitTest : public testing::Test {
+class TubeFitTest : public testing::TestWithParam<EmissionModel> {
  protected:
   static void SetUpTestSuite() {
     tables_ = std::make_unique<ConditionTables>();
     ReadConditionTables(*tables_, std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat");
   }
   static const ConditionTables& Tables() { return *tables_; }
+
+  // `c` with the emission model under test.
+  static FieldConditions Modelled(FieldConditions c) {
+    c.model = GetParam();
+    return c;
+  }
+  static FieldConditions TrueTube() { return Modelled(kTrueTube); }
+  static FieldConditions TypedTube() { return Modelled(kTypedTube); }
 
   // What the true tube gives, each value times (1 + noise * its uncertainty) with `noise` drawn from
   // a standard normal distribution when `withNoise`.
@@ -41,12 +50,12 @@ class TubeFitTest : public testing::Test {
     QaMeasurements m;
     m.date = "2026-12-12";
     for (double kv : kHvlKv) {
-      FieldConditions c = kTrueTube;
+      FieldConditions c = TrueTube();
       c.kv = kv;
       m.hvls.push_back({kv, noisy(ModelHvlMm(Tables(), c), kDefaultHvlUncertaintyPercent), 0});
     }
     HeelProfile heel{80, kHeelDistanceCm, kDefaultHeelUncertaintyPercent, true, {}};
-    const std::vector<double> kerma = ModelHeel(Tables(), kTrueTube, kHeelDistanceCm, kHeelCm);
+    const std::vector<double> kerma = ModelHeel(Tables(), TrueTube(), kHeelDistanceCm, kHeelCm);
     for (size_t i = 0; i < kHeelCm.size(); ++i)
       heel.points.push_back({kHeelCm[i], kHeelCm[i] == 0 ? 1.0 : noisy(kerma[i], heel.uncertaintyPercent)});
     m.heel = heel;
@@ -57,8 +66,8 @@ class TubeFitTest : public testing::Test {
   static inline std::unique_ptr<ConditionTables> tables_;
 };
 
-TEST_F(TubeFitTest, FitsBackTheTubeThatMadeTheMeasurements) {
-  const TubeFit fit = FitTube(Tables(), Measured(false), kTypedTube);
+TEST_P(TubeFitTest, FitsBackTheTubeThatMadeTheMeasurements) {
+  const TubeFit fit = FitTube(Tables(), Measured(false), TypedTube());
   EXPECT_TRUE(fit.inherentFitted);
   EXPECT_TRUE(fit.angleFitted);
   EXPECT_FALSE(fit.angleAtLimit);
@@ -74,10 +83,10 @@ TEST_F(TubeFitTest, FitsBackTheTubeThatMadeTheMeasurements) {
 }
 
 // Noise of the stated size: each fit lands within three of its standard deviations, for several draws.
-TEST_F(TubeFitTest, FitsBackNoisyMeasurementsWithinTheirUncertainty) {
+TEST_P(TubeFitTest, FitsBackNoisyMeasurementsWithinTheirUncertainty) {
   for (unsigned seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
-    const TubeFit fit = FitTube(Tables(), Measured(true, seed), kTypedTube);
+    const TubeFit fit = FitTube(Tables(), Measured(true, seed), TypedTube());
     EXPECT_LT(std::abs(fit.inherentMm - kTrueTube.inherentMm), 3 * fit.inherentUncertaintyMm)
         << fit.inherentMm;
     EXPECT_LT(std::abs(fit.angleDegrees - kTrueTube.angleDegrees), 3 * fit.angleUncertaintyDegrees)
@@ -85,9 +94,9 @@ TEST_F(TubeFitTest, FitsBackNoisyMeasurementsWithinTheirUncertainty) {
   }
 }
 
-TEST_F(TubeFitTest, ResidualsAreMeasuredMinusTheFittedModel) {
+TEST_P(TubeFitTest, ResidualsAreMeasuredMinusTheFittedModel) {
   const QaMeasurements m = Measured(true);
-  const TubeFit fit = FitTube(Tables(), m, kTypedTube);
+  const TubeFit fit = FitTube(Tables(), m, TypedTube());
   ASSERT_EQ(fit.hvls.size(), m.hvls.size());
   for (size_t i = 0; i < m.hvls.size(); ++i) {
     const double model = ModelHvlMm(Tables(), fit.Tube(m.hvls[i].kv));
@@ -100,10 +109,10 @@ TEST_F(TubeFitTest, ResidualsAreMeasuredMinusTheFittedModel) {
 }
 
 // One HVL is met exactly; without a heel the angle stays as typed, however the HVL would pull it.
-TEST_F(TubeFitTest, OneHvlIsMetExactlyAndLeavesTheAngleAsTyped) {
+TEST_P(TubeFitTest, OneHvlIsMetExactlyAndLeavesTheAngleAsTyped) {
   QaMeasurements m;
   m.hvls = {{100, 4.2, 1.0}};
-  const TubeFit fit = FitTube(Tables(), m, kTypedTube);
+  const TubeFit fit = FitTube(Tables(), m, TypedTube());
   EXPECT_FALSE(fit.angleFitted);
   EXPECT_EQ(fit.angleDegrees, kTypedTube.angleDegrees);
   EXPECT_EQ(fit.angleUncertaintyDegrees, 0);
@@ -111,10 +120,10 @@ TEST_F(TubeFitTest, OneHvlIsMetExactlyAndLeavesTheAngleAsTyped) {
   EXPECT_NEAR(fit.hvls[0].totalFiltrationMm, fit.inherentMm + 1.0, 1e-12);
 }
 
-TEST_F(TubeFitTest, AHeelAloneFitsTheAngleAtTheTypedFiltration) {
+TEST_P(TubeFitTest, AHeelAloneFitsTheAngleAtTheTypedFiltration) {
   QaMeasurements m = Measured(false);
   m.hvls.clear();
-  FieldConditions typed = kTypedTube;
+  FieldConditions typed = TypedTube();
   typed.inherentMm = kTrueTube.inherentMm;
   const TubeFit fit = FitTube(Tables(), m, typed);
   EXPECT_FALSE(fit.inherentFitted);
@@ -122,12 +131,12 @@ TEST_F(TubeFitTest, AHeelAloneFitsTheAngleAtTheTypedFiltration) {
   EXPECT_NEAR(fit.angleDegrees, kTrueTube.angleDegrees, 0.02);
 }
 
-TEST_F(TubeFitTest, AnHvlBelowWhatTheBareTubeGivesIsRefused) {
+TEST_P(TubeFitTest, AnHvlBelowWhatTheBareTubeGivesIsRefused) {
   test::EnglishMessages english;
   QaMeasurements m;
   m.hvls = {{100, 0.3, 0}};
   try {
-    FitTube(Tables(), m, kTypedTube);
+    FitTube(Tables(), m, TypedTube());
     ADD_FAILURE() << "fitted";
   } catch (const FitError& e) {
     EXPECT_NE(std::string(e.what()).find("lower than the model gives with 0 mm Al"), std::string::npos)
@@ -137,7 +146,7 @@ TEST_F(TubeFitTest, AnHvlBelowWhatTheBareTubeGivesIsRefused) {
 
 // Outputs made with one scale give it back, with no spread between them; their residuals are measured
 // minus the fitted scale's output.
-TEST_F(TubeFitTest, OutputsGiveTheirScaleAndSpread) {
+TEST_P(TubeFitTest, OutputsGiveTheirScaleAndSpread) {
   auto scratch = std::make_unique<Module1>();
   scratch->MuTarget = Tables().model.MuTarget;
   scratch->MuAl = Tables().model.MuAl;
@@ -149,16 +158,19 @@ TEST_F(TubeFitTest, OutputsGiveTheirScaleAndSpread) {
   reference.kv = 80;
   reference.angleDegrees = kTypedTube.angleDegrees;
   reference.inherentMm = kTypedTube.inherentMm;
-  const double scale = CalibrationFactor(reference, *scratch);
+  // The model's beam-axis sum for the conditions of `c`, as a calibration reads them.
+  auto sumOf = [&](const TubeCalibration& c) {
+    ConditionTexts boxes = CalibrationConditions(c);
+    return BeamAxisFigures(*scratch, boxes, GetParam()).airKermaSum;
+  };
+  const double scale = reference.outputUGyPerMas / sumOf(reference);
   for (double kv : {60.0, 80.0, 120.0}) {
     TubeCalibration c = reference;
     c.kv = kv;
-    c.outputUGyPerMas = 1.0;  // CalibrationFactor(c) is 1 over the model's sum at 100 cm
-    const double sum = 1 / CalibrationFactor(c, *scratch);
-    m.outputs.push_back({kv, AtDistance(scale * sum, 70), 70});
+    m.outputs.push_back({kv, AtDistance(scale * sumOf(c), 70), 70});
   }
   m.outputs[2].outputUGyPerMas *= 1.1;  // one measurement 10 % high
-  const TubeFit fit = FitTube(Tables(), m, kTypedTube);
+  const TubeFit fit = FitTube(Tables(), m, TypedTube());
   ASSERT_TRUE(fit.output);
   EXPECT_NEAR(fit.output->spreadPercent, 10, 0.5);
   // Each scale weighted by its 5 %: the high one's uncertainty is 1.1 times larger.
@@ -168,6 +180,26 @@ TEST_F(TubeFitTest, OutputsGiveTheirScaleAndSpread) {
   EXPECT_NEAR(fit.output->rows[0].modelUGyPerMas / fit.output->rows[0].measuredUGyPerMas,
               fit.output->scale / scale, 1e-9);
 }
+
+// Measurements made by one model and fitted with the other give another tube: the fit computes every
+// figure with the model it is given.
+TEST_P(TubeFitTest, TheOtherModelFitsAnotherTube) {
+  const EmissionModel other =
+      GetParam() == EmissionModel::kNist ? EmissionModel::kTucker : EmissionModel::kNist;
+  FieldConditions typed = TypedTube();
+  typed.model = other;
+  const TubeFit own = FitTube(Tables(), Measured(false), TypedTube());
+  const TubeFit fit = FitTube(Tables(), Measured(false), typed);
+  EXPECT_EQ(fit.Tube(80).model, other);
+  EXPECT_GT(std::abs(fit.inherentMm - own.inherentMm), 0.05);
+  EXPECT_GT(std::abs(fit.angleDegrees - own.angleDegrees), 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachModel, TubeFitTest,
+                         testing::Values(EmissionModel::kTucker, EmissionModel::kNist),
+                         [](const testing::TestParamInfo<EmissionModel>& info) {
+                           return std::string(physics::ModelName(info.param));
+                         });
 
 }  // namespace
 }  // namespace orvane

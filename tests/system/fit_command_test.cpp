@@ -79,6 +79,18 @@ TEST_F(FitCommand, SaveWritesTheMeasurementsAndTheFittedCalibrationThatAreReadBa
   EXPECT_NE(again.out.find("output_scale,"), std::string::npos);
 }
 
+// The model is named in the printed fit and in a "#" line of the CSV, whose rows stay as they are.
+TEST_F(FitCommand, EachModelIsNamedInThePrintedFitAndTheCsv) {
+  for (const char* model : {"tucker", "nist"}) {
+    SCOPED_TRACE(model);
+    const test::Outcome o = Fit(std::string("--hvl 60:2.3 --hvl 100:3.7 --model ") + model + " --output -");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find(std::string("\nspectrum model: ") + model), std::string::npos) << o.err;
+    EXPECT_NE(o.out.find(std::string("\n# spectrum model: ") + model), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\nparameter,value,uncertainty,unit\ninherent_filtration,"), std::string::npos);
+  }
+}
+
 TEST_F(FitCommand, RefusalsNameWhatIsWrongAndWriteNothing) {
   Put("QA_Measurements.dat",
       "date = 2026-12-12\r\ninstrument = \r\nnote = \r\nhvl = 80 kV, 3 mm, 0 mm Al added, 3 %\r\n");
@@ -94,7 +106,7 @@ TEST_F(FitCommand, RefusalsNameWhatIsWrongAndWriteNothing) {
       {"voltage outside", "--hvl 200:3 --save", "HVL 1: the voltage 200 kV lies outside 40..148 kV", 1},
       {"heel without voltage", "--heel bad.csv --save", "--heel and --heel-kv go together", 2},
       {"damaged heel", "--heel bad.csv --heel-kv 80 --save", "bad.csv, line 3: expected 2 numbers", 1},
-      {"unknown model", "--hvl 80:3 --model other --save", "--model: the model available is tucker", 2},
+      {"unknown model", "--hvl 80:3 --model other --save", "--model is tucker or nist, not 'other'", 2},
       {"unreachable HVL", "--hvl 80:0.1 --measured 80:60 --save --output fit.csv",
        "lower than the model gives", 1},
   };
