@@ -160,7 +160,7 @@ FieldConditions CheckedConditions(double kv, double angle, double inherentMm, do
 
 // The model's refusal for a caller that writes nothing.
 [[noreturn]] void RaiseRefusal(const std::exception& refused) {
-  Raise(PyExc_ValueError, WithoutNothingWritten(refused.what()));
+  Raise(PyExc_ValueError, RefusalReason(refused));
 }
 
 PyField ToPython(WholeField& whole) {

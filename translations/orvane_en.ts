@@ -148,14 +148,6 @@
         <translation>Show results</translation>
     </message>
     <message>
-        <source>診断Ｘ線の照射野内における</source>
-        <translation>Uniformity of dose and</translation>
-    </message>
-    <message>
-        <source>線量，線質の均一性を調べます</source>
-        <translation>quality in an X-ray field</translation>
-    </message>
-    <message>
         <source>線量</source>
         <translation>Dose</translation>
     </message>
@@ -172,48 +164,12 @@
         <translation>Aluminium HVL</translation>
     </message>
     <message>
-        <source>幾何学的配置は右模式図に</source>
-        <translation>Geometry: see the</translation>
-    </message>
-    <message>
-        <source>示すとおりです</source>
-        <translation>drawing at right</translation>
-    </message>
-    <message>
-        <source>ただし</source>
-        <translation>Note:</translation>
-    </message>
-    <message>
-        <source>絞り機構内の反射ミラーは</source>
-        <translation>The collimator mirror</translation>
-    </message>
-    <message>
-        <source>考慮していません</source>
-        <translation>is not modelled</translation>
-    </message>
-    <message>
         <source>ヒール効果などの検証</source>
         <translation>Heel effect and more</translation>
     </message>
     <message>
         <source>スタート</source>
         <translation>Start</translation>
-    </message>
-    <message>
-        <source>ここに示されたＸ線照射野内の線量・線質分布は、あくまで</source>
-        <translation>The dose and quality distributions shown here are only</translation>
-    </message>
-    <message>
-        <source>近似Ｘ線スペクトルを用いた理論計算によるものです。</source>
-        <translation>a theoretical calculation with an approximate spectrum.</translation>
-    </message>
-    <message>
-        <source>実際には、絞り機構からの散乱線、光反射ミラーの材質・厚さ</source>
-        <translation>In practice, scatter from the collimator and the mirror&apos;s</translation>
-    </message>
-    <message>
-        <source>・方向などにより、分布は変わってきます。</source>
-        <translation>material, thickness and angle change the distribution.</translation>
     </message>
     <message>
         <source>表示(&amp;V)</source>
@@ -270,10 +226,6 @@
     <message>
         <source>  ***  計算が終わるまで、そのままお待ちください</source>
         <translation>  ***  Please wait until the calculation has finished</translation>
-    </message>
-    <message>
-        <source>このフォルダでは Orvane-Calc がまだ計算中です。コンソールに「計算が終了しました」と出るまで待ってから、次の計算を始めてください。</source>
-        <translation type="vanished">Orvane-Calc is still calculating in this folder. Wait until its console says &quot;The calculation has finished&quot; before you start another calculation.</translation>
     </message>
     <message>
         <source>減弱係数の表を読めませんでした:
@@ -620,10 +572,6 @@ Save it all the same?</translation>
         <translation>Copy</translation>
     </message>
     <message>
-        <source>管球出力の校正は使えません（出力の列は空欄です）: %1</source>
-        <translation>The tube output calibration cannot be used (the output column is left empty): %1</translation>
-    </message>
-    <message>
         <source>線質表を計算できません: %1</source>
         <translation>The beam quality table cannot be computed: %1</translation>
     </message>
@@ -654,10 +602,6 @@ Save it all the same?</translation>
     <message>
         <source>出力 (µGy/mAs, 100 cm)</source>
         <translation>Output (µGy/mAs, 100 cm)</translation>
-    </message>
-    <message>
-        <source>（代表値、実測ではありません）</source>
-        <translation> (typical, not measured)</translation>
     </message>
     <message>
         <source>校正なし</source>
@@ -783,18 +727,6 @@ ratio (+15)/(-15): %5</translation>
     </message>
     <message>
         <source>
-よろしいですか。</source>
-        <translation>
-Proceed?</translation>
-    </message>
-    <message>
-        <source>
-作業フォルダの管球出力の校正を、あてはめた値（QA 測定 %1）で置き換えます。</source>
-        <translation>
-The working folder's tube output calibration is replaced by the fitted one (QA measurements of %1).</translation>
-    </message>
-    <message>
-        <source>
 出力の校正係数 %1（出力 %2 件のばらつき %3 %）</source>
         <translation>
 output scale %1 (spread of the %2 outputs %3 %)</translation>
@@ -882,10 +814,6 @@ Nothing was written.</translation>
         <translation>Uncertainty of each point %</translation>
     </message>
     <message>
-        <source>条件の固有ろ過を %1 mm Al、ターゲット角度を %2° にします。</source>
-        <translation>The conditions' inherent filtration becomes %1 mm Al and the target angle %2°.</translation>
-    </message>
-    <message>
         <source>校正を保存できませんでした:
 %1
 
@@ -956,6 +884,60 @@ The table is as it was.</translation>
     <message>
         <source>距離 cm</source>
         <translation>Distance cm</translation>
+    </message>
+    <message>
+        <source>出力 (µGy/mAs, 100 cm)（代表値、実測ではありません）</source>
+        <translation>Output (µGy/mAs, 100 cm) (typical, not measured)</translation>
+    </message>
+    <message>
+        <source>診断Ｘ線の照射野内における
+線量，線質の均一性を調べます</source>
+        <translation>Uniformity of dose and
+quality in an X-ray field</translation>
+    </message>
+    <message>
+        <source>幾何学的配置は右模式図に
+示すとおりです</source>
+        <translation>Geometry: see the
+drawing at right</translation>
+    </message>
+    <message>
+        <source>ただし
+絞り機構内の反射ミラーは
+考慮していません</source>
+        <translation>Note:
+The collimator mirror
+is not modelled</translation>
+    </message>
+    <message>
+        <source>ここに示されたＸ線照射野内の線量・線質分布は、あくまで
+近似Ｘ線スペクトルを用いた理論計算によるものです。</source>
+        <translation>The dose and quality distributions shown here are only
+a theoretical calculation with an approximate spectrum.</translation>
+    </message>
+    <message>
+        <source>実際には、絞り機構からの散乱線、光反射ミラーの材質・厚さ
+・方向などにより、分布は変わってきます。</source>
+        <translation>In practice, scatter from the collimator and the mirror&apos;s
+material, thickness and angle change the distribution.</translation>
+    </message>
+    <message>
+        <source>条件の固有ろ過を %1 mm Al、ターゲット角度を %2° にします。
+作業フォルダの管球出力の校正を、あてはめた値（QA 測定 %3）で置き換えます。
+よろしいですか。</source>
+        <translation>The conditions&apos; inherent filtration becomes %1 mm Al and the target angle %2°.
+The working folder&apos;s tube output calibration is replaced by the fitted one (QA measurements of %3).
+Proceed?</translation>
+    </message>
+    <message>
+        <source>条件の固有ろ過を %1 mm Al、ターゲット角度を %2° にします。
+よろしいですか。</source>
+        <translation>The conditions&apos; inherent filtration becomes %1 mm Al and the target angle %2°.
+Proceed?</translation>
+    </message>
+    <message>
+        <source>入射空気カーマ: 中心 %1,  x = −15 cm %2,  x = +15 cm %3（代表値、実測ではありません）</source>
+        <translation>Incident air kerma: centre %1,  x = −15 cm %2,  x = +15 cm %3 (typical, not measured)</translation>
     </message>
 </context>
 </TS>

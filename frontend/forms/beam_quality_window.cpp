@@ -82,10 +82,10 @@ BeamQualityWindow::BeamQualityWindow() {
     Plots[p] = new SeriesPlot(names[p]);
     plots->addWidget(Plots[p], 1);
   }
-  Export = new QPushButton;
+  Export = new QPushButton(this);
   Export->setObjectName(QStringLiteral("Export"));
   toolkit::SetCaption(Export, Ui::Ja("CSV に書き出す..."));
-  Copy = new QPushButton;
+  Copy = new QPushButton(this);
   Copy->setObjectName(QStringLiteral("Copy"));
   toolkit::SetCaption(Copy, Ui::Ja("コピー"));
   auto* buttons = new QHBoxLayout;
@@ -184,21 +184,23 @@ void BeamQualityWindow::Fill(const std::string& csv) {
   // Every column in view, the plots taking the rest of the width.
   Table->setMinimumWidth(Table->horizontalHeader()->length() +
                          Table->verticalScrollBar()->sizeHint().width() + 2 * Table->frameWidth());
-  const char* const titles[3] = {Ui::Ja("HVL1 (mm Al)"), Ui::Ja("平均エネルギー (keV)"),
-                                 Ui::Ja("出力 (µGy/mAs, 100 cm)")};
+  const QString titles[3] = {Ui::tr("HVL1 (mm Al)"), Ui::tr("平均エネルギー (keV)"),
+                             typical_ ? Ui::tr("出力 (µGy/mAs, 100 cm)（代表値、実測ではありません）")
+                                      : Ui::tr("出力 (µGy/mAs, 100 cm)")};
   for (int p = 0; p < 3; ++p)
-    Plots[p]->SetSeries(
-        p == 2 && typical_ ? Ui::tr(titles[p]) + Ui::tr("（代表値、実測ではありません）") : Ui::tr(titles[p]),
-        plotted[p].size() == kv.size() ? kv : std::vector<double>{}, plotted[p],
-        p == 2 ? Ui::tr("校正なし") : QString());
+    Plots[p]->SetSeries(titles[p], plotted[p].size() == kv.size() ? kv : std::vector<double>{}, plotted[p],
+                        p == 2 ? Ui::tr("校正なし") : QString());
   Export->setEnabled(!csv_.empty());
   Copy->setEnabled(!csv_.empty());
 }
 
-// The heads and plot titles follow a change of language; the CSV keeps its own words.
+// The captions, heads and plot titles follow a change of language; the CSV keeps its own words.
 void BeamQualityWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange && Table) Fill(std::string(csv_));
+  if (event->type() == QEvent::LanguageChange && Table) {
+    toolkit::RetranslateCaptions(this);
+    Fill(std::string(csv_));
+  }
 }
 
 void BeamQualityWindow::ExportClick() {

@@ -1,6 +1,7 @@
 #include "form3.h"
 
 #include <QCloseEvent>
+#include <vector>
 
 #include "controls.h"
 #include "form2.h"
@@ -25,25 +26,43 @@ void AddDescription(QWidget* form) {
   line.clear = true;
   struct Line {
     const char* name;
-    const char* caption;
+    const char* caption;  // nullptr: a line of a sentence below
     Twips at;
   };
   static const Line kLines[] = {
-      {"Label3", Ui::Ja("診断Ｘ線の照射野内における"), {600, 1800, 4095, 315}},
-      {"Label10", Ui::Ja("線量，線質の均一性を調べます"), {600, 2160, 4410, 315}},
+      {"Label3", nullptr, {600, 1800, 4095, 315}},
+      {"Label10", nullptr, {600, 2160, 4410, 315}},
       {"Label4", Ui::Ja("線量"), {840, 2760, 630, 315}},
       {"Label5", Ui::Ja("エネルギーフルエンス"), {1800, 2760, 3150, 315}},
       {"Label6", Ui::Ja("空気カーマ（照射線量）"), {1800, 3120, 3465, 315}},
       {"Label7", Ui::Ja("線質"), {840, 3720, 630, 315}},
       {"Label8", Ui::Ja("Ｘ線スペクトル"), {1800, 3720, 2205, 315}},
       {"Label9", Ui::Ja("アルミニウム半価層"), {1800, 4080, 2835, 315}},
-      {"Label11", Ui::Ja("幾何学的配置は右模式図に"), {600, 4680, 3780, 315}},
-      {"Label12", Ui::Ja("示すとおりです"), {600, 5040, 2205, 315}},
-      {"Label14", Ui::Ja("ただし"), {600, 5640, 945, 315}},
-      {"Label13", Ui::Ja("絞り機構内の反射ミラーは"), {960, 6000, 3780, 315}},
-      {"Label15", Ui::Ja("考慮していません"), {960, 6360, 2520, 315}},
+      {"Label11", nullptr, {600, 4680, 3780, 315}},
+      {"Label12", nullptr, {600, 5040, 2205, 315}},
+      {"Label14", nullptr, {600, 5640, 945, 315}},
+      {"Label13", nullptr, {960, 6000, 3780, 315}},
+      {"Label15", nullptr, {960, 6360, 2520, 315}},
   };
-  for (const Line& l : kLines) new Label(form, l.name, QString::fromUtf8(l.caption), l.at, line);
+  for (const Line& l : kLines)
+    new Label(form, l.name, l.caption ? QString::fromUtf8(l.caption) : QString(), l.at, line);
+
+  // Each sentence is translated whole and broken into lines by its language, one label a line.
+  struct Sentence {
+    const char* japanese;
+    std::vector<const char*> labels;
+  };
+  static const Sentence kSentences[] = {
+      {Ui::Ja("診断Ｘ線の照射野内における\n線量，線質の均一性を調べます"), {"Label3", "Label10"}},
+      {Ui::Ja("幾何学的配置は右模式図に\n示すとおりです"), {"Label11", "Label12"}},
+      {Ui::Ja("ただし\n絞り機構内の反射ミラーは\n考慮していません"), {"Label14", "Label13", "Label15"}},
+  };
+  for (const Sentence& sentence : kSentences) {
+    std::vector<QObject*> labels;
+    for (const char* name : sentence.labels)
+      labels.push_back(form->findChild<QLabel*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
+    SetCaptionLines(labels, QString::fromUtf8(sentence.japanese));
+  }
 }
 
 }  // namespace

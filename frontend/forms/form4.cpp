@@ -24,14 +24,15 @@ Form4::Form4(FormRegistry&)
   LabelLook line;
   line.fits = true;
   line.clear = true;
-  new Label(Client(), "Label1", Ui::Ja("ここに示されたＸ線照射野内の線量・線質分布は、あくまで"),
-            {600, 720, 7695, 285}, line);
-  new Label(Client(), "Label2", Ui::Ja("近似Ｘ線スペクトルを用いた理論計算によるものです。"),
-            {600, 1200, 7125, 285}, line);
-  new Label(Client(), "Label3", Ui::Ja("実際には、絞り機構からの散乱線、光反射ミラーの材質・厚さ"),
-            {600, 1800, 7980, 285}, line);
-  new Label(Client(), "Label4", Ui::Ja("・方向などにより、分布は変わってきます。"), {600, 2280, 5700, 285},
-            line);
+  // Each sentence is translated whole and broken into lines by its language, one label a line.
+  auto* label1 = new Label(Client(), "Label1", QString(), {600, 720, 7695, 285}, line);
+  auto* label2 = new Label(Client(), "Label2", QString(), {600, 1200, 7125, 285}, line);
+  auto* label3 = new Label(Client(), "Label3", QString(), {600, 1800, 7980, 285}, line);
+  auto* label4 = new Label(Client(), "Label4", QString(), {600, 2280, 5700, 285}, line);
+  SetCaptionLines({label1, label2}, Ui::Ja("ここに示されたＸ線照射野内の線量・線質分布は、あくまで\n"
+                                           "近似Ｘ線スペクトルを用いた理論計算によるものです。"));
+  SetCaptionLines({label3, label4}, Ui::Ja("実際には、絞り機構からの散乱線、光反射ミラーの材質・厚さ\n"
+                                           "・方向などにより、分布は変わってきます。"));
 
   const QFont closeFont = LayoutFont("Times New Roman", 14.25);
   Command1 =

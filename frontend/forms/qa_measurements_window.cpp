@@ -359,12 +359,14 @@ bool QaMeasurementsWindow::UseFittedTube(bool ask) {
   if (!fit_ || !conditions_) return false;
   const QString inherent = Q(FormatPattern(fit_->inherentMm, "0.00"));
   const QString angle = Q(FormatPattern(fit_->angleDegrees, "0.0"));
-  QString question =
-      Ui::tr("条件の固有ろ過を %1 mm Al、ターゲット角度を %2° にします。").arg(inherent, angle);
-  if (fit_->output)
-    question += Ui::tr("\n作業フォルダの管球出力の校正を、あてはめた値（QA 測定 %1）で置き換えます。")
-                    .arg(Q(fitted_.date));
-  question += Ui::tr("\nよろしいですか。");
+  const QString question =
+      fit_->output ? Ui::tr(
+                         "条件の固有ろ過を %1 mm Al、ターゲット角度を %2° にします。\n"
+                         "作業フォルダの管球出力の校正を、あてはめた値（QA 測定 %3）で置き換えます。\n"
+                         "よろしいですか。")
+                         .arg(inherent, angle, Q(fitted_.date))
+                   : Ui::tr("条件の固有ろ過を %1 mm Al、ターゲット角度を %2° にします。\nよろしいですか。")
+                         .arg(inherent, angle);
   if (ask) {
     QMessageBox box(QMessageBox::Question, Ui::tr("あてはめた管球を使う"), question,
                     QMessageBox::Ok | QMessageBox::Cancel, this);

@@ -75,7 +75,7 @@ void LiveFieldThread::run() {
     try {
       if (!ComputeLiveField(*tables, *scratch, conditions, *field, &restart_)) continue;  // superseded
     } catch (const std::exception& error) {
-      if (!restart_) emit FieldRefused(serial, conditions, QString::fromUtf8(error.what()));
+      if (!restart_) emit FieldRefused(serial, conditions, QString::fromStdString(RefusalReason(error)));
       continue;
     }
     if (!restart_) emit FieldReady(std::move(field));

@@ -195,10 +195,6 @@ void LiveWindow::ShowRefusal(int serial, const LiveConditions& c, const QString&
   greyed_ = true;
   QString line = reason;
   line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  line.remove(QStringLiteral("B2F.dat: "));  // the window writes no file: the engine's names say nothing here
-  line.remove(QStringLiteral("B_SPCTL.dat: "));
-  line.remove(QStringLiteral(" Nothing was written."));
-  line.remove(QStringLiteral("何も書き込んでいません。"));
   modelRefusal_ = Ui::tr("%1 では計算できません: %2").arg(ConditionsText(c), line);
   ShowReason();
   Readout->clear();
@@ -305,18 +301,27 @@ void LiveWindow::ShowIncident() {
                                                         field_result_format::kValueDigits));
       return QString::fromStdString(DoseText(IncidentKermaUGy(AbsoluteKerma(*output_, asFile), *exposure)));
     };
-    text = Ui::tr("入射空気カーマ: 中心 %1,  x = −15 cm %2,  x = +15 cm %3")
-               .arg(at(kCentreColumn), at(kCathodeEdge), at(kAnodeEdge));
-    if (output_->Typical()) text += Ui::tr("（代表値、実測ではありません）");
+    text =
+        (output_->Typical()
+             ? Ui::tr("入射空気カーマ: 中心 %1,  x = −15 cm %2,  x = +15 cm %3（代表値、実測ではありません）")
+             : Ui::tr("入射空気カーマ: 中心 %1,  x = −15 cm %2,  x = +15 cm %3"))
+            .arg(at(kCentreColumn), at(kCathodeEdge), at(kAnodeEdge));
     refused = false;
   }
   Incident->setText(text);
   Incident->setStyleSheet(refused ? QStringLiteral("color: rgb(192, 0, 0)") : QString());
 }
 
-// The texts made here, not kept by a control, follow a change of language.
+// The captions, then the texts made here, in the new language; a refusal is asked for again, so that
+// its reason is given in it too.
 void LiveWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange && Incident) UpdateScale();
+  if (event->type() == QEvent::LanguageChange && Incident) {
+    RetranslateCaptions(this);
+    Readout->clear();
+    UpdateScale();
+    Repaint();
+    if (greyed_) Request();
+  }
   QWidget::changeEvent(event);
 }
 

@@ -55,10 +55,16 @@ DrawingSurface* AddSurface(QWidget* parent, const char* name, const Twips& size,
   return surface;
 }
 
-QLabel* AddCaption(const QString& text, const QFont& font) {
-  auto* label = new QLabel;
+// A label for texts the window makes itself.
+QLabel* AddLabel(QWidget* window, const QFont& font) {
+  auto* label = new QLabel(window);
   label->setFont(font);
-  toolkit::SetCaption(label, text);
+  return label;
+}
+
+QLabel* AddCaption(QWidget* window, const QString& japanese, const QFont& font) {
+  QLabel* label = AddLabel(window, font);
+  toolkit::SetCaption(label, japanese);
   return label;
 }
 
@@ -82,19 +88,20 @@ void LiveWindow::BuildLayout() {
   PaintFieldLegend(*Legend);
   auto* legendColumn = new QVBoxLayout;
   legendColumn->addWidget(Legend);
-  LegendUnit = AddCaption(Ui::tr("%（半価層: 相対）"), times);
+  LegendUnit = AddLabel(this, times);
+  LegendUnit->setText(Ui::tr("%（半価層: 相対）"));
   LegendUnit->setObjectName(QStringLiteral("LegendUnit"));
   legendColumn->addWidget(LegendUnit);
   legendColumn->addStretch();
-  mapRow->addWidget(AddCaption(Ui::Ja("陰極"), times), 0, Qt::AlignVCenter);
+  mapRow->addWidget(AddCaption(this, Ui::Ja("陰極"), times), 0, Qt::AlignVCenter);
   mapRow->addWidget(Map);
-  mapRow->addWidget(AddCaption(Ui::Ja("陽極"), times), 0, Qt::AlignVCenter);
+  mapRow->addWidget(AddCaption(this, Ui::Ja("陽極"), times), 0, Qt::AlignVCenter);
   mapRow->addLayout(legendColumn);
   mapColumn->addLayout(mapRow);
-  Readout = AddCaption(QString(), times);
+  Readout = AddLabel(this, times);
   Readout->setObjectName(QStringLiteral("Readout"));
   Readout->setMinimumHeight(Readout->fontMetrics().height());
-  Reason = AddCaption(QString(), times);
+  Reason = AddLabel(this, times);
   Reason->setObjectName(QStringLiteral("Reason"));
   Reason->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
   Reason->setWordWrap(true);  // a long reason takes more lines, never the window's width
@@ -119,30 +126,30 @@ void LiveWindow::BuildLayout() {
     Box[n]->setRange(r.low, r.high);
     Box[n]->setSingleStep(std::pow(10.0, -r.decimals));
     Box[n]->setFont(times);
-    controls->addWidget(AddCaption(QString::fromUtf8(r.caption), japanese), n, 0);
+    controls->addWidget(AddCaption(this, QString::fromUtf8(r.caption), japanese), n, 0);
     controls->addWidget(Slider[n], n, 1);
     controls->addWidget(Box[n], n, 2);
-    controls->addWidget(AddCaption(QString::fromLatin1(r.unit), times), n, 3);
+    controls->addWidget(AddCaption(this, QString::fromLatin1(r.unit), times), n, 3);
   }
-  Quantity = new QComboBox;
+  Quantity = new QComboBox(this);
   Quantity->setObjectName(QStringLiteral("Quantity"));
   Quantity->setFont(japanese);
   QStringList names;
   for (const char* name : kLiveQuantityNames) names << QString::fromUtf8(name);
   toolkit::SetItems(Quantity, names);
   Quantity->setCurrentIndex(kAirKermaBlock);
-  controls->addWidget(AddCaption(Ui::Ja("分布表示項目"), japanese), 5, 0);
+  controls->addWidget(AddCaption(this, Ui::Ja("分布表示項目"), japanese), 5, 0);
   controls->addWidget(Quantity, 5, 1, 1, 3);
 
-  Figures = AddCaption(QString(), times);
+  Figures = AddLabel(this, times);
   Figures->setObjectName(QStringLiteral("Figures"));
-  Pin = new QPushButton;
+  Pin = new QPushButton(this);
   toolkit::SetCaption(Pin, Ui::Ja("ピン留め"));
   Pin->setObjectName(QStringLiteral("Pin"));
-  Unpin = new QPushButton;
+  Unpin = new QPushButton(this);
   toolkit::SetCaption(Unpin, Ui::Ja("ピン解除"));
   Unpin->setObjectName(QStringLiteral("Unpin"));
-  ToForm2 = new QPushButton;
+  ToForm2 = new QPushButton(this);
   toolkit::SetCaption(ToForm2, Ui::Ja("条件を Form2 へ"));
   ToForm2->setObjectName(QStringLiteral("ToForm2"));
   ToForm2->setFont(japanese);
@@ -158,15 +165,15 @@ void LiveWindow::BuildLayout() {
   MasBox = addBox("MasBox", "10");
   FsdBox = addBox("FsdBox", "100");
   exposure->addWidget(MasBox);
-  exposure->addWidget(AddCaption(QStringLiteral("mAs"), times));
+  exposure->addWidget(AddCaption(this, QStringLiteral("mAs"), times));
   exposure->addSpacing(8);
-  exposure->addWidget(AddCaption(Ui::Ja("焦点-表面間距離"), japanese));
+  exposure->addWidget(AddCaption(this, Ui::Ja("焦点-表面間距離"), japanese));
   exposure->addWidget(FsdBox);
-  exposure->addWidget(AddCaption(QStringLiteral("cm"), times));
+  exposure->addWidget(AddCaption(this, QStringLiteral("cm"), times));
   exposure->addSpacing(8);
-  exposure->addWidget(AddCaption(Ui::Ja("（後方散乱なし）"), japanese));
+  exposure->addWidget(AddCaption(this, Ui::Ja("（後方散乱なし）"), japanese));
   exposure->addStretch();
-  Incident = AddCaption(QString(), times);
+  Incident = AddLabel(this, times);
   Incident->setObjectName(QStringLiteral("Incident"));
   Incident->setWordWrap(true);
   Incident->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
@@ -191,9 +198,10 @@ void LiveWindow::BuildLayout() {
   right->addLayout(exposure);
   right->addWidget(Incident);
   right->addLayout(buttons);
-  right->addWidget(AddCaption(Ui::Ja("陽極-陰極軸上のプロファイル（y = 0）: 左が陰極、右が陽極"), times));
+  right->addWidget(
+      AddCaption(this, Ui::Ja("陽極-陰極軸上のプロファイル（y = 0）: 左が陰極、右が陽極"), times));
   right->addWidget(AlongProfile, 1);
-  right->addWidget(AddCaption(Ui::Ja("軸を横切るプロファイル（x = 0）"), times));
+  right->addWidget(AddCaption(this, Ui::Ja("軸を横切るプロファイル（x = 0）"), times));
   right->addWidget(AcrossProfile, 1);
 
   auto* whole = new QHBoxLayout(this);

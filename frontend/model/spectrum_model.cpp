@@ -106,9 +106,9 @@ std::string Mm(double cm) { return FormatShortest(cm / run_parameters_format::kM
 
 std::string NoPhotonsLeft(const Conditions& c) {
   return Text({"スペクトルに光子が残りません: フィルタ（固有ろ過 {1}、Al {2}、Cu {3}）が"
-               "すべてのエネルギーを吸収します。フィルタを薄くしてください。何も書き込んでいません。",
+               "すべてのエネルギーを吸収します。フィルタを薄くしてください。",
                "No photons are left in the spectrum: the filters (inherent {1}, Al {2}, Cu {3}) absorb every "
-               "energy. Make the filters thinner. Nothing was written."},
+               "energy. Make the filters thinner."},
               {Mm(c.inherentCm), Mm(c.addedAlCm), Mm(c.addedCuCm)});
 }
 
@@ -116,30 +116,33 @@ std::string NoPhotonsLeft(const Conditions& c) {
 void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, const Conditions& c) {
   for (int i = 2; i <= lastBin; ++i) {
     if (!std::isfinite(photons[i])) {
-      throw ModelError(
+      throw ModelError::NothingWritten(
           Text({"スペクトルが {1} keV で大きくなりすぎました。フィルタの厚さが負になっていないか"
-                "確かめてください（固有ろ過 {2}、Al {3}、Cu {4}）。何も書き込んでいません。",
+                "確かめてください（固有ろ過 {2}、Al {3}、Cu {4}）。",
                 "The spectrum overflows at {1} keV; check the filters for negative thicknesses "
-                "(inherent {2}, Al {3}, Cu {4}). Nothing was written."},
+                "(inherent {2}, Al {3}, Cu {4})."},
                {FormatShortest(BinEnergyKeV(i)), Mm(c.inherentCm), Mm(c.addedAlCm), Mm(c.addedCuCm)}));
     }
   }
-  if (!(peak > 0)) throw ModelError(NoPhotonsLeft(c));
+  if (!(peak > 0)) throw ModelError::NothingWritten(NoPhotonsLeft(c));
 }
 
 // The engine gives the field relative to the beam-axis sums: each must read back from "B_SPCTL.dat"
 // as a number it can divide by.
 void CheckAxisSums(const AxisSpectrumTerms& t, const Conditions& c) {
   for (double sum : {t.photonFluence, t.energyFluence, t.airKerma})
-    if (!AxisSumReadsUsable(sum)) throw ModelError(NoPhotonsLeft(c));
+    if (!AxisSumReadsUsable(sum)) throw ModelError::NothingWritten(NoPhotonsLeft(c));
 }
 
 }  // namespace
 
-std::string WithoutNothingWritten(std::string message) {
-  for (const std::string_view sentence : {" Nothing was written.", "何も書き込んでいません。"})
-    for (size_t at; (at = message.find(sentence)) != std::string::npos;) message.erase(at, sentence.size());
-  return message;
+ModelError ModelError::NothingWritten(const std::string& reason) {
+  return ModelError(Text({"{1}何も書き込んでいません。", "{1} Nothing was written."}, {reason}), reason);
+}
+
+std::string RefusalReason(const std::exception& refused) {
+  const auto* model = dynamic_cast<const ModelError*>(&refused);
+  return model ? model->Reason() : std::string(refused.what());
 }
 
 PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees) {
@@ -154,11 +157,11 @@ void SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
   const PointGeometry geometry = PointGeometryAt(m.PointX, m.PointY, c.angleDegrees);
   // tan(theta) <= tan(phi): the point lies behind the target face, the path out is undefined.
   if (!(geometry.pathFactor > 0) || !std::isfinite(geometry.pathFactor)) {
-    throw ModelError(
+    throw ModelError::NothingWritten(
         Text({"ターゲット角度 {1} 度では、X = {2} cm の方向へターゲットから出る道がありません。"
-              "角度は放射角より大きくしてください。何も書き込んでいません。",
+              "角度は放射角より大きくしてください。",
               "A target angle of {1} degrees leaves no path out of the target toward X = {2} cm; "
-              "the angle must be steeper than the emission angle. Nothing was written."},
+              "the angle must be steeper than the emission angle."},
              {FormatShortest(c.angleDegrees), FormatShortest(m.PointX)}));
   }
   const int lastBin = SpectrumModelLastBin(c.kv);
@@ -199,9 +202,8 @@ AxisSpectrumTerms AxisTermsOf(const BinArray<double>& photons, double peak, cons
   t.energyFluence = sums.energyFluence;
   t.airKerma = sums.airKerma;
   if (!std::isfinite(t.photonFluence) || !std::isfinite(t.energyFluence) || !std::isfinite(t.airKerma))
-    throw ModelError(
-        std::string(Text({"ビーム軸のスペクトルの合計が大きくなりすぎました。何も書き込んでいません。",
-                          "The beam-axis sums of the spectrum overflow. Nothing was written."})));
+    throw ModelError::NothingWritten(std::string(Text({"ビーム軸のスペクトルの合計が大きくなりすぎました。",
+                                                       "The beam-axis sums of the spectrum overflow."})));
   return t;
 }
 

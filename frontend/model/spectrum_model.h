@@ -39,10 +39,19 @@ inline constexpr int kAngleBox = 5;     // Text5, degrees
 class ModelError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // A refused spectrum whose message is `reason` and the sentence "Nothing was written.".
+  static ModelError NothingWritten(const std::string& reason);
+  // The message without that sentence, for a caller that writes no file.
+  std::string Reason() const { return reason_.empty() ? what() : reason_; }
+
+ private:
+  ModelError(const std::string& message, const std::string& reason)
+      : std::runtime_error(message), reason_(reason) {}
+  std::string reason_;
 };
 
-// A model's refusal without its closing "Nothing was written.", for a caller that writes no file.
-std::string WithoutNothingWritten(std::string message);
+// A refusal's reason for a caller that writes no file: a ModelError's Reason(), else its message.
+std::string RefusalReason(const std::exception& refused);
 
 // A condition box whose text is not a value the model can use; its message names the box and its text.
 class ConditionError : public ModelError {

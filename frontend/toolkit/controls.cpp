@@ -117,10 +117,15 @@ void Label::SetCaptionInLanguage(const QString& caption, bool translated) {
     }
   }
   if (font() != shown) setFont(shown);
-  SetCaption(caption);
+  Show(caption);
 }
 
 void Label::SetCaption(const QString& caption) {
+  ForgetCaption(this);
+  Show(caption);
+}
+
+void Label::Show(const QString& caption) {
   setText(caption);
   if (fits_) resize(sizeHint());
 }

@@ -32,7 +32,8 @@ struct LabelLook {
 class Label : public QLabel {
  public:
   Label(QWidget* container, const char* name, const QString& caption, const Twips& at, const LabelLook& look);
-  // Replaces the caption; a label that fits resizes to the new caption, its top-left corner fixed.
+  // Shows a text made by its window (a value, a unit) instead of its caption, from now on in every
+  // language; a label that fits resizes to it, its top-left corner fixed.
   void SetCaption(const QString& caption);
   // A caption that may be in another language than the one laid out (`translated`): a label that
   // fits and would grow wider than it was laid out is drawn in a smaller size of its font instead.
@@ -41,6 +42,8 @@ class Label : public QLabel {
   int LayoutWidth() const { return layoutWidth_; }
 
  private:
+  void Show(const QString& caption);
+
   bool fits_;
   int layoutWidth_;
   QFont layoutFont_;

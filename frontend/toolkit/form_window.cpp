@@ -1,6 +1,7 @@
 #include "form_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 
 #include "translation.h"
@@ -60,6 +61,11 @@ void FormWindow::FitBars() {
   if (statusBar_)
     statusBar_->setGeometry(0, menuHeight + clientSize.height(), clientSize.width(), statusHeight);
   setFixedSize(clientSize.width(), menuHeight + clientSize.height() + statusHeight);
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateCaptions(this);
+  QWidget::changeEvent(event);
 }
 
 void FormWindow::ShowForm() {

@@ -40,6 +40,11 @@ class FormWindow : public QWidget {
   QStatusBar* StatusBar();
   void FitBars();
 
+ protected:
+  // On QEvent::LanguageChange the form sets its kept captions again; a form that makes texts of its
+  // own sets them again after calling this.
+  void changeEvent(QEvent* event) override;
+
  private:
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;

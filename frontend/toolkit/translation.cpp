@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QSettings>
 #include <QTranslator>
 #include <QWidget>
@@ -19,32 +20,15 @@ namespace orvane::toolkit {
 
 namespace {
 
-// Each kept text: its Japanese in one property, what was last shown from it in the other.
-struct Kept {
-  const char* japanese;
-  const char* shown;
-};
-constexpr Kept kCaption{"orvaneCaption", "orvaneCaptionShown"};
-constexpr Kept kTitle{"orvaneTitle", "orvaneTitleShown"};
-constexpr Kept kToolTip{"orvaneToolTip", "orvaneToolTipShown"};
-constexpr Kept kItems{"orvaneItems", "orvaneItemsShown"};
-
-// A menu entry that opens a dialog ends in "..." after the caption it shares with its sibling entry.
 QString Translated(const QString& japanese) {
-  if (japanese.isEmpty()) return japanese;
-  const QString text = Ui::tr(japanese.toUtf8().constData());
-  const QLatin1String dialog("...");
-  if (text != japanese || !japanese.endsWith(dialog)) return text;
-  return Ui::tr(japanese.chopped(dialog.size()).toUtf8().constData()) + dialog;
+  return japanese.isEmpty() ? japanese : Ui::tr(japanese.toUtf8().constData());
 }
 
-QString CaptionOf(const QObject* control) {
-  if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
-  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
-  if (const auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->title();
-  if (const auto* menu = qobject_cast<const QMenu*>(control)) return menu->title();
-  if (const auto* action = qobject_cast<const QAction*>(control)) return action->text();
-  return QString();
+// Line `line` of a sentence broken over several labels; a translation with fewer lines leaves the
+// remaining labels empty.
+QString LineOf(const QString& sentence, int line) {
+  const QStringList lines = sentence.split(QLatin1Char('\n'));
+  return line < lines.size() ? lines[line] : QString();
 }
 
 void ShowCaption(QObject* control, const QString& text, bool translated) {
@@ -63,56 +47,90 @@ void ShowCaption(QObject* control, const QString& text, bool translated) {
   }
 }
 
-QStringList ItemsOf(const QComboBox* box) {
-  QStringList items;
-  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-  return items;
-}
+enum class Kind { Caption, Line, Title, ToolTip, Items };
 
-void ShowItems(QComboBox* box, const QStringList& items) {
-  for (int i = 0; i < box->count() && i < items.size(); ++i) box->setItemText(i, items[i]);
-}
+// The captions one window keeps, a child of the window.
+class CaptionBook : public QObject {
+ public:
+  struct Entry {
+    QPointer<QObject> control;
+    Kind kind;
+    QStringList japanese;  // one text; a combo box's items
+    int line = 0;          // of a sentence over several labels
+  };
 
-void Keep(QObject* object, const Kept& kept, const QVariant& japanese, const QVariant& shown) {
-  object->setProperty(kept.japanese, japanese);
-  object->setProperty(kept.shown, shown);
-}
+  explicit CaptionBook(QObject* window) : QObject(window) {}
 
-// Re-sets one kept text when the object still shows what it was given.
-template <typename Current, typename Show, typename Translate>
-void Retranslate(QObject* object, const Kept& kept, Current current, Show show, Translate translate) {
-  const QVariant japanese = object->property(kept.japanese);
-  if (!japanese.isValid() || current() != object->property(kept.shown)) return;
-  const auto text = translate(japanese);
-  show(text);
-  object->setProperty(kept.shown, text);
-}
-
-void RetranslateObject(QObject* object) {
-  Retranslate(
-      object, kCaption, [&] { return QVariant(CaptionOf(object)); },
-      [&](const QString& t) { ShowCaption(object, t, t != object->property(kCaption.japanese).toString()); },
-      [](const QVariant& j) { return Translated(j.toString()); });
-  if (auto* widget = qobject_cast<QWidget*>(object)) {
-    Retranslate(
-        widget, kTitle, [&] { return QVariant(widget->windowTitle()); },
-        [&](const QString& t) { widget->setWindowTitle(t); },
-        [](const QVariant& j) { return Translated(j.toString()); });
-    Retranslate(
-        widget, kToolTip, [&] { return QVariant(widget->toolTip()); },
-        [&](const QString& t) { widget->setToolTip(t); },
-        [](const QVariant& j) { return Translated(j.toString()); });
+  // The window `control` lies in: its outermost parent (a menu's is the form its menu bar is on).
+  static QObject* WindowOf(QObject* control) {
+    while (control->parent()) control = control->parent();
+    return control;
   }
-  if (auto* box = qobject_cast<QComboBox*>(object)) {
-    Retranslate(
-        box, kItems, [&] { return QVariant(ItemsOf(box)); }, [&](const QStringList& t) { ShowItems(box, t); },
-        [](const QVariant& j) {
-          QStringList items;
-          for (const QString& item : j.toStringList()) items << Translated(item);
-          return items;
-        });
+
+  // The book of the window `control` lies in, created on first use.
+  static CaptionBook& Of(QObject* control) {
+    QObject* window = WindowOf(control);
+    if (CaptionBook* book = Find(window)) return *book;
+    return *new CaptionBook(window);
   }
-}
+
+  static CaptionBook* Find(QObject* window) {
+    for (QObject* child : window->children())
+      if (auto* book = dynamic_cast<CaptionBook*>(child)) return book;
+    return nullptr;
+  }
+
+  void Keep(QObject* control, Kind kind, const QStringList& japanese, int line = 0) {
+    Forget(control, kind);
+    if (kind == Kind::Caption || kind == Kind::Line)
+      Forget(control, kind == Kind::Caption ? Kind::Line : Kind::Caption);
+    entries_.push_back({control, kind, japanese, line});
+    Show(entries_.back());
+  }
+
+  void Forget(QObject* control, Kind kind) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.control == control && e.kind == kind; });
+  }
+
+  void Retranslate() {
+    std::erase_if(entries_, [](const Entry& e) { return e.control.isNull(); });
+    for (const Entry& entry : entries_) Show(entry);
+  }
+
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  static void Show(const Entry& e) {
+    QObject* control = e.control.data();
+    const QString japanese = e.japanese.value(0);
+    switch (e.kind) {
+      case Kind::Caption: {
+        const QString text = Translated(japanese);
+        ShowCaption(control, text, text != japanese);
+        break;
+      }
+      case Kind::Line: {
+        const QString text = LineOf(Translated(japanese), e.line);
+        ShowCaption(control, text, text != LineOf(japanese, e.line));
+        break;
+      }
+      case Kind::Title:
+        static_cast<QWidget*>(control)->setWindowTitle(Translated(japanese));
+        break;
+      case Kind::ToolTip:
+        static_cast<QWidget*>(control)->setToolTip(Translated(japanese));
+        break;
+      case Kind::Items: {
+        auto* box = static_cast<QComboBox*>(control);
+        for (int i = 0; i < box->count() && i < e.japanese.size(); ++i)
+          box->setItemText(i, Translated(e.japanese[i]));
+        break;
+      }
+    }
+  }
+
+  std::vector<Entry> entries_;
+};
 
 QTranslator* ownTranslator = nullptr;
 QTranslator* qtTranslator = nullptr;
@@ -144,29 +162,49 @@ constexpr const char* kLanguageKey = "language";
 }  // namespace
 
 void SetCaption(QObject* control, const QString& japanese) {
-  const QString text = Translated(japanese);
-  ShowCaption(control, text, text != japanese);
-  Keep(control, kCaption, japanese, text);
+  CaptionBook::Of(control).Keep(control, Kind::Caption, {japanese});
+}
+
+void SetCaptionLines(const std::vector<QObject*>& labels, const QString& japanese) {
+  for (size_t line = 0; line < labels.size(); ++line)
+    CaptionBook::Of(labels[line]).Keep(labels[line], Kind::Line, {japanese}, static_cast<int>(line));
 }
 
 void SetWindowTitle(QWidget* window, const QString& japanese) {
-  const QString text = Translated(japanese);
-  window->setWindowTitle(text);
-  Keep(window, kTitle, japanese, text);
+  CaptionBook::Of(window).Keep(window, Kind::Title, {japanese});
 }
 
 void SetToolTip(QWidget* control, const QString& japanese) {
-  const QString text = Translated(japanese);
-  control->setToolTip(text);
-  Keep(control, kToolTip, japanese, text);
+  CaptionBook::Of(control).Keep(control, Kind::ToolTip, {japanese});
 }
 
 void SetItems(QComboBox* box, const QStringList& japanese) {
-  QStringList items;
-  for (const QString& item : japanese) items << Translated(item);
   box->clear();
-  box->addItems(items);
-  Keep(box, kItems, japanese, items);
+  box->addItems(japanese);
+  CaptionBook::Of(box).Keep(box, Kind::Items, japanese);
+}
+
+void ForgetCaption(QObject* control) {
+  if (CaptionBook* book = CaptionBook::Find(CaptionBook::WindowOf(control))) {
+    book->Forget(control, Kind::Caption);
+    book->Forget(control, Kind::Line);
+  }
+}
+
+void RetranslateCaptions(QWidget* window) {
+  if (CaptionBook* book = CaptionBook::Find(window)) book->Retranslate();
+}
+
+std::vector<KeptCaption> KeptCaptions(QWidget* window) {
+  std::vector<KeptCaption> kept;
+  if (const CaptionBook* book = CaptionBook::Find(window))
+    for (const CaptionBook::Entry& e : book->Entries()) {
+      if (e.kind == Kind::Caption)
+        kept.push_back({e.control.data(), e.japanese.value(0)});
+      else if (e.kind == Kind::Line)
+        kept.push_back({e.control.data(), LineOf(e.japanese.value(0), e.line)});
+    }
+  return kept;
 }
 
 void ApplyLanguage(Language language) {
@@ -195,10 +233,8 @@ void ApplyLanguage(Language language) {
   }
   Replace(ownTranslator, own);
   Replace(qtTranslator, qt);
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    RetranslateObject(window);
-    for (QObject* child : window->findChildren<QObject*>()) RetranslateObject(child);
-  }
+  // The application posts QEvent::LanguageChange to every window; they take it now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 Language StartLanguage() {

@@ -54,14 +54,11 @@ QString Shown(const QWidget* control) {
 }
 
 void CheckWindow(QWidget* window, QStringList& tooWide, int& measured) {
-  for (QWidget* control : window->findChildren<QWidget*>()) {
-    const QVariant japanese = control->property("orvaneCaption");
-    if (!japanese.isValid() || qobject_cast<QMenu*>(control)) continue;
+  for (const orvane::toolkit::KeptCaption& kept : orvane::toolkit::KeptCaptions(window)) {
+    const auto* control = qobject_cast<const QWidget*>(kept.control);
+    if (!control || qobject_cast<const QMenu*>(control)) continue;
     const QString text = Shown(control);
-    if (text == japanese.toString().remove(QLatin1Char('&'))) continue;  // laid out as it is shown
-    // A read-out that now shows a value rather than its caption is not a caption to fit.
-    const QByteArray source = japanese.toString().toUtf8();
-    if (text != orvane::Ui::tr(source.constData()).remove(QLatin1Char('&'))) continue;
+    if (text == QString(kept.japanese).remove(QLatin1Char('&'))) continue;  // laid out as it is shown
     const int room = Room(control);
     if (text.isEmpty() || room < 0) continue;
     ++measured;

@@ -236,6 +236,8 @@ void LiveWindowTest::refusedConditionsGreyTheLastMap() {
   QVERIFY(greyed.red() == greyed.green() && greyed.green() == greyed.blue());
   QVERIFY(window.Reason->text().contains(QStringLiteral("光子が残りません")));
   QVERIFY(!window.Reason->text().contains(QLatin1Char('\n')));
+  QVERIFY(!window.Reason->text().contains(
+      QStringLiteral("何も書き込んでいません")));  // the window writes no file
   QVERIFY(QApplication::activeModalWidget() == nullptr);
   QCOMPARE(window.ShownField()->conditions.addedCuMm, 0.0);  // the last good field is kept
 

@@ -30,8 +30,11 @@ struct Seen {
   const char* english;
 };
 
-// Captions on the two forms a user sees first.
-const Seen kTitleCaptions[] = {{"スタート", "Start"}, {"ヒール効果などの検証", "Heel effect and more"}};
+// Captions on the two forms a user sees first; a sentence over two labels is broken by its language.
+const Seen kTitleCaptions[] = {{"スタート", "Start"},
+                               {"ヒール効果などの検証", "Heel effect and more"},
+                               {"診断Ｘ線の照射野内における", "Uniformity of dose and"},
+                               {"線量，線質の均一性を調べます", "quality in an X-ray field"}};
 const Seen kConditionCaptions[] = {{"Ｘ線スペクトル", "X-ray spectrum"},
                                    {"照射野内分布の計算", "Calculate field"},
                                    {"ターゲット角度", "Target angle"}};
@@ -43,6 +46,8 @@ QString Expected(const Seen& seen, bool english) {
 void CheckCaptions(orvane::Form3& title, orvane::Form2& form2, bool english) {
   QCOMPARE(title.Command1->text(), Expected(kTitleCaptions[0], english));
   QCOMPARE(title.findChild<QLabel*>(QStringLiteral("Label16"))->text(), Expected(kTitleCaptions[1], english));
+  QCOMPARE(title.findChild<QLabel*>(QStringLiteral("Label3"))->text(), Expected(kTitleCaptions[2], english));
+  QCOMPARE(title.findChild<QLabel*>(QStringLiteral("Label10"))->text(), Expected(kTitleCaptions[3], english));
   QCOMPARE(form2.Command1->text(), Expected(kConditionCaptions[0], english));
   QCOMPARE(form2.Command6->text(), Expected(kConditionCaptions[1], english));
   QCOMPARE(form2.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(),
