@@ -75,10 +75,11 @@ std::string FitReportText(const TubeFit& fit, const QaMeasurements& m) {
       .append(AngleWords(fit))
       .append("\n");
   if (fit.output)
-    text += Text({"出力の校正係数 {1} {2}（出力 {3} 件、ばらつき {4} %）\n",
-                  "output scale {1} {2} ({3} outputs, spread {4} %)\n"},
-                 {ValueWithUncertainty(fit.output->scale, fit.output->scaleUncertainty), kOutputScaleUnit,
-                  std::to_string(fit.output->rows.size()), Fixed(fit.output->spreadPercent, 1)});
+    text += Text(
+        {"出力の校正係数 {1} µGy/mAs（ビーム軸の空気カーマの合計 1 あたり。出力 {2} 件、ばらつき {3} %）\n",
+         "output scale {1} µGy/mAs per unit of beam-axis air-kerma sum ({2} outputs, spread {3} %)\n"},
+        {ValueWithUncertainty(fit.output->scale, fit.output->scaleUncertainty),
+         std::to_string(fit.output->rows.size()), Fixed(fit.output->spreadPercent, 1)});
   if (!fit.hvls.empty()) {
     text.append("\n").append(
         Text({"HVL1 (mm Al): 残差 = 測定 - モデル", "HVL1 (mm Al): residual = measured - model"}));

@@ -27,7 +27,7 @@ std::string FitReportText(const TubeFit& fit, const QaMeasurements& m);
 // scale.
 std::string FitCsv(const TubeFit& fit, const QaMeasurements& m);
 
-// The unit of the output scale.
+// The unit of the output scale in the CSV, in ASCII as the files keep it.
 inline constexpr const char* kOutputScaleUnit = "uGy/mAs per unit of beam-axis air-kerma sum";
 
 // The calibration that carries the fitted output scale: the first output's voltage with the fitted

@@ -939,5 +939,134 @@ Proceed?</translation>
         <source>入射空気カーマ: 中心 %1,  x = −15 cm %2,  x = +15 cm %3（代表値、実測ではありません）</source>
         <translation>Incident air kerma: centre %1,  x = −15 cm %2,  x = +15 cm %3 (typical, not measured)</translation>
     </message>
+    <message>
+        <source>別の条件: %1</source>
+        <translation>other conditions: %1</translation>
+    </message>
+    <message>
+        <source>100 cm での 30 x 30 cm の照射野の相対エネルギーフルエンス（1.0 = 照射野の中心）</source>
+        <translation>Relative energy fluence over the 30 x 30 cm field at 100 cm (1.0 = beam centre)</translation>
+    </message>
+    <message>
+        <source>100 cm での 30 x 30 cm の照射野の相対空気カーマ（1.0 = 照射野の中心）</source>
+        <translation>Relative air kerma over the 30 x 30 cm field at 100 cm (1.0 = beam centre)</translation>
+    </message>
+    <message>
+        <source>100 cm での 30 x 30 cm の照射野の相対アルミニウム半価層（1.0 = 照射野の中心）</source>
+        <translation>Relative aluminium half-value layer over the 30 x 30 cm field at 100 cm (1.0 = beam centre)</translation>
+    </message>
+    <message>
+        <source>Orvane レポート: X 線照射野の線量と線質</source>
+        <translation>Orvane report: dose and beam quality across the X-ray field</translation>
+    </message>
+    <message>
+        <source>日付: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>条件: %1</source>
+        <translation>Conditions: %1</translation>
+    </message>
+    <message>
+        <source>ビーム軸の半価層: %1 mm Al</source>
+        <translation>Beam-axis HVL: %1 mm Al</translation>
+    </message>
+    <message>
+        <source>陰極側  X = -15 cm</source>
+        <translation>cathode side  X = -15 cm</translation>
+    </message>
+    <message>
+        <source>X = +15 cm  陽極側</source>
+        <translation>X = +15 cm  anode side</translation>
+    </message>
+    <message>
+        <source>陽極-陰極軸に沿ったヒール効果（Y = 0）</source>
+        <translation>Heel effect along the anode-cathode axis (Y = 0)</translation>
+    </message>
+    <message>
+        <source>相対空気カーマ</source>
+        <comment>the heel table&apos;s column</comment>
+        <translation>air kerma (rel.)</translation>
+    </message>
+    <message>
+        <source>半価層（mm Al）</source>
+        <translation>HVL (mm Al)</translation>
+    </message>
+    <message>
+        <source>照射野内の最小と最大</source>
+        <translation>Smallest and largest over the field</translation>
+    </message>
+    <message>
+        <source>空気カーマ 最小 %1（X = %2 mm, Y = %3 mm）</source>
+        <translation>air kerma min %1 at X = %2 mm, Y = %3 mm</translation>
+    </message>
+    <message>
+        <source>空気カーマ 最大 %1（X = %2 mm, Y = %3 mm）</source>
+        <translation>air kerma max %1 at X = %2 mm, Y = %3 mm</translation>
+    </message>
+    <message>
+        <source>半価層 最小 %1 mm Al（X = %2 mm, Y = %3 mm）</source>
+        <translation>HVL min %1 mm Al at X = %2 mm, Y = %3 mm</translation>
+    </message>
+    <message>
+        <source>半価層 最大 %1 mm Al（X = %2 mm, Y = %3 mm）</source>
+        <translation>HVL max %1 mm Al at X = %2 mm, Y = %3 mm</translation>
+    </message>
+    <message>
+        <source>管球出力</source>
+        <translation>Tube output</translation>
+    </message>
+    <message>
+        <source>校正なし: 図と表の値はすべてビーム中心に対する相対値です。</source>
+        <translation>Not calibrated: every figure is relative to the beam centre.</translation>
+    </message>
+    <message>
+        <source>ビーム軸上 100 cm で %1 µGy/mAs（代表値、実測ではありません）</source>
+        <translation>%1 µGy/mAs at 100 cm on the beam axis (typical, not measured)</translation>
+    </message>
+    <message>
+        <source>ビーム軸上 100 cm で %1 µGy/mAs</source>
+        <translation>%1 µGy/mAs at 100 cm on the beam axis</translation>
+    </message>
+    <message>
+        <source>校正: %1</source>
+        <translation>Calibration: %1</translation>
+    </message>
+    <message>
+        <source>陽極-陰極軸上の空気カーマ（1.0 = 照射野の中心）</source>
+        <translation>Air kerma on the anode-cathode axis (1.0 = beam centre)</translation>
+    </message>
+    <message>
+        <source>陽極-陰極軸上の半価層（1.0 = 照射野の中心）</source>
+        <translation>HVL on the anode-cathode axis (1.0 = beam centre)</translation>
+    </message>
+    <message>
+        <source>ビーム軸のピークに対する光子フルエンス: ビーム軸（赤）、クリックした点（青。紫は別の条件）</source>
+        <translation>Photon fluence relative to the beam-axis peak: beam axis (red), clicked points (blue; violet: other conditions)</translation>
+    </message>
+    <message>
+        <source>グラフの点のスペクトル:</source>
+        <translation>Point spectra on the graph:</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>ほかに %1 点</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>X = %1 mm, Y = %2 mm（紫）、別の条件:</source>
+        <translation>X = %1 mm, Y = %2 mm (violet), other conditions:</translation>
+    </message>
+    <message>
+        <source>モデル: Tucker ら (1991) のタングステンターゲットの半経験的な制動放射と K 線。ターゲット内の電子の深さは直線で、各点への経路に沿ったろ過。アルミニウムの半価層は空気カーマから求めています。どこまで信頼できるか（SpekPy 2.5.3 との比較）: %1</source>
+        <translation>Model: Tucker et al. (1991) semi-empirical bremsstrahlung and K lines of a tungsten target, straight-line electron depths in the target, filtration along the path to each point; HVL in aluminium from air kerma. How far it can be trusted, compared with SpekPy 2.5.3: %1</translation>
+    </message>
+    <message>
+        <source>Orvane レポート</source>
+        <translation>Orvane report</translation>
+    </message>
 </context>
 </TS>

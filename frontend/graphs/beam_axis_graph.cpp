@@ -1,8 +1,8 @@
 #include "beam_axis_graph.h"
 
-#include "language.h"
 #include "layout_font.h"
 #include "result_export.h"
+#include "translation.h"
 
 namespace orvane {
 
@@ -93,8 +93,7 @@ void DrawPointSpectra(toolkit::Canvas& picture3, const std::vector<PointSpectrum
         const RunParametersOf<double>& c = points[p].conditions;
         picture3.SetForeColor(kOtherConditions);
         picture3.Text({2, kTopLevel - 1 - 6.5 * other},
-                      QString::fromStdString(
-                          Text({"別の条件: {1}", "other conditions: {1}"}, {ShortConditionsText(c)})));
+                      Ui::tr("別の条件: %1").arg(QString::fromStdString(ShortConditionsText(c))));
         picture3.SetForeColor(toolkit::kTextColor);
       }
     }

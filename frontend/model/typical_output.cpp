@@ -64,7 +64,7 @@ std::vector<TypicalOutput> ParseTypicalOutputs(const std::vector<std::string>& l
           fileName, number,
           Text({"タブで区切った 7 "
                 "つの値（モデル、角度、kV、ろ過、µGy/mAs、HVL、平均エネルギー）の行ではありません: '{1}'",
-                "expected 7 tab-separated values (model, angle, kV, filtration, uGy/mAs, HVL, mean "
+                "expected 7 tab-separated values (model, angle, kV, filtration, µGy/mAs, HVL, mean "
                 "energy), found '{1}'"},
                {line}));
     // The conditions Orvane computes: the dialog offers every row, and a row it could not use is no row of

@@ -20,6 +20,7 @@
 #include "loaded_run.h"
 #include "report.h"
 #include "result_export.h"
+#include "translation.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int toolkitArgc = 1;
   QGuiApplication app(toolkitArgc, argv);
+  toolkit::InstallTranslations(CurrentLanguage());  // the report's texts
 
   if (!request.folder.isEmpty() && !QDir::setCurrent(request.folder)) {
     std::fprintf(

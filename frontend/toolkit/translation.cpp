@@ -207,8 +207,7 @@ std::vector<KeptCaption> KeptCaptions(QWidget* window) {
   return kept;
 }
 
-void ApplyLanguage(Language language) {
-  SetLanguage(language);
+void InstallTranslations(Language language) {
   QTranslator* own = nullptr;
   QTranslator* qt = new QTranslator;
   if (language == Language::English) {
@@ -233,6 +232,11 @@ void ApplyLanguage(Language language) {
   }
   Replace(ownTranslator, own);
   Replace(qtTranslator, qt);
+}
+
+void ApplyLanguage(Language language) {
+  SetLanguage(language);
+  InstallTranslations(language);
   // The application posts QEvent::LanguageChange to every window; they take it now.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }

@@ -54,8 +54,11 @@ struct KeptCaption {
 };
 std::vector<KeptCaption> KeptCaptions(QWidget* window);
 
-// Loads the front end's translation and Qt's own for `language` (replacing those loaded before) and
-// exports the choice for the engine. Every open window has retranslated itself when it returns.
+// Loads the front end's translation and Qt's own for `language`, replacing those loaded before.
+void InstallTranslations(Language language);
+
+// Installs the translations and exports the choice for the engine. Every open window has
+// retranslated itself when it returns.
 void ApplyLanguage(Language language);
 
 // The language the front end starts in: the user's last choice, else the locale's.
