@@ -1068,5 +1068,21 @@ Proceed?</translation>
         <source>Orvane レポート</source>
         <translation>Orvane report</translation>
     </message>
+    <message>
+        <source>分布画像と凡例(&amp;D)...</source>
+        <translation>&amp;Distribution image and legend...</translation>
+    </message>
+    <message>
+        <source>プロファイル(&amp;P)...</source>
+        <translation>&amp;Profile...</translation>
+    </message>
+    <message>
+        <source>スペクトルのグラフ(&amp;G)...</source>
+        <translation>Spectrum &amp;graph...</translation>
+    </message>
+    <message>
+        <source>フォーム全体(&amp;W)...</source>
+        <translation>&amp;Whole form...</translation>
+    </message>
 </context>
 </TS>

@@ -15,13 +15,15 @@ namespace {
 struct PictureEntry {
   const char* saveName;
   const char* copyName;
-  const char* caption;
+  const char* saveCaption;  // opens a dialog
+  const char* copyCaption;
 };
 constexpr PictureEntry kPictures[4] = {
-    {"SaveImagePicture", "CopyImagePicture", Ui::Ja("分布画像と凡例(&D)")},
-    {"SaveProfilePicture", "CopyProfilePicture", Ui::Ja("プロファイル(&P)")},
-    {"SaveSpectrumPicture", "CopySpectrumPicture", Ui::Ja("スペクトルのグラフ(&G)")},
-    {"SaveFormPicture", "CopyFormPicture", Ui::Ja("フォーム全体(&W)")},
+    {"SaveImagePicture", "CopyImagePicture", Ui::Ja("分布画像と凡例(&D)..."), Ui::Ja("分布画像と凡例(&D)")},
+    {"SaveProfilePicture", "CopyProfilePicture", Ui::Ja("プロファイル(&P)..."), Ui::Ja("プロファイル(&P)")},
+    {"SaveSpectrumPicture", "CopySpectrumPicture", Ui::Ja("スペクトルのグラフ(&G)..."),
+     Ui::Ja("スペクトルのグラフ(&G)")},
+    {"SaveFormPicture", "CopyFormPicture", Ui::Ja("フォーム全体(&W)..."), Ui::Ja("フォーム全体(&W)")},
 };
 
 struct DataEntry {
@@ -51,9 +53,10 @@ void Form1::BuildFileMenu() {
   toolkit::SetCaption(copy, Ui::Ja("画像をコピー(&C)"));
   for (int c = 0; c < 4; ++c) {
     const auto choice = static_cast<PictureChoice>(c);
-    const QString caption = QString::fromUtf8(kPictures[c].caption);
-    SavePictureAction[c] = NewAction(save, kPictures[c].saveName, caption + QStringLiteral("..."));
-    CopyPictureAction[c] = NewAction(copy, kPictures[c].copyName, caption);
+    SavePictureAction[c] =
+        NewAction(save, kPictures[c].saveName, QString::fromUtf8(kPictures[c].saveCaption));
+    CopyPictureAction[c] =
+        NewAction(copy, kPictures[c].copyName, QString::fromUtf8(kPictures[c].copyCaption));
     connect(SavePictureAction[c], &QAction::triggered, this, [this, choice] {
       const Module1& module = registry_.module;
       static const char* const kStems[4] = {nullptr, "-profile", "spectrum", "distribution-form"};

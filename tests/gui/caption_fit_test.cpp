@@ -1,6 +1,8 @@
 // English captions fit their controls: every form and the live window in English, each translated
 // caption's text measured in its control's font against the room its control gives it (a label that
-// sizes itself to its caption against the width it was laid out with).
+// sizes itself to its caption against the width it was laid out with). No caption, menus included,
+// is left in Japanese.
+#include <QAction>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
@@ -22,7 +24,7 @@ class CaptionFitTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void englishCaptionsFitTheirControls();
+  void englishCaptionsAreTranslatedAndFit();
 };
 
 namespace {
@@ -45,16 +47,27 @@ int Room(const QWidget* control) {
   return -1;
 }
 
-QString Shown(const QWidget* control) {
+QString Shown(const QObject* control) {
   QString text;
+  if (const auto* menu = qobject_cast<const QMenu*>(control)) text = menu->title();
+  if (const auto* action = qobject_cast<const QAction*>(control)) text = action->text();
   if (const auto* label = qobject_cast<const QLabel*>(control)) text = label->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(control)) text = button->text();
   if (const auto* frame = qobject_cast<const QGroupBox*>(control)) text = frame->title();
   return text.remove(QLatin1Char('&'));  // the mnemonic marker is not drawn
 }
 
-void CheckWindow(QWidget* window, QStringList& tooWide, int& measured) {
+bool InJapanese(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() >= 0x3000) return true;  // kana, kanji, full-width forms
+  return false;
+}
+
+void CheckWindow(QWidget* window, QStringList& tooWide, QStringList& untranslated, int& measured) {
   for (const orvane::toolkit::KeptCaption& kept : orvane::toolkit::KeptCaptions(window)) {
+    if (InJapanese(kept.japanese) && Shown(kept.control) == QString(kept.japanese).remove(QLatin1Char('&')))
+      untranslated << QStringLiteral("%1 %2: \"%3\"")
+                          .arg(window->objectName(), kept.control->objectName(), kept.japanese);
     const auto* control = qobject_cast<const QWidget*>(kept.control);
     if (!control || qobject_cast<const QMenu*>(control)) continue;
     const QString text = Shown(control);
@@ -73,7 +86,7 @@ void CheckWindow(QWidget* window, QStringList& tooWide, int& measured) {
 
 }  // namespace
 
-void CaptionFitTest::englishCaptionsFitTheirControls() {
+void CaptionFitTest::englishCaptionsAreTranslatedAndFit() {
   orvane::toolkit::ApplyLanguage(orvane::Language::English);
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
@@ -85,14 +98,16 @@ void CaptionFitTest::englishCaptionsFitTheirControls() {
   QVERIFY(live);
   QTest::qWait(50);
 
-  QStringList tooWide;
+  QStringList tooWide, untranslated;
   int measured = 0;
   for (QWidget* window : std::initializer_list<QWidget*>{
            &program.forms.Title(), form2, &program.forms.Distribution(), &program.forms.Notice(), live})
-    CheckWindow(window, tooWide, measured);
+    CheckWindow(window, tooWide, untranslated, measured);
   QVERIFY2(measured > 40, qPrintable(QString::number(measured)));  // the captions were found at all
   for (const QString& line : tooWide) qWarning("%s", qPrintable(line));
   QVERIFY2(tooWide.isEmpty(), "captions wider than their controls (listed above)");
+  for (const QString& line : untranslated) qWarning("%s", qPrintable(line));
+  QVERIFY2(untranslated.isEmpty(), "captions without English (listed above)");
 }
 
 QTEST_MAIN(CaptionFitTest)
