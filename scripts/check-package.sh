@@ -81,8 +81,8 @@ bin="$work/root/usr/bin"
 calculate "$bin/orvane-prepare" "$bin/Orvane-Calc" "$bin/orvane-export" "$work/packaged" ||
   fail "the packaged programs did not calculate"
 b="$PWD/build"
-calculate "$b/frontend/model/orvane-prepare" "$b/engine/Orvane-Calc" "$b/frontend/report/orvane-export" \
-  "$work/built" || fail "the build tree's programs did not calculate"
+calculate "$b/programs/orvane-prepare/orvane-prepare" "$b/programs/orvane-calc/Orvane-Calc" \
+  "$b/programs/orvane-export/orvane-export" "$work/built" || fail "the build tree's programs did not calculate"
 cmp -s "$work/packaged/Result.dat" "$work/built/Result.dat" || fail "Result.dat differs from the build tree's"
 cmp -s "$work/packaged/field.csv" "$work/built/field.csv" || fail "field.csv differs from the build tree's"
 echo "check-package: $deb, $pydeb: files, manual, desktop entry, metainfo, the Python module and a calculation from the packages are sound"

@@ -7,7 +7,7 @@ bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_GUI=ON
 cmake --build build -j"$(nproc)" --target Orvane Orvane-Calc
 mkdir -p run
-cp build/frontend/app/Orvane build/engine/Orvane-Calc data/MUs-OV.dat run/
+cp build/programs/orvane/Orvane build/programs/orvane-calc/Orvane-Calc data/MUs-OV.dat run/
 echo "Working folder: $(pwd)/run (exchange files B_SPCTL.dat, B2F.dat, Beam_Axis.dat, Result.dat)"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "No desktop found (DISPLAY is not set). Start it under a virtual one with: (cd run && xvfb-run -a ./Orvane)"

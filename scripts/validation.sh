@@ -30,9 +30,9 @@ awk -F'\t' '!/^#/ && $1 != "condition" && !seen[$1]++ { print $1, $2, $3, $4, $5
     cp "$root/data/MUs-OV.dat" "$work/$name/"
     (
       cd "$work/$name"
-      "$build/frontend/model/orvane-prepare" "$kv" "$angle" "$inherent" "$al" "$cu" > /dev/null
-      echo | "$build/engine/Orvane-Calc" > /dev/null
-      "$build/frontend/report/orvane-export" --field field.csv > /dev/null 2>&1
+      "$build/programs/orvane-prepare/orvane-prepare" "$kv" "$angle" "$inherent" "$al" "$cu" > /dev/null
+      echo | "$build/programs/orvane-calc/Orvane-Calc" > /dev/null
+      "$build/programs/orvane-export/orvane-export" --field field.csv > /dev/null 2>&1
     )
   done
 
@@ -50,14 +50,14 @@ awk -F'\t' '$1 == "casim" && !seen[$2 "-" $4]++ { print $2, $4 }' "$peerOutput" 
     [ "$filtration" = "2.5Al+0.1Cu" ] && cu=0.1
     (
       cd "$work/output"
-      "$build/frontend/model/orvane-series" --kv "$kvs" --angle "$angle" --inherent 2.5 --al 0 --cu "$cu" \
+      "$build/programs/orvane-series/orvane-series" --kv "$kvs" --angle "$angle" --inherent 2.5 --al 0 --cu "$cu" \
         --output "$angle-$filtration.csv" 2> /dev/null
     )
   done
 
-"$build/tools/orvane-validation-page" "$peer" "$work" "$peerOutput" > "$work/validation.md"
+"$build/validation/orvane-validation-page" "$peer" "$work" "$peerOutput" > "$work/validation.md"
 # The tube fitted to PTB's measured beams and to the peer's heel profiles, from the fit library.
-"$build/tools/orvane-fit-validation" "$root/data/MUs-OV.dat" "$root/data/measured-beams-ptb.tsv" \
+"$build/validation/orvane-fit-validation" "$root/data/MUs-OV.dat" "$root/data/measured-beams-ptb.tsv" \
   "$root/data/peer-spekpy-2.5.3-heel.tsv" >> "$work/validation.md"
 if [ $check -eq 1 ]; then
   if ! diff -u "$root/docs/validation.md" "$work/validation.md"; then
