@@ -88,7 +88,7 @@ TEST(ModelAndEngine, BeamAxisEmittedSpectrumMatchesCentreColumn) {
 
 TEST(ModelAndEngine, DefaultConditionsGiveOneAtTheCentre) {
   const fs::path table = fs::path(ORVANE_SOURCE_DIR) / "data" / "MUs-OV.dat";
-  const fs::path engine = fs::path(ORVANE_BINARY_DIR) / "engine" / "Orvane-Calc";
+  const fs::path engine = fs::path(ORVANE_ENGINE);
   if (!fs::exists(table)) GTEST_SKIP() << "no attenuation table at " << table;
   if (!fs::exists(engine)) GTEST_SKIP() << "engine not built at " << engine;
 
@@ -121,7 +121,7 @@ TEST(ModelAndEngine, DefaultConditionsGiveOneAtTheCentre) {
 // "Result.dat" value for value: formatted the same way, the texts are the same byte for byte.
 TEST(ModelAndEngine, InMemoryFieldIsTheEngineProcessResult) {
   const fs::path table = fs::path(ORVANE_SOURCE_DIR) / "data" / "MUs-OV.dat";
-  const fs::path engine = fs::path(ORVANE_BINARY_DIR) / "engine" / "Orvane-Calc";
+  const fs::path engine = fs::path(ORVANE_ENGINE);
   if (!fs::exists(table)) GTEST_SKIP() << "no attenuation table at " << table;
   if (!fs::exists(engine)) GTEST_SKIP() << "engine not built at " << engine;
   struct Case {

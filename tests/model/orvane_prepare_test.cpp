@@ -26,7 +26,7 @@ struct Outcome {
 
 // In the suite's language (English) unless `language` names another.
 Outcome RunPrepare(const std::string& arguments, const char* language = nullptr) {
-  const fs::path tool = fs::path(ORVANE_BINARY_DIR) / "frontend" / "model" / "orvane-prepare";
+  const fs::path tool = fs::path(ORVANE_PREPARE);
   std::string command = language ? std::string("ORVANE_LANGUAGE=") + language + " '" : "'";
   command.append(tool.string()).append("' ").append(arguments).append(" > console.txt 2>&1");
   const int status = std::system(command.c_str());
