@@ -11,7 +11,7 @@
 
 namespace orvane {
 
-KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const Module1& tables) {
+KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const Module1& tables, EmissionModel model) {
   KermaScale scale;
   try {
     auto scratch = std::make_unique<Module1>();  // large: kept off the stack
@@ -19,7 +19,7 @@ KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const Module
     scratch->MuAl = tables.MuAl;
     scratch->MuCu = tables.MuCu;
     scratch->MuEnAir = tables.MuEnAir;
-    scale.output = RunOutputOf(conditions, *scratch);
+    scale.output = RunOutputOf(conditions, *scratch, kTubeCalibrationFile, model);
   } catch (const std::exception& e) {
     scale.reason = e.what();
     return scale;
@@ -37,7 +37,7 @@ KermaScale KermaScaleFor(const FieldConditions& c, const Module1& tables) {
   run.inherentFilter = c.inherentMm / kMmPerCm;
   run.addedAl = c.addedAlMm / kMmPerCm;
   run.addedCu = c.addedCuMm / kMmPerCm;
-  return KermaScaleFor(run, tables);
+  return KermaScaleFor(run, tables, c.model);
 }
 
 std::optional<Exposure> ReadExposure(const std::string& mAsText, const std::string& fsdText,

@@ -13,6 +13,7 @@
 #include "field_result.h"
 #include "half_value_layer.h"
 #include "language.h"
+#include "model_choice.h"
 #include "number_text.h"
 #include "orvane_version.h"
 #include "parallel_columns.h"
@@ -117,8 +118,8 @@ std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, con
   return rows;
 }
 
-SeriesCalibration FolderSeriesCalibration(Module1& scratch) {
-  const FolderCalibration folder = ReadFolderCalibration(scratch);
+SeriesCalibration FolderSeriesCalibration(Module1& scratch, EmissionModel model) {
+  const FolderCalibration folder = ReadFolderCalibration(scratch, kTubeCalibrationFile, model);
   SeriesCalibration series;
   series.problem = folder.problem;
   if (folder.measurement) {
@@ -131,7 +132,7 @@ SeriesCalibration FolderSeriesCalibration(Module1& scratch) {
 }
 
 std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const ConditionTexts& conditions,
-                           const SeriesCalibration& calibration) {
+                           const SeriesCalibration& calibration, EmissionModel model) {
   const auto shortest = [&](int box) { return FormatShortest(ReadLeadingNumber(conditions.Text(box))); };
   const std::optional<double>& factor = calibration.factor;
   std::string text = "# Orvane ";
@@ -143,6 +144,7 @@ std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const Condit
       Text({"ターゲット角度 {1}°, 固有ろ過 {2} mm Al, 付加 Al {3} mm, 付加 Cu {4} mm",
             "target angle {1} deg, inherent filtration {2} mm Al, added {3} mm Al, {4} mm Cu"},
            {shortest(kAngleBox), shortest(kInherentBox), shortest(kAddedAlBox), shortest(kAddedCuBox)}));
+  text.append("\n# ").append(Text({"スペクトルモデル: {1}", "spectrum model: {1}"}, {ModelDescription(model)}));
   text.append("\n# ");
   if (factor)
     text.append(

@@ -72,13 +72,14 @@ struct SeriesCalibration {
   std::string warning;           // OutputWarning of the measurement, empty when usual or none
 };
 // The working folder's calibration (ReadFolderCalibration) for the table; `scratch` supplies the
-// attenuation table.
-SeriesCalibration FolderSeriesCalibration(Module1& scratch);
+// attenuation table; the factor is `model`'s.
+SeriesCalibration FolderSeriesCalibration(Module1& scratch, EmissionModel model = EmissionModel::kTucker);
 
 // The table as CSV, the one text orvane-series and the window write: "#" lines naming the conditions
 // (voltage aside, each number in its shortest form however it was typed) and the calibration or why
 // it is not used, the header, one row per voltage.
 std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const ConditionTexts& conditions,
-                           const SeriesCalibration& calibration);
+                           const SeriesCalibration& calibration,
+                           EmissionModel model = EmissionModel::kTucker);
 
 }  // namespace orvane

@@ -104,7 +104,7 @@ void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes) {
   CommitTogether({&spectrum, &conditions});  // a rename that fails puts the first file back
 }
 
-void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes) {
+void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
   if (IsRunInProgress()) throw RunInProgressError();  // before a box is touched
   for (int box : {kInherentBox, kAddedAlBox, kAddedCuBox}) ThicknessCm(boxes, box);
   ClampConditions(boxes);
@@ -112,7 +112,7 @@ void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes) {
   m.PointX = 0;
   m.PointY = 0;
   m.SpectrumMode = 1;
-  SpectrumModel(m, boxes);
+  SpectrumModel(m, boxes, model);
   WriteEngineInputs(m, boxes);
 }
 

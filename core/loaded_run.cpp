@@ -80,9 +80,9 @@ void CheckResultsAreCurrent(const std::string& folder, Advice advice) {
                           "{1}: cannot open file (no calculation has finished here yet). {2}"},
                          {kFieldResultFile, calculateAgain}));
   const auto axisTime = WriteTime(folder, kBeamAxisSummaryFile);
-  for (const char* input : {kRunParametersFile, kBeamSpectrumFile}) {
+  for (const char* input : {kRunParametersFile, kBeamSpectrumFile, kModelChoiceFile}) {
     const auto inputTime = WriteTime(folder, input);
-    if (!inputTime) continue;  // a missing "B2F.dat" is reported when it is read
+    if (!inputTime) continue;  // a missing "B2F.dat" is reported when it is read; no choice is the first model
     for (const auto& [output, outputTime] :
          {std::pair{kFieldResultFile, resultTime}, std::pair{kBeamAxisSummaryFile, axisTime}}) {
       if (outputTime && *inputTime > *outputTime)
@@ -103,6 +103,7 @@ void ReadRun(LoadedRun& run, const std::string& folder, Advice advice) {
     run.conditions = ReadRunParametersFree(InFolder(folder, kRunParametersFile));
     run.result = ReadFieldResult(InFolder(folder, kFieldResultFile));
     run.axis = ReadBeamAxisSummary(InFolder(folder, kBeamAxisSummaryFile));
+    run.model = ReadModelChoice(InFolder(folder, kModelChoiceFile));
   } catch (const FileError& damaged) {
     // A missing or damaged file: these results cannot be shown, a new calculation writes them again.
     throw FileError(Text({"{1}\nこの計算結果は使えません。{2}", "{1}\nThese results cannot be used. {2}"},

@@ -32,6 +32,7 @@ void AppendHeader(std::string& out, const Bilingual& what, const LoadedRun& run)
   out += Text(
       {"\n# 条件: {1}\n# ビーム軸の半価層: {2} mm Al\n", "\n# conditions: {1}\n# beam-axis HVL: {2} mm Al\n"},
       {ConditionsText(run.conditions), FormatShortest(run.axis.axisHvlMm)});
+  out += Text({"# スペクトルモデル: {1}\n", "# spectrum model: {1}\n"}, {ModelDescription(run.model)});
 }
 
 constexpr const char* kFieldColumns =

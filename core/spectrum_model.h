@@ -126,6 +126,6 @@ void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes);
 // "Ｘ線スペクトル" up to its drawing: refused while a calculation runs, the filter boxes checked (a refusal
 // changes nothing), the voltage and angle brought into range, the beam-axis spectrum computed into `m`
 // (PointX = PointY = 0, SpectrumMode = 1) and both engine inputs written.
-void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes);
+void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes, EmissionModel model = EmissionModel::kTucker);
 
 }  // namespace orvane

@@ -49,7 +49,7 @@ ConditionTexts CalibrationConditions(const TubeCalibration& c) {
                         FormatShortest(c.addedAlMm), FormatShortest(c.addedCuMm));
 }
 
-double CalibrationFactor(const TubeCalibration& c, Module1& scratch) {
+double CalibrationFactor(const TubeCalibration& c, Module1& scratch, EmissionModel model) {
   if (const std::string problem = CalibrationProblem(c); !problem.empty())
     throw ModelError(
         Text({"管球出力の測定値は使えません: {1}。", "The tube output measurement cannot be used: {1}."},
@@ -74,7 +74,7 @@ double CalibrationFactor(const TubeCalibration& c, Module1& scratch) {
               "computes, {3} to {4}° (it would use {2}°). Use a measurement taken within that range."},
              {asGiven.Text(kAngleBox), boxes.Text(kAngleBox), FormatShortest(kAngleRangeDegrees.low),
               FormatShortest(kAngleRangeDegrees.high)}));
-  return OutputAtReference(c.outputUGyPerMas, c.distanceCm) / BeamAxisFigures(scratch, boxes).airKermaSum;
+  return OutputAtReference(c.outputUGyPerMas, c.distanceCm) / BeamAxisFigures(scratch, boxes, model).airKermaSum;
 }
 
 double AtDistance(double atReferenceUGyPerMas, double distanceCm) {
@@ -82,11 +82,12 @@ double AtDistance(double atReferenceUGyPerMas, double distanceCm) {
   return atReferenceUGyPerMas * ratio * ratio;
 }
 
-FolderCalibration ReadFolderCalibration(Module1& scratch, const std::string& calibrationPath) {
+FolderCalibration ReadFolderCalibration(Module1& scratch, const std::string& calibrationPath,
+                                        EmissionModel model) {
   FolderCalibration folder;
   try {
     folder.measurement = ReadTubeCalibration(calibrationPath);
-    if (folder.measurement) folder.factor = CalibrationFactor(*folder.measurement, scratch);
+    if (folder.measurement) folder.factor = CalibrationFactor(*folder.measurement, scratch, model);
   } catch (const FileError& error) {  // names the file and the line
     folder.measurement.reset();
     folder.problem = error.what();
@@ -104,33 +105,34 @@ std::string UnusableCalibrationText(const std::string& problem) {
 }
 
 std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, Module1& scratch,
-                                     const std::string& calibrationPath) {
-  const FolderCalibration folder = ReadFolderCalibration(scratch, calibrationPath);
+                                     const std::string& calibrationPath, EmissionModel model) {
+  const FolderCalibration folder = ReadFolderCalibration(scratch, calibrationPath, model);
   if (!folder.problem.empty()) throw FileError(folder.problem);
   if (!folder.measurement) return std::nullopt;
   ConditionTexts boxes = TextsOf(conditions);
-  return RunOutput{folder.factor * BeamAxisFigures(scratch, boxes).airKermaSum,
+  return RunOutput{folder.factor * BeamAxisFigures(scratch, boxes, model).airKermaSum,
                    CalibrationLabel(*folder.measurement), *folder.measurement};
 }
 
 std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions, const Module1& tables,
-                                            std::string& problem, const std::string& calibrationPath) {
+                                            std::string& problem, const std::string& calibrationPath,
+                                            EmissionModel model) {
   problem.clear();
   try {
     auto scratch = ScratchWithTables(tables);
     if (scratch->MuAl[kBins] == 0 && ReadTubeCalibration(calibrationPath)) ReadAttenuationTable(*scratch);
-    return RunOutputOf(conditions, *scratch, calibrationPath);
+    return RunOutputOf(conditions, *scratch, calibrationPath, model);
   } catch (const std::exception& e) {
     problem = UnusableCalibrationText(e.what());
     return std::nullopt;
   }
 }
 
-std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions) {
+std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions, EmissionModel model) {
   const AxisSpectrumTerms t = AxisTermsOf(m.PhotonSpectrum, m.SpectrumPeak, m.MuEnAir);
   const std::string meanEnergy = FormatPattern(t.energyFluence / t.photonFluence, "0.0");
   std::string problem;
-  const std::optional<RunOutput> output = RunOutputForExport(conditions, m, problem);
+  const std::optional<RunOutput> output = RunOutputForExport(conditions, m, problem, kTubeCalibrationFile, model);
   if (!problem.empty())  // its first line: the file, the line and the reason
     return Text({"平均エネルギー {1} keV　出力なし: {2}", "mean energy {1} keV   no output: {2}"},
                 {meanEnergy, problem.substr(0, problem.find('\n'))});
@@ -144,11 +146,12 @@ std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& con
                                  : Text({"実測で校正", "calibrated by measurement"})});
 }
 
-std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const Module1& tables) {
+std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const Module1& tables,
+                              EmissionModel model) {
   const std::unique_ptr<Module1> scratch = ScratchWithTables(tables);
   ConditionTexts boxes = TextsOf(conditions);
-  BeamAxisFigures(*scratch, boxes);
-  return BeamAxisReadout(*scratch, conditions);
+  BeamAxisFigures(*scratch, boxes, model);
+  return BeamAxisReadout(*scratch, conditions, model);
 }
 
 std::string CalibrationLabel(const TubeCalibration& c) {

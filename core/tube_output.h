@@ -31,7 +31,8 @@ ConditionTexts CalibrationConditions(const TubeCalibration& c);
 // the inverse square, over the model's sum for the measured conditions. Throws ModelError saying why
 // when the calibration is unsound or its voltage or angle lies outside what the conditions form accepts
 // (which would silently move the measurement to other conditions), or the model refuses the conditions.
-double CalibrationFactor(const TubeCalibration& c, Module1& scratch);
+// The model's sums are those of `model`: the measurement holds for either model, its factor is the model's.
+double CalibrationFactor(const TubeCalibration& c, Module1& scratch, EmissionModel model = EmissionModel::kTucker);
 
 // Air kerma per mAs at `distanceCm` from the focus for kerma `atReferenceUGyPerMas` at 100 cm.
 double AtDistance(double atReferenceUGyPerMas, double distanceCm);
@@ -57,9 +58,10 @@ struct FolderCalibration {
   double factor = 0;    // CalibrationFactor of the measurement
   std::string problem;  // empty when the file is missing or used
 };
-// `scratch` supplies the attenuation table; its spectra are overwritten.
+// `scratch` supplies the attenuation table; its spectra are overwritten. The factor is `model`'s.
 FolderCalibration ReadFolderCalibration(Module1& scratch,
-                                        const std::string& calibrationPath = kTubeCalibrationFile);
+                                        const std::string& calibrationPath = kTubeCalibrationFile,
+                                        EmissionModel model = EmissionModel::kTucker);
 
 // What is said wherever the output is left out because of `problem` (the problem, then that the
 // calibration is not used).
@@ -69,23 +71,27 @@ std::string UnusableCalibrationText(const std::string& problem);
 // nullopt when there is none. `scratch` supplies the attenuation table. Throws FileError naming the
 // file and the line when the file cannot be used, ModelError when the run's conditions are refused.
 std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, Module1& scratch,
-                                     const std::string& calibrationPath = kTubeCalibrationFile);
+                                     const std::string& calibrationPath = kTubeCalibrationFile,
+                                     EmissionModel model = EmissionModel::kTucker);
 
 // The conditions form's read-out below its graph for the beam-axis spectrum that SpectrumModel has just
 // left in `m` (mode 1) for `conditions` (thicknesses in cm): the mean energy always, the output at
 // 100 cm when the folder is calibrated, and whether that output is measured or typical.
-std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions);
+std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions,
+                            EmissionModel model = EmissionModel::kTucker);
 
 // BeamAxisReadout for `conditions` computed afresh with the attenuation table of `tables`, whose own
 // spectra are left alone: the read-out again after the calibration or the language changed. Throws
 // ModelError when the model refuses the conditions.
-std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const Module1& tables);
+std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const Module1& tables,
+                              EmissionModel model = EmissionModel::kTucker);
 
 // RunOutputOf for the exports, from the calibration at `calibrationPath`, with the attenuation table of
 // `tables` (read from the working folder when `tables` holds none): a calibration that cannot be used leaves
 // the exports as without one, and `problem` says why (empty when there is no calibration or it was used).
 std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions, const Module1& tables,
                                             std::string& problem,
-                                            const std::string& calibrationPath = kTubeCalibrationFile);
+                                            const std::string& calibrationPath = kTubeCalibrationFile,
+                                            EmissionModel model = EmissionModel::kTucker);
 
 }  // namespace orvane

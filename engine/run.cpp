@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "field_result.h"
 #include "file_error.h"
 #include "language.h"
+#include "model_choice.h"
 #include "parallel_columns.h"
 #include "run_lock.h"
 #include "run_parameters.h"
@@ -52,7 +54,7 @@ std::vector<std::string> ReadInput(InputText& input, const char* file) {
 
 // The results are written only for the inputs now in the folder: a file replaced by hand during the
 // run (the writers of the inputs wait for the run lock) is refused, and both results stay as they were.
-void CheckInputsUnchanged(const InputText (&inputs)[3]) {
+void CheckInputsUnchanged(const InputText (&inputs)[4]) {
   for (const InputText& input : inputs) {
     std::string now;
     try {
@@ -70,6 +72,31 @@ void CheckInputsUnchanged(const InputText (&inputs)[3]) {
   }
 }
 
+// The folder's emission model, read as an input (no file: the first model, and no text to compare).
+EmissionModel ReadModelInput(InputText& input) {
+  std::error_code error;
+  if (!std::filesystem::exists(kModelChoiceFile, error)) {
+    input = {kModelChoiceFile, ""};
+    return EmissionModel::kTucker;
+  }
+  return ParseModelChoice(ReadInput(input, kModelChoiceFile), kModelChoiceFile);
+}
+
+// The beam-axis spectrum is the front end's for the folder's model: a choice changed after it was written
+// leaves a spectrum of the other model, which the field must not be taken relative to.
+void CheckSpectrumAfterChoice() {
+  std::error_code error;
+  const auto choiceTime = std::filesystem::last_write_time(kModelChoiceFile, error);
+  if (error) return;
+  const auto spectrumTime = std::filesystem::last_write_time(kBeamSpectrumFile, error);
+  if (!error && choiceTime > spectrumTime)
+    throw FileError(Text({"{1} が {2} より後に書かれています。ビーム軸のスペクトルは前のモデルのものです。"
+                          "「Ｘ線スペクトル」を押すか orvane-prepare を実行してから計算してください。",
+                          "{1} was written after {2}: the beam-axis spectrum belongs to the model chosen "
+                          "before. Press \"X-ray spectrum\" or run orvane-prepare, then calculate."},
+                         {kModelChoiceFile, kBeamSpectrumFile}));
+}
+
 }  // namespace
 
 void RunEngine(std::istream& in, std::ostream& out, const RunHooks& hooks) {
@@ -83,16 +110,18 @@ void RunEngine(std::istream& in, std::ostream& out, const RunHooks& hooks) {
 
   // Everything is read, checked and computed before either output is touched, so a run that fails
   // for any reason leaves "Beam_Axis.dat" and "Result.dat" as they were, and the pair always matches.
-  InputText inputs[3];
+  InputText inputs[4];
   const AttenuationTable table =
       ParseAttenuationTableFixed(ReadInput(inputs[0], kAttenuationTableFile), kAttenuationTableFile);
   const BeamSpectrum axis = ParseBeamSpectrum(ReadInput(inputs[1], kBeamSpectrumFile), kBeamSpectrumFile);
   const RunParameters params =
       ParseRunParameters(ReadInput(inputs[2], kRunParametersFile), kRunParametersFile);
+  const EmissionModel model = ReadModelInput(inputs[3]);
+  CheckSpectrumAfterChoice();
 
   auto result = std::make_unique<FieldResult>();
   float axisHvlCm = 0;
-  ComputeFieldFromInputs(table, axis, params, axisHvlCm, *result);
+  ComputeFieldFromInputs(table, axis, params, axisHvlCm, *result, {}, model);
 
   // Both results are formatted, written and flushed side by side, then replace the old ones together.
   std::optional<StagedFile> beamAxis, fieldResult;

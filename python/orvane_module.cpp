@@ -21,6 +21,7 @@
 #include "bins.h"
 #include "condition_texts.h"
 #include "file_error.h"
+#include "model_choice.h"
 #include "fit_binding.h"
 #include "language.h"
 #include "number_text.h"
@@ -149,13 +150,24 @@ constexpr ConditionNames kKeywordNames = {{
     {"angle", "angle"},
 }};
 
-FieldConditions CheckedConditions(double kv, double angle, double inherentMm, double alMm, double cuMm) {
+// The model named by Python's `model` argument.
+EmissionModel ModelArgument(const std::string& name) {
+  const std::optional<EmissionModel> model = physics::ModelNamed(name);
+  if (!model)
+    Raise(PyExc_ValueError, Text({"model={1}: \"tucker\" か \"nist\" にしてください",
+                                  "model={1}: expected \"tucker\" or \"nist\""},
+                                 {"'" + name + "'"}));
+  return *model;
+}
+
+FieldConditions CheckedConditions(double kv, double angle, double inherentMm, double alMm, double cuMm,
+                                  const std::string& model) {
   const std::pair<const char*, double> given[] = {
       {"kv", kv}, {"angle", angle}, {"inherent_mm", inherentMm}, {"al_mm", alMm}, {"cu_mm", cuMm}};
   for (const auto& [name, value] : given)
     if (std::isnan(value))
       Raise(PyExc_ValueError, Text({"{1}=nan: 数ではありません", "{1}=nan: not a number"}, {name}));
-  return FieldConditions{kv, angle, inherentMm, alMm, cuMm};
+  return FieldConditions{kv, angle, inherentMm, alMm, cuMm, ModelArgument(model)};
 }
 
 // The model's refusal for a caller that writes nothing.
@@ -222,8 +234,8 @@ PyField ToPythonWithOutput(WholeField& whole, double outputUGyPerMas, const Tube
 }
 
 PyField Field(double kv, double angle, double inherentMm, double alMm, double cuMm,
-              const std::optional<std::vector<double>>& measured) {
-  const FieldConditions c = CheckedConditions(kv, angle, inherentMm, alMm, cuMm);
+              const std::optional<std::vector<double>>& measured, const std::string& model) {
+  const FieldConditions c = CheckedConditions(kv, angle, inherentMm, alMm, cuMm, model);
   const auto shared = Tables();
   WholeField whole;
   try {
@@ -240,9 +252,9 @@ PyField Field(double kv, double angle, double inherentMm, double alMm, double cu
     WithoutGil([&] {
       auto scratch = std::make_unique<Module1>();
       *scratch = shared->model;
-      const double factor = CalibrationFactor(calibration, *scratch);
+      const double factor = CalibrationFactor(calibration, *scratch, c.model);
       ConditionTexts boxes = used;
-      output = factor * BeamAxisFigures(*scratch, boxes).airKermaSum;
+      output = factor * BeamAxisFigures(*scratch, boxes, c.model).airKermaSum;
     });
   } catch (const std::runtime_error& refused) {
     RaiseRefusal(refused);
@@ -251,8 +263,8 @@ PyField Field(double kv, double angle, double inherentMm, double alMm, double cu
 }
 
 PySpectrum Spectrum(double kv, double angle, double inherentMm, double alMm, double cuMm, double xMm,
-                    double yMm) {
-  const FieldConditions c = CheckedConditions(kv, angle, inherentMm, alMm, cuMm);
+                    double yMm, const std::string& model) {
+  const FieldConditions c = CheckedConditions(kv, angle, inherentMm, alMm, cuMm, model);
   const double halfFieldMm = -ColumnXMm(1);  // 150
   if (!(std::abs(xMm) <= halfFieldMm) || !(std::abs(yMm) <= halfFieldMm))
     throw py::value_error(
@@ -350,7 +362,7 @@ std::vector<double> AllVoltages() {
 }
 
 PySeries Series(const std::optional<std::vector<double>>& kvs, double angle, double inherentMm, double alMm,
-                double cuMm, const std::optional<std::vector<double>>& measured) {
+                double cuMm, const std::optional<std::vector<double>>& measured, const std::string& model) {
   const std::vector<double> voltages = kvs ? *kvs : AllVoltages();
   if (voltages.empty()) Raise(PyExc_ValueError, Text({"kv: 管電圧がありません", "kv: no voltage given"}, {}));
   std::vector<std::string> kvTexts;
@@ -360,7 +372,7 @@ PySeries Series(const std::optional<std::vector<double>>& kvs, double angle, dou
             Text({"kv={1}: 有限の数にしてください", "kv={1}: not a finite number"}, {ShortestText(kv)}));
     kvTexts.push_back(FormatShortest(kv));
   }
-  const FieldConditions c = CheckedConditions(voltages.front(), angle, inherentMm, alMm, cuMm);
+  const FieldConditions c = CheckedConditions(voltages.front(), angle, inherentMm, alMm, cuMm, model);
   ConditionTexts boxes = BoxesOf(c, &kKeywordNames);
   const auto shared = Tables();
   std::vector<BeamQualityRow> rows;
@@ -382,9 +394,9 @@ PySeries Series(const std::optional<std::vector<double>>& kvs, double angle, dou
       if (calibration) {
         auto scratch = std::make_unique<Module1>();
         *scratch = shared->model;
-        factor = CalibrationFactor(*calibration, *scratch);
+        factor = CalibrationFactor(*calibration, *scratch, c.model);
       }
-      rows = BeamQualitySeries(shared->engine, shared->model, boxes, kvTexts);
+      rows = BeamQualitySeries(shared->engine, shared->model, boxes, kvTexts, c.model);
     });
   } catch (const std::runtime_error& refused) {
     RaiseRefusal(refused);
@@ -423,7 +435,7 @@ void ReadTables(const std::string& path) {
 std::string ConditionsRepr(const FieldConditions& c) {
   return "Conditions(kv=" + ShortestText(c.kv) + ", angle=" + ShortestText(c.angleDegrees) +
          ", inherent_mm=" + ShortestText(c.inherentMm) + ", al_mm=" + ShortestText(c.addedAlMm) +
-         ", cu_mm=" + ShortestText(c.addedCuMm) + ")";
+         ", cu_mm=" + ShortestText(c.addedCuMm) + ", model='" + ModelLabel(c.model) + "')";
 }
 
 // "40 .. 148"
@@ -432,7 +444,7 @@ std::string RangeText(const BoxRange& range) {
 }
 
 py::tuple ConditionsValues(const FieldConditions& c) {
-  return py::make_tuple(c.kv, c.angleDegrees, c.inherentMm, c.addedAlMm, c.addedCuMm);
+  return py::make_tuple(c.kv, c.angleDegrees, c.inherentMm, c.addedAlMm, c.addedCuMm, ModelLabel(c.model));
 }
 
 std::string FieldRepr(const PyField& f) {
@@ -470,6 +482,10 @@ PYBIND11_MODULE(_orvane, m) {
       .def_readonly("inherent_mm", &FieldConditions::inherentMm, "inherent filtration (mm Al)")
       .def_readonly("al_mm", &FieldConditions::addedAlMm, "added aluminium (mm)")
       .def_readonly("cu_mm", &FieldConditions::addedCuMm, "added copper (mm)")
+      .def_property_readonly(
+          "model", [](const FieldConditions& c) { return ModelLabel(c.model); },
+          "the emission model the figures were computed with: 'tucker' (Tucker's semi-empirical model, "
+          "the default) or 'nist' (Seltzer-Berger cross-section)")
       .def("__repr__", &ConditionsRepr)
       .def(
           "__eq__",
@@ -537,11 +553,15 @@ PYBIND11_MODULE(_orvane, m) {
 
   m.def("field", &Field, py::arg("kv") = 100.0, py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
         py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("measured") = py::none(),
+        py::arg("model") = "tucker",
         "The engine's field for these conditions, as Orvane-Calc writes it; measured=(kv, uGy_per_mAs[, "
-        "distance_cm]), an output measured with the same angle and filtration, makes it absolute.");
+        "distance_cm]), an output measured with the same angle and filtration, makes it absolute;"
+        " model is \"tucker\" (Tucker's semi-empirical model) or \"nist\" (Seltzer-Berger cross-section).");
   m.def("spectrum", &Spectrum, py::arg("kv") = 100.0, py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
         py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("x_mm") = 0.0, py::arg("y_mm") = 0.0,
-        "The spectrum at (x_mm, y_mm) as the distribution form draws a clicked point.");
+        py::arg("model") = "tucker",
+        "The spectrum at (x_mm, y_mm) as the distribution form draws a clicked point;"
+        " model is \"tucker\" (Tucker's semi-empirical model) or \"nist\" (Seltzer-Berger cross-section).");
   py::class_<PySeries>(m, "Series", "The beam-quality table across tube voltage, as orvane-series writes it.")
       .def("__repr__",
            [](const PySeries& s) {
@@ -563,8 +583,10 @@ PYBIND11_MODULE(_orvane, m) {
                     "relative air kerma at x = +15 cm over x = -15 cm, y = 0");
   m.def("series", &Series, py::arg("kv") = py::none(), py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
         py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("measured") = py::none(),
+        py::arg("model") = "tucker",
         "The beam-quality table of orvane-series for the voltages kv (default 40 .. 148 kV in steps of 1) "
-        "with the other conditions; measured=(kv, uGy_per_mAs[, distance_cm]) fills the output column.");
+        "with the other conditions; measured=(kv, uGy_per_mAs[, distance_cm]) fills the output column;"
+        " model is \"tucker\" (Tucker's semi-empirical model) or \"nist\" (Seltzer-Berger cross-section).");
   m.def("load", &Load, py::arg("folder"),
         "The results of the last finished calculation in a working folder.");
   m.def("_read_table", &ReadTables, py::arg("path"));

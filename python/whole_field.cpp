@@ -35,7 +35,7 @@ WholeField ComputeWholeField(const ConditionTables& tables, const FieldCondition
   const PreparedConditions p = PrepareConditions(tables, *scratch, c, names);
   auto result = std::make_unique<FieldResult>();
   float axisHvlCm = 0;
-  ComputeFieldFromInputs(tables.engine, p.inputs.axis, p.inputs.params, axisHvlCm, *result);
+  ComputeFieldFromInputs(tables.engine, p.inputs.axis, p.inputs.params, axisHvlCm, *result, {}, c.model);
   WholeField whole;
   whole.conditions = p.used;
   whole.axis = BeamAxisSummaryAsRead(p.inputs.axis.relative, p.inputs.axis.peak, axisHvlCm);
@@ -53,6 +53,7 @@ WholeField LoadWholeField(const std::string& folder) {
   whole.conditions.inherentMm = run->conditions.inherentFilter * kMmPerCm;
   whole.conditions.addedAlMm = run->conditions.addedAl * kMmPerCm;
   whole.conditions.addedCuMm = run->conditions.addedCu * kMmPerCm;
+  whole.conditions.model = run->model;
   whole.axis = run->axis;
   FillGrids(run->result, whole.axis.axisHvlMm, whole);
   return whole;
@@ -74,7 +75,7 @@ std::optional<RunOutput> LoadedRunOutput(const std::string& folder, const WholeF
     return std::nullopt;
   }
   return RunOutputForExport(whole.asRead, fs::exists(table, ignored) ? own->model : shipped.model, problem,
-                            calibration);
+                            calibration, whole.conditions.model);
 }
 
 }  // namespace orvane

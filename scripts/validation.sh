@@ -3,8 +3,9 @@
 # (data/peer-spekpy-2.5.3.tsv) a fresh working folder, orvane-prepare, Orvane-Calc and orvane-export;
 # for each angle and filtration of the peer outputs (data/peer-spekpy-2.5.3-output.tsv) orvane-series,
 # calibrated once with the peer's output at 80 kV, 16°, 2.5 mm Al; then orvane-validation-page puts
-# Orvane's figures beside the peer's, and orvane-fit-validation fits the tube to PTB's measured beams
-# (data/measured-beams-ptb.tsv) and to the peer's heel profiles (data/peer-spekpy-2.5.3-heel.tsv).
+# Orvane's figures beside the peer's, and both emission models beside measured beams and the peer's
+# qualities and heel (data/measured-beams-ptb.tsv, data/peer-spekpy-2.5.3-rqr.tsv and -heel.tsv), and
+# orvane-fit-validation fits the tube to PTB's measured beams and to the peer's heel profiles.
 #   scripts/validation.sh [--check] [BUILD-FOLDER]
 # With --check the page is written to a temporary file and compared with the committed one; the exit
 # status is 1 when they differ. BUILD-FOLDER defaults to build/.
@@ -55,7 +56,9 @@ awk -F'\t' '$1 == "casim" && !seen[$2 "-" $4]++ { print $2, $4 }' "$peerOutput" 
     )
   done
 
-"$build/validation/orvane-validation-page" "$peer" "$work" "$peerOutput" > "$work/validation.md"
+"$build/validation/orvane-validation-page" "$peer" "$work" "$peerOutput" "$root/data/MUs-OV.dat" \
+  "$root/data/measured-beams-ptb.tsv" "$root/data/peer-spekpy-2.5.3-rqr.tsv" "$root/data/peer-spekpy-2.5.3-heel.tsv" \
+  > "$work/validation.md"
 # The tube fitted to PTB's measured beams and to the peer's heel profiles, from the fit library.
 "$build/validation/orvane-fit-validation" "$root/data/MUs-OV.dat" "$root/data/measured-beams-ptb.tsv" \
   "$root/data/peer-spekpy-2.5.3-heel.tsv" >> "$work/validation.md"

@@ -884,6 +884,48 @@ The table is as it was.</translation>
     <message>
         <source>距離 cm</source>
         <translation>Distance cm</translation>
+        <source>スペクトルモデル</source>
+        <translation>Spectrum model</translation>
+    </message>
+    <message>
+        <source>tucker: Tucker の半経験式（既定）</source>
+        <translation>tucker: Tucker&apos;s semi-empirical model (default)</translation>
+    </message>
+    <message>
+        <source>nist: Seltzer–Berger の断面積（測定に近い）</source>
+        <translation>nist: Seltzer-Berger cross-section (closer to measured beams)</translation>
+    </message>
+    <message>
+        <source>スペクトルモデルを切り替えられませんでした:
+%1</source>
+        <translation>The spectrum model could not be switched:
+%1</translation>
+    </message>
+    <message>
+        <source>スペクトルモデルを %1 にしました。「Ｘ線スペクトル」を押してから計算し直してください。これまでの計算結果は前のモデルのものです。</source>
+        <translation>The spectrum model is now %1. Press &quot;X-ray spectrum&quot;, then calculate again: the results so far belong to the model chosen before.</translation>
+    </message>
+    <message>
+        <source>作業フォルダのスペクトルモデルの選択を読めませんでした:
+%1
+
+「表示(&amp;V)」&gt;「スペクトルモデル」で選び直してください。何も書き込んでいません。</source>
+        <translation>The working folder&apos;s choice of spectrum model could not be read:
+%1
+
+Choose it again in &quot;View&quot; &gt; &quot;Spectrum model&quot;. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>    モデル: %1</source>
+        <translation>    model: %1</translation>
+    </message>
+    <message>
+        <source>計算結果のスペクトルモデル: %1</source>
+        <translation>Spectrum model of the results: %1</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;スペクトルモデル&lt;/b&gt;: tucker（既定）は Tucker らの半経験式を公表どおりに再現します。nist は制動放射の形を Seltzer–Berger の断面積（At. Data Nucl. Data Tables 35 (1986) 345）に、電子の発生深さを指数分布に置き換えたもので、測定されたビームによく合います（作業フォルダごとに「表示(&amp;amp;V)」&gt;「スペクトルモデル」で選びます）。&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Spectrum model&lt;/b&gt;: tucker (the default) reproduces Tucker&apos;s published semi-empirical model exactly. nist replaces its bremsstrahlung shape by the Seltzer-Berger cross-section of tungsten (At. Data Nucl. Data Tables 35 (1986) 345) and its single production depth by an exponential spread of depths, and matches measured beams better (chosen per working folder in &quot;View&quot; &gt; &quot;Spectrum model&quot;).&lt;/p&gt;</translation>
     </message>
     <message>
         <source>出力 (µGy/mAs, 100 cm)（代表値、実測ではありません）</source>

@@ -2,7 +2,8 @@
 // output. The peer file holds the peer toolkit's figures; FOLDER holds one folder per condition of that
 // file ("A", "B", ...), each with the field CSV that orvane-export wrote from a real engine run there,
 // and "output/", with orvane-series' table for each angle and filtration of PEER-OUTPUT.tsv
-// ("16-2.5Al.csv"), all calibrated once with the peer's output at kCalibration.
+// ("16-2.5Al.csv"), all calibrated once with the peer's output at kCalibration. The last four arguments
+// give the section on measured beams (validation_measured.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "number_text.h"
+#include "validation_measured.h"
 #include "validation_output.h"
 #include "validation_text.h"
 
@@ -179,12 +181,15 @@ std::string OutputPart(const std::string& peerPath, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: orvane-validation-page PEER.tsv FOLDER PEER-OUTPUT.tsv\n";
+  if (argc != 8) {
+    std::cerr << "usage: orvane-validation-page PEER.tsv FOLDER PEER-OUTPUT.tsv MUs-OV.dat MEASURED.tsv "
+                 "PEER-RQR.tsv PEER-HEEL.tsv\n";
     return 2;
   }
   try {
-    std::cout << ValidationPage(ReadConditions(argv[1], argv[2])) << OutputPart(argv[3], argv[2]);
+    const MeasuredInputs measured{argv[4], argv[5], argv[6], argv[7]};
+    std::cout << ValidationPage(ReadConditions(argv[1], argv[2])) << OutputPart(argv[3], argv[2])
+              << MeasuredBeamsSection(measured);
   } catch (const std::exception& error) {
     std::cerr << "orvane-validation-page: " << error.what() << '\n';
     return 1;

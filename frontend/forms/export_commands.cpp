@@ -70,7 +70,7 @@ bool ExportData(QWidget* parent, const Module1& module, DataChoice choice) {
   QString stem;
   std::string problem;
   const std::optional<RunOutput> absolute =
-      choice == DataChoice::Spectra ? std::nullopt : RunOutputForExport(run.conditions, module, problem);
+      choice == DataChoice::Spectra ? std::nullopt : RunOutputForExport(run.conditions, module, problem, kTubeCalibrationFile, run.model);
   const RunOutput* output = absolute ? &*absolute : nullptr;
   if (!problem.empty()) toolkit::ShowError(parent, QString::fromStdString(problem));
   switch (choice) {
@@ -99,7 +99,7 @@ bool SaveCsvText(QWidget* parent, const std::string& csv, const QString& propose
 bool SaveReport(QWidget* parent, const Module1& module, Quantity quantity) {
   if (!module.ResultsLoaded) return false;
   std::string problem;
-  const std::optional<RunOutput> output = RunOutputForExport(module.Results.conditions, module, problem);
+  const std::optional<RunOutput> output = RunOutputForExport(module.Results.conditions, module, problem, kTubeCalibrationFile, module.Results.model);
   if (!problem.empty()) toolkit::ShowError(parent, QString::fromStdString(problem));
   const QByteArray pdf =
       ReportPdf({&module.Results, &module.PointSpectra, quantity, QDate::currentDate(), output});

@@ -14,6 +14,7 @@
 #include "layout_font.h"
 #include "live_menu.h"
 #include "message.h"
+#include "model_choice.h"
 #include "pictures.h"
 #include "qa_measurements_window.h"
 #include "result_loading.h"
@@ -84,8 +85,17 @@ bool Form2::Load() {
 // anything is drawn, so a failure leaves the graph as it was.
 void Form2::Command1Click() {
   Module1& module = registry_.module;
+  EmissionModel model = EmissionModel::kTucker;
   try {
-    ComputeBeamAxisSpectrum(module, *this);
+    model = ReadModelChoice();
+  } catch (const std::exception& error) {
+    ShowError(this, Ui::tr("作業フォルダのスペクトルモデルの選択を読めませんでした:\n%1\n\n"
+                           "「表示(&V)」>「スペクトルモデル」で選び直してください。何も書き込んでいません。")
+                        .arg(FromUtf8(error.what())));
+    return;
+  }
+  try {
+    ComputeBeamAxisSpectrum(module, *this, model);
   } catch (const RunInProgressError&) {
     ShowMessage(this, QString::fromStdString(std::string(orvane::Text(kRunningMessage))));
     return;
@@ -109,6 +119,7 @@ void Form2::Command1Click() {
     return;
   }
   DrawModelSpectrumCurve(*Picture3, module);
+  readoutModel_ = model;
   ShowBeamAxisReadout();
   Command6->setFocus();
 }
@@ -123,7 +134,7 @@ void Form2::ShowBeamAxisReadout() {
   }
   try {
     readoutConditions_ = RunParametersFromBoxes(*this);
-    label->setText(FromUtf8(BeamAxisReadout(registry_.module, *readoutConditions_).c_str()));
+    label->setText(FromUtf8(BeamAxisReadout(registry_.module, *readoutConditions_, readoutModel_).c_str()) + ModelReadout());
   } catch (const std::exception&) {
     readoutConditions_.reset();
     label->clear();  // the spectrum was drawn, so the boxes are sound; nothing else to say
@@ -131,11 +142,16 @@ void Form2::ShowBeamAxisReadout() {
   FitBars();  // the bar takes its height from the text it now holds
 }
 
+// The model the spectrum on the graph was computed with, after the read-out.
+QString Form2::ModelReadout() const {
+  return Ui::tr("    モデル: %1").arg(QString::fromStdString(ModelDescription(readoutModel_)));
+}
+
 void Form2::RefreshBeamAxisReadout() {
   QLabel* label = findChild<QLabel*>(QStringLiteral("BeamAxisReadout"));
   if (!label || !readoutConditions_) return;
   try {
-    label->setText(FromUtf8(BeamAxisReadoutOf(*readoutConditions_, registry_.module).c_str()));
+    label->setText(FromUtf8(BeamAxisReadoutOf(*readoutConditions_, registry_.module, readoutModel_).c_str()) + ModelReadout());
   } catch (const std::exception&) {
     label->clear();
   }

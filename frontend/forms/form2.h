@@ -66,6 +66,8 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
 
   FormRegistry& registry_;
   std::optional<RunParametersOf<double>> readoutConditions_;  // of the spectrum the read-out describes
+  EmissionModel readoutModel_ = EmissionModel::kTucker;        // the model it was computed with
+  QString ModelReadout() const;
 };
 
 }  // namespace orvane

@@ -3,8 +3,12 @@
 #include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
+#include <optional>
 
 #include "form_registry.h"
+#include "message.h"
+#include "model_choice.h"
+#include "run_lock.h"
 #include "translation.h"
 
 namespace orvane {
@@ -43,6 +47,57 @@ void AddLanguageMenu(QMenu* view) {
   });
 }
 
+// "スペクトルモデル": the working folder's choice of emission model, written whole into its own file. A
+// change makes the folder's results stale, as a changed input does; the spectrum is computed again by
+// "Ｘ線スペクトル".
+void AddModelMenu(QMenu* view, QWidget* form) {
+  QMenu* models = view->addMenu(QString());
+  toolkit::SetCaption(models, Ui::Ja("スペクトルモデル"));
+  models->setObjectName(QStringLiteral("ModelMenu"));
+  auto* group = new QActionGroup(models);
+  struct Entry {
+    const char* name;
+    const char* caption;
+    EmissionModel model;
+  };
+  static const Entry kEntries[] = {
+      {"TuckerModelAction", Ui::Ja("tucker: Tucker の半経験式（既定）"), EmissionModel::kTucker},
+      {"NistModelAction", Ui::Ja("nist: Seltzer–Berger の断面積（測定に近い）"), EmissionModel::kNist}};
+  for (const Entry& e : kEntries) {
+    QAction* action = models->addAction(QString());
+    toolkit::SetCaption(action, QString::fromUtf8(e.caption));
+    action->setObjectName(QString::fromLatin1(e.name));
+    action->setCheckable(true);
+    group->addAction(action);
+    const EmissionModel model = e.model;
+    QObject::connect(action, &QAction::triggered, form, [form, model] {
+      try {
+        if (IsRunInProgress()) throw RunInProgressError();
+        if (ReadModelChoice() != model) WriteModelChoice(kModelChoiceFile, model);
+      } catch (const std::exception& error) {
+        toolkit::ShowError(form, Ui::tr("スペクトルモデルを切り替えられませんでした:\n%1")
+                                     .arg(QString::fromUtf8(error.what())));
+        return;
+      }
+      toolkit::ShowMessage(form, Ui::tr("スペクトルモデルを %1 にしました。「Ｘ線スペクトル」を押してから計算し直して"
+                                        "ください。これまでの計算結果は前のモデルのものです。")
+                                     .arg(QString::fromStdString(ModelDescription(model))));
+    });
+  }
+  // The folder may have changed, or another form or program may have switched, since the menu was open.
+  QObject::connect(models, &QMenu::aboutToShow, models, [models] {
+    std::optional<EmissionModel> chosen;
+    try {
+      chosen = ReadModelChoice();
+    } catch (const std::exception&) {
+    }
+    for (QAction* action : models->actions())
+      action->setChecked(chosen && action->objectName() == QLatin1String(*chosen == EmissionModel::kNist
+                                                                             ? "NistModelAction"
+                                                                             : "TuckerModelAction"));
+  });
+}
+
 }  // namespace
 
 QAction* AddViewMenu(toolkit::FormWindow& form, FormRegistry& registry) {
@@ -56,6 +111,7 @@ QAction* AddViewMenu(toolkit::FormWindow& form, FormRegistry& registry) {
   toolkit::SetCaption(quality, Ui::Ja("線質表"));
   quality->setObjectName(QStringLiteral("BeamQualityAction"));
   QObject::connect(quality, &QAction::triggered, &form, [&registry] { registry.ShowBeamQuality(); });
+  AddModelMenu(view, &form);
   AddLanguageMenu(view);
   return live;
 }

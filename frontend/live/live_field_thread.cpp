@@ -14,7 +14,7 @@ bool ComputeLiveField(const LiveTables& tables, Module1& scratch, const LiveCond
   FieldRunControl control;
   control.cancel = cancel;
   return ComputeFieldFromInputs(tables.engine, prepared.inputs.axis, prepared.inputs.params, out.axisHvlCm,
-                                out.result, control);
+                                out.result, control, c.model);
 }
 
 LiveFieldThread::LiveFieldThread(QObject* parent) : QThread(parent) {

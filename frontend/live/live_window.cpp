@@ -14,6 +14,7 @@
 #include "field_map.h"
 #include "field_result.h"
 #include "layout_font.h"
+#include "model_choice.h"
 #include "number_text.h"
 #include "result_export.h"
 #include "translation.h"
@@ -37,7 +38,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 QString ConditionsText(const LiveConditions& c) {
   return Text(FormatShortest(c.kv) + " kV, " + FormatShortest(c.angleDegrees) + " deg, " +
               FormatShortest(c.inherentMm) + " + " + FormatShortest(c.addedAlMm) + " mm Al, " +
-              FormatShortest(c.addedCuMm) + " mm Cu");
+              FormatShortest(c.addedCuMm) + " mm Cu, " + ModelLabel(c.model));
 }
 
 }  // namespace
@@ -125,8 +126,14 @@ void LiveWindow::Open(ConditionBoxes& form2) {
   ShowReason();
 }
 
+// The boxes with the working folder's model, read afresh for each field (a folder whose choice cannot be
+// read keeps the model last used, which the field's caption names).
 LiveConditions LiveWindow::Conditions() const {
-  return {Box[0]->value(), Box[1]->value(), Box[2]->value(), Box[3]->value(), Box[4]->value()};
+  try {
+    model_ = ReadModelChoice();
+  } catch (const std::exception&) {
+  }
+  return {Box[0]->value(), Box[1]->value(), Box[2]->value(), Box[3]->value(), Box[4]->value(), model_};
 }
 
 // The slider moves in coarser steps than the box; the box takes its value and asks for the field.

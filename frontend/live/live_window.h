@@ -50,6 +50,7 @@ class LiveWindow : public QWidget {
   void Open(ConditionBoxes& form2);
 
   LiveConditions Conditions() const;
+  mutable EmissionModel model_ = EmissionModel::kTucker;  // the folder's choice when last read
   // The number of the newest request and of the field (or refusal) now on screen.
   int RequestedSerial() const { return requested_; }
   int ShownSerial() const { return shownSerial_; }

@@ -10,6 +10,7 @@
 #include "field_map.h"
 #include "installed_manual.h"
 #include "layout_font.h"
+#include "model_choice.h"
 #include "number_text.h"
 #include "orvane_version.h"
 #include "page_canvas.h"
@@ -64,6 +65,8 @@ void Frame(QPainter& painter, const QRectF& box) {
 void PaintHeader(QPainter& painter, const ReportContent& c) {
   TextAt(painter, kLeft, 130, Ui::tr("Orvane レポート: X 線照射野の線量と線質"), PageFont(16, true));
   TextAt(painter, kLeft, 220, Ui::tr("日付: %1").arg(c.date.toString(Qt::ISODate)), PageFont(10));
+  TextAt(painter, kLeft + 500, 220, Ui::tr("スペクトルモデル: %1").arg(Q(ModelDescription(c.run->model))),
+         PageFont(10));
   TextAt(painter, kLeft, 270, Ui::tr("条件: %1").arg(Q(ConditionsText(c.run->conditions))), PageFont(10));
   TextAt(painter, kLeft, 320,
          Ui::tr("ビーム軸の半価層: %1 mm Al").arg(Q(FormatShortest(c.run->axis.axisHvlMm))),

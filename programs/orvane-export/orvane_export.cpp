@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   if (!request.field.isEmpty() || !request.profile.isEmpty() || !request.report.isEmpty()) {
     auto tables = std::make_unique<Module1>();  // the folder's table, read only when it is calibrated
     std::string problem;
-    absolute = RunOutputForExport(run->conditions, *tables, problem);
+    absolute = RunOutputForExport(run->conditions, *tables, problem, kTubeCalibrationFile, run->model);
     if (!problem.empty()) std::fprintf(stderr, "orvane-export: %s\n", problem.c_str());
     if (absolute)
       if (const std::string warning =

@@ -7,13 +7,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "attenuation_table.h"
 #include "command_line.h"
 #include "condition_texts.h"
 #include "language.h"
+#include "model_choice.h"
 #include "module1.h"
 #include "number_text.h"
+#include "run_lock.h"
 #include "spectrum_model.h"
 
 namespace {
@@ -29,6 +32,8 @@ constexpr Bilingual kUsage{
     "  inherent-mm  固有ろ過 mm Al 当量（既定 {7}）\n"
     "  Al-mm        付加アルミニウム mm（既定 {8}）\n"
     "  Cu-mm        付加銅 mm（既定 {9}）\n"
+    "  --model M    スペクトルモデル tucker（Tucker の半経験式）か nist（Seltzer–Berger の断面積）。\n"
+    "               フォルダの選択（Spectrum_Model.dat）にもします。なければフォルダの選択、既定 tucker\n"
     "  --help       この説明\n"
     "  --version    バージョンを表示して終わります\n"
     "書けたら、同じフォルダで Orvane-Calc を実行すると照射野の計算をします。\n"
@@ -42,6 +47,9 @@ constexpr Bilingual kUsage{
     "  inherent-mm  inherent filtration, mm Al equivalent (default {7})\n"
     "  Al-mm        added aluminium, mm (default {8})\n"
     "  Cu-mm        added copper, mm (default {9})\n"
+    "  --model M    spectrum model: tucker (Tucker's semi-empirical model) or nist (Seltzer-Berger\n"
+    "               cross-section); also made the folder's choice (Spectrum_Model.dat). Without it the\n"
+    "               folder's choice is used, by default tucker\n"
     "  --help       this text\n"
     "  --version    print the version and end\n"
     "Then run Orvane-Calc in the same folder to calculate the field.\n"
@@ -71,28 +79,41 @@ std::string Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<EmissionModel> model;
   ConditionTexts boxes;
   boxes.NameBy(kArgumentNames);
   CommandLine line("orvane-prepare", Usage);
-  line.Arguments(5,
-                 [&boxes](int index, const std::string& argument) {
-                   const int box = kBoxOfArgument[index];
-                   // On a command line a voltage or angle that is no number is a mistake, not the range's
-                   // lower end.
-                   if ((box == kVoltageBox || box == kAngleBox) && !ReadWholeNumber(argument))
-                     throw UsageError(Text({"{1} が「{2}」です。数を 1 つ指定してください（例: {3}）",
-                                            "{1} is \"{2}\"; give one number (such as {3})"},
-                                           {boxes.Name(box), argument, boxes.Text(box)}));
-                   boxes.SetText(box, argument);
-                 },
-                 {"条件は 5 つまでです", "there are at most five conditions"});
+  line.Arguments(
+      5,
+      [&boxes](int index, const std::string& argument) {
+        const int box = kBoxOfArgument[index];
+        // On a command line a voltage or angle that is no number is a mistake, not the range's lower end.
+        if ((box == kVoltageBox || box == kAngleBox) && !ReadWholeNumber(argument))
+          throw UsageError(Text({"{1} が「{2}」です。数を 1 つ指定してください（例: {3}）",
+                                 "{1} is \"{2}\"; give one number (such as {3})"},
+                                {boxes.Name(box), argument, boxes.Text(box)}));
+        boxes.SetText(box, argument);
+      },
+      {"条件は 5 つまでです", "there are at most five conditions"});
+  line.Option("--model", [&model](const std::string& value) {
+    model = physics::ModelNamed(value);
+    if (!model)
+      throw UsageError(Text({"--model は tucker か nist です（「{1}」ではなく）", "--model is tucker or nist, not \"{1}\""},
+                            {value}));
+  });
   if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
 
   const ConditionTexts typed = boxes;
   try {
     static Module1 m;  // large (five field grids): kept off the stack
     ReadAttenuationTable(m);
-    ComputeBeamAxisSpectrum(m, boxes);
+    if (model) {
+      if (IsRunInProgress()) throw RunInProgressError();
+      if (ReadModelChoice() != *model) WriteModelChoice(kModelChoiceFile, *model);
+    } else {
+      model = ReadModelChoice();
+    }
+    ComputeBeamAxisSpectrum(m, boxes, *model);
   } catch (const std::exception& e) {
     std::cerr << "orvane-prepare: " << e.what() << '\n';
     if (const std::string advice = MissingTableAdvice(); !advice.empty())
@@ -104,12 +125,13 @@ int main(int argc, char** argv) {
       std::cout << Text({"{1} の {2} は範囲の外なので、{3} を使いました。\n",
                          "{1}: {2} is outside the range; {3} is used.\n"},
                         {boxes.Name(box), typed.Text(box), boxes.Text(box)});
-  std::cout << Text(
-      {"条件: {1} kV、ターゲット角度 {2} 度、固有ろ過 {3} mm Al、付加アルミニウム {4} mm、付加銅 {5} mm\n"
-       "B_SPCTL.dat と B2F.dat を書きました。次に、このフォルダで Orvane-Calc を実行してください。\n",
-       "Conditions: {1} kV, {2} degrees, inherent {3} mm Al, added {4} mm Al, {5} mm Cu\n"
-       "Wrote B_SPCTL.dat and B2F.dat; run Orvane-Calc in this folder next.\n"},
-      {boxes.Text(kVoltageBox), boxes.Text(kAngleBox), boxes.Text(kInherentBox), boxes.Text(kAddedAlBox),
-       boxes.Text(kAddedCuBox)});
+  std::cout << Text({"条件: {1} kV、ターゲット角度 {2} 度、固有ろ過 {3} mm Al、付加アルミニウム {4} mm、付加銅 {5} mm\n"
+                     "スペクトルモデル: {6}\n"
+                     "B_SPCTL.dat と B2F.dat を書きました。次に、このフォルダで Orvane-Calc を実行してください。\n",
+                     "Conditions: {1} kV, {2} degrees, inherent {3} mm Al, added {4} mm Al, {5} mm Cu\n"
+                     "Spectrum model: {6}\n"
+                     "Wrote B_SPCTL.dat and B2F.dat; run Orvane-Calc in this folder next.\n"},
+                    {boxes.Text(kVoltageBox), boxes.Text(kAngleBox), boxes.Text(kInherentBox),
+                     boxes.Text(kAddedAlBox), boxes.Text(kAddedCuBox), ModelDescription(*model)});
   return 0;
 }

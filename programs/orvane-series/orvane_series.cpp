@@ -19,6 +19,7 @@
 #include "command_line.h"
 #include "condition_texts.h"
 #include "language.h"
+#include "model_choice.h"
 #include "number_text.h"
 #include "text_file.h"
 #include "tube_output.h"
@@ -47,6 +48,7 @@ constexpr Bilingual kUsage{
     "                          （使えない Tube_Output.dat "
     "は標準エラーにファイル、行、理由を示し、列は空欄）\n"
     "  --output FILE.csv|-     書き出し先（既定 -: 標準出力）\n"
+    "  --model tucker|nist     スペクトルモデル（既定: フォルダの Spectrum_Model.dat の選択、なければ tucker）\n"
     "  --help                  この説明\n"
     "  --version               バージョンを表示して終わります\n"
     "条件が受け付けられないときは、理由を示して終了状態 1 "
@@ -66,6 +68,7 @@ constexpr Bilingual kUsage{
     "                          (one that cannot be used: its file, line and reason on standard\n"
     "                          error, the column empty)\n"
     "  --output FILE.csv|-     where to write (default -: standard output)\n"
+    "  --model tucker|nist     spectrum model (default: the folder's choice in Spectrum_Model.dat, else tucker)\n"
     "  --help                  this text\n"
     "  --version               print the version and end\n"
     "Conditions that cannot be used: a message, exit status 1 and nothing written. Wrong options: exit\n"
@@ -114,6 +117,7 @@ struct Request {
   ConditionTexts conditions;  // the defaults of the conditions form
   std::optional<std::string> measured;
   std::string output = "-";
+  std::optional<EmissionModel> model;  // none: the folder's choice
 };
 
 // Refuses a value that has the right form but cannot be used.
@@ -188,6 +192,11 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
               [&r](const std::string& v) { r.conditions.SetText(kAddedCuBox, Thickness("--cu", v)); });
   line.Option("--measured", [&r](const std::string& v) { r.measured = v; });
   line.Option("--output", r.output);
+  line.Option("--model", [&r](const std::string& v) {
+    r.model = physics::ModelNamed(v);
+    if (!r.model)
+      throw UsageError(Text({"--model は tucker か nist です（'{1}' ではなく）", "--model is tucker or nist, not '{1}'"}, {v}));
+  });
   return line.Parse(argc, argv);
 }
 
@@ -250,14 +259,15 @@ int main(int argc, char** argv) {
     ReadAttenuationTable(*tables);
     const AttenuationTable table = ReadAttenuationTableFixed(kAttenuationTableFile);
     ClampConditions(request.conditions);  // the angle as the box would hold it
+    const EmissionModel model = request.model ? *request.model : ReadModelChoice();
     SeriesCalibration calibration;
     if (request.measured) {
       const TubeCalibration measured = MeasuredOption(*request.measured, request.conditions);
-      calibration.factor = CalibrationFactor(measured, *tables);
+      calibration.factor = CalibrationFactor(measured, *tables, model);
       calibration.label = CalibrationLabel(measured);
       calibration.warning = OutputWarning(measured.outputUGyPerMas, measured.distanceCm);
     } else {
-      calibration = FolderSeriesCalibration(*tables);
+      calibration = FolderSeriesCalibration(*tables, model);
     }
     if (!calibration.problem.empty())
       std::fprintf(stderr, "orvane-series: %s\n", UnusableCalibrationText(calibration.problem).c_str());
@@ -265,8 +275,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "orvane-series: %s: %s\n", request.measured ? "--measured" : kTubeCalibrationFile,
                    calibration.warning.c_str());
     const std::vector<BeamQualityRow> rows =
-        BeamQualitySeries(table, *tables, request.conditions, request.kvTexts);
-    const std::string csv = BeamQualityCsv(rows, request.conditions, calibration);
+        BeamQualitySeries(table, *tables, request.conditions, request.kvTexts, model);
+    const std::string csv = BeamQualityCsv(rows, request.conditions, calibration, model);
     if (request.output == kStandardOutput) {
       if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
         throw std::runtime_error(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,9 @@
 #include "field_calculation.h"
 #include "field_from_inputs.h"
 #include "field_result.h"
+#include "file_error.h"
+#include "loaded_run.h"
+#include "model_choice.h"
 #include "model_test_support.h"
 #include "number_text.h"
 #include "run_parameters.h"
@@ -48,9 +52,11 @@ int RunEngine(const fs::path& engine) {
 }
 
 // Prepares the working folder as the "X-ray spectrum" button does.
-void PrepareRun(Module1& m, ConditionTexts boxes = {}) {  // default: 100 kV, 16 deg, 2.5, 1.0, 0 mm
+// default: 100 kV, 16 deg, 2.5, 1.0, 0 mm; the second model is chosen in the folder's file first.
+void PrepareRun(Module1& m, ConditionTexts boxes = {}, EmissionModel model = EmissionModel::kTucker) {
+  if (model != EmissionModel::kTucker) WriteModelChoice(kModelChoiceFile, model);
   ReadAttenuationTable(m);
-  ComputeBeamAxisSpectrum(m, boxes);
+  ComputeBeamAxisSpectrum(m, boxes, model);
 }
 
 // The engine's centre column (X = 0) is the model's beam axis. The engine reads the table as floats and
@@ -127,32 +133,66 @@ TEST(ModelAndEngine, InMemoryFieldIsTheEngineProcessResult) {
   struct Case {
     const char* name;
     ConditionTexts boxes;  // voltage, angle, inherent, Al, Cu
+    EmissionModel model = EmissionModel::kTucker;
   };
   const Case cases[] = {
       {"148 kV, 10 deg, 2.5 + 1.0 mm Al, 0.2 mm Cu", {"148", "10", "2.5", "1.0", "0.2"}},
       {"63.7 kV, 13.3 deg, 0.47 + 3.05 mm Al, 0.07 mm Cu", {"63.7", "13.3", "0.47", "3.05", "0.07"}},
       {"voltage clamped to 148 kV, angle to 20 deg", {"160", "25", "2.5", "1.0", "0"}},
+      {"second model chosen in the folder, 80 kV, 12 deg", {"80", "12", "2.5", "0", "0"}, EmissionModel::kNist},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::ScopedWorkingFolder folder;
     fs::copy_file(table, "MUs-OV.dat");
     auto m = std::make_unique<Module1>();
-    PrepareRun(*m, c.boxes);
+    PrepareRun(*m, c.boxes, c.model);
     ASSERT_EQ(RunEngine(engine), 0) << test::FileText("engine-console.txt");
 
     auto scratch = std::make_unique<Module1>();
     ReadAttenuationTable(*scratch);
     ConditionTexts boxes = c.boxes;
-    const EngineInputs inputs = EngineInputsFromBoxes(*scratch, boxes);
+    const EngineInputs inputs = EngineInputsFromBoxes(*scratch, boxes, c.model);
     auto live = std::make_unique<FieldResult>();
     float axisHvlCm = 0;
     ASSERT_TRUE(ComputeFieldFromInputs(ReadAttenuationTableFixed("MUs-OV.dat"), inputs.axis, inputs.params,
-                                       axisHvlCm, *live));
+                                       axisHvlCm, *live, {}, c.model));
     EXPECT_EQ(FormatFieldResult(*live), test::FileText(kFieldResultFile));
     EXPECT_EQ(FormatBeamAxisSummary(inputs.axis.relative, inputs.axis.peak, axisHvlCm),
               test::FileText(kBeamAxisSummaryFile));
   }
+}
+
+// A changed model choice: the engine refuses the beam-axis spectrum of the model chosen before, and
+// the results computed before are stale; computed again, they carry the new model.
+TEST(ModelAndEngine, ChangedModelChoiceMakesInputsAndResultsStale) {
+  const fs::path table = fs::path(ORVANE_SOURCE_DIR) / "data" / "MUs-OV.dat";
+  const fs::path engine = fs::path(ORVANE_BINARY_DIR) / "engine" / "Orvane-Calc";
+  if (!fs::exists(engine)) GTEST_SKIP() << "engine not built at " << engine;
+  test::ScopedWorkingFolder folder;
+  fs::copy_file(table, "MUs-OV.dat");
+  auto m = std::make_unique<Module1>();
+  PrepareRun(*m);
+  ASSERT_EQ(RunEngine(engine), 0) << test::FileText("engine-console.txt");
+  LoadedRun run;
+  ReadRun(run);
+  EXPECT_EQ(run.model, EmissionModel::kTucker);
+
+  // The results made a while ago, the choice switched now.
+  for (const char* result : {kFieldResultFile, kBeamAxisSummaryFile})
+    fs::last_write_time(result, fs::last_write_time(result) - std::chrono::seconds(10));
+  WriteModelChoice(kModelChoiceFile, EmissionModel::kNist);
+  EXPECT_THROW(ReadRun(run), FileError);
+  const std::string resultBefore = test::FileText(kFieldResultFile);
+  EXPECT_NE(RunEngine(engine), 0);
+  EXPECT_NE(test::FileText("engine-console.txt").find(kModelChoiceFile), std::string::npos);
+  EXPECT_EQ(test::FileText(kFieldResultFile), resultBefore);
+
+  ConditionTexts boxes;
+  ComputeBeamAxisSpectrum(*m, boxes, EmissionModel::kNist);
+  ASSERT_EQ(RunEngine(engine), 0) << test::FileText("engine-console.txt");
+  ReadRun(run);
+  EXPECT_EQ(run.model, EmissionModel::kNist);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// "Spectrum_Model.dat": the working folder's choice of emission model, one line, CRLF, written whole:
+//   model = nist
+// No file is the first model ("tucker"). Every program reads it with its other inputs; results older
+// than it were computed with another choice.
+#include <string>
+#include <vector>
+
+#include "emission_model.h"
+
+namespace orvane {
+
+using physics::EmissionModel;
+
+inline constexpr const char* kModelChoiceFile = "Spectrum_Model.dat";
+
+// The file's text for `model`.
+std::string FormatModelChoice(EmissionModel model);
+// Writes the file whole (temporary file renamed over it); throws FileError.
+void WriteModelChoice(const std::string& path, EmissionModel model);
+// The folder's model: kTucker when there is no file at `path`. Throws FileError naming the file and its
+// line when it holds anything but one "model = tucker" or "model = nist" line.
+EmissionModel ReadModelChoice(const std::string& path = kModelChoiceFile);
+// The same from the file's lines; `fileName` names it in messages.
+EmissionModel ParseModelChoice(const std::vector<std::string>& lines, const std::string& fileName);
+
+// The model's name as results name it: "tucker" or "nist".
+std::string ModelLabel(EmissionModel model);
+// The name with what the model is, in the user's language: "nist (Seltzer-Berger cross-section)".
+std::string ModelDescription(EmissionModel model);
+
+}  // namespace orvane
