@@ -51,7 +51,22 @@ class FieldAgainstEngine(unittest.TestCase):
         self.assertEqual((c.kv, c.angle, c.inherent_mm, c.al_mm, c.cu_mm), (100, 16, 2.5, 1.0, 0.0))
         g = orvane.field(kv=100, angle=16, inherent_mm=2.5, al_mm=1.0, cu_mm=0.0)
         numpy.testing.assert_array_equal(f.air_kerma, g.air_kerma)
-        self.assertEqual(repr(c), "Conditions(kv=100, angle=16, inherent_mm=2.5, al_mm=1, cu_mm=0)")
+        self.assertEqual(repr(c), 'Conditions(kv=100, angle=16, inherent_mm=2.5, al_mm=1, cu_mm=0, model="tucker")')
+
+    def test_second_model_is_the_engines_in_a_folder_that_chose_it(self):
+        folder = support.working_folder(self)
+        subprocess.run([support.PREPARE, "--model", "nist", "80", "12"], cwd=folder, check=True, capture_output=True)
+        subprocess.run([support.CALC], cwd=folder, input=b"\n", check=True, capture_output=True)
+        f = orvane.field(80, 12, model="nist")
+        self.assertEqual(f.conditions.model, "nist")
+        self.assertEqual(support.result_dat_text(f), support.read_bytes(folder, "Result.dat"))
+        loaded = orvane.load(folder)
+        self.assertEqual(loaded.conditions.model, "nist")
+        self.assertEqual(loaded.axis_hvl_mm, f.axis_hvl_mm)
+        tucker = orvane.field(80, 12)
+        self.assertLess(tucker.axis_hvl_mm, f.axis_hvl_mm)  # the second model's beam is harder
+        with self.assertRaises(ValueError):
+            orvane.field(model="spekpy")
 
     def test_reprs_show_the_conditions_and_conditions_compare_by_value(self):
         f = orvane.field(kv=150, cu_mm=0.1)
