@@ -11,7 +11,8 @@
 
 namespace orvane {
 
-KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const Module1& tables, EmissionModel model) {
+KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const Module1& tables,
+                         EmissionModel model) {
   KermaScale scale;
   try {
     auto scratch = std::make_unique<Module1>();  // large: kept off the stack

@@ -144,7 +144,8 @@ std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const Condit
       Text({"ターゲット角度 {1}°, 固有ろ過 {2} mm Al, 付加 Al {3} mm, 付加 Cu {4} mm",
             "target angle {1} deg, inherent filtration {2} mm Al, added {3} mm Al, {4} mm Cu"},
            {shortest(kAngleBox), shortest(kInherentBox), shortest(kAddedAlBox), shortest(kAddedCuBox)}));
-  text.append("\n# ").append(Text({"スペクトルモデル: {1}", "spectrum model: {1}"}, {ModelDescription(model)}));
+  text.append("\n# ").append(
+      Text({"スペクトルモデル: {1}", "spectrum model: {1}"}, {ModelDescription(model)}));
   text.append("\n# ");
   if (factor)
     text.append(

@@ -120,7 +120,7 @@ CalibrationEntry NewEntry(const ConditionBoxes& formConditions, const std::strin
   return e;
 }
 
-EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch) {
+EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch, EmissionModel model) {
   EntryCheck check;
   TubeCalibration c;
   const auto output = BoxFigure(e, CalibrationBox::Output, check, OutputProblem);
@@ -174,7 +174,7 @@ EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch) {
   const bool kvOutside = ClampedBoxNumber(FormatShortest(c.kv), kVoltageBox) != c.kv;
   check.box = angleOutside && !kvOutside ? CalibrationBox::Angle : CalibrationBox::Kv;
   try {
-    check.factor = CalibrationFactor(c, scratch);
+    check.factor = CalibrationFactor(c, scratch, model);
   } catch (const std::exception& error) {
     check.problem = error.what();
     return check;
@@ -186,14 +186,14 @@ EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch) {
 }
 
 std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes& formConditions,
-                            Module1& scratch) {
-  const EntryCheck check = CheckEntry(entry, scratch);
+                            Module1& scratch, EmissionModel model) {
+  const EntryCheck check = CheckEntry(entry, scratch, model);
   if (!check.calibration) return check.problem;
   ConditionTexts now(formConditions.Text(kVoltageBox), formConditions.Text(kAngleBox),
                      formConditions.Text(kInherentBox), formConditions.Text(kAddedAlBox),
                      formConditions.Text(kAddedCuBox));
   try {
-    const double output = check.factor * BeamAxisFigures(scratch, now).airKermaSum;
+    const double output = check.factor * BeamAxisFigures(scratch, now, model).airKermaSum;
     const std::string conditions = Text({"{1} kV, {2}°, 固有ろ過 {3} mm Al, 付加 Al {4} mm, 付加 Cu {5} mm",
                                          "{1} kV, {2}°, {3} mm Al inherent, {4} mm Al, {5} mm Cu"},
                                         {now.Text(kVoltageBox), now.Text(kAngleBox), now.Text(kInherentBox),

@@ -82,7 +82,8 @@ void CheckResultsAreCurrent(const std::string& folder, Advice advice) {
   const auto axisTime = WriteTime(folder, kBeamAxisSummaryFile);
   for (const char* input : {kRunParametersFile, kBeamSpectrumFile, kModelChoiceFile}) {
     const auto inputTime = WriteTime(folder, input);
-    if (!inputTime) continue;  // a missing "B2F.dat" is reported when it is read; no choice is the first model
+    if (!inputTime)
+      continue;  // a missing "B2F.dat" is reported when it is read; no choice is the first model
     for (const auto& [output, outputTime] :
          {std::pair{kFieldResultFile, resultTime}, std::pair{kBeamAxisSummaryFile, axisTime}}) {
       if (outputTime && *inputTime > *outputTime)

@@ -30,9 +30,9 @@ enum class Advice { Forms, Commands };
 // Reads "B2F.dat", "Result.dat", "Beam_Axis.dat" and the model choice from the working folder `folder`
 // into `run`. Throws FileError, saying what happened and what to do, when a calculation is still running
 // here (it holds the run lock), when "B2F.dat", "B_SPCTL.dat" or the model choice was written after
-// "Result.dat" or "Beam_Axis.dat" (the results belong to other conditions or the other model), when "Result.dat" is older than
-// "Beam_Axis.dat", or when a file is missing or damaged. Files left from an earlier use, with no
-// newer input, are read as they are. The refusal's advice is worded for `advice`.
+// "Result.dat" or "Beam_Axis.dat" (the results belong to other conditions or the other model), when
+// "Result.dat" is older than "Beam_Axis.dat", or when a file is missing or damaged. Files left from an
+// earlier use, with no newer input, are read as they are. The refusal's advice is worded for `advice`.
 void ReadRun(LoadedRun& run, const std::string& folder = ".", Advice advice = Advice::Forms);
 
 }  // namespace orvane

@@ -74,7 +74,8 @@ double CalibrationFactor(const TubeCalibration& c, Module1& scratch, EmissionMod
               "computes, {3} to {4}° (it would use {2}°). Use a measurement taken within that range."},
              {asGiven.Text(kAngleBox), boxes.Text(kAngleBox), FormatShortest(kAngleRangeDegrees.low),
               FormatShortest(kAngleRangeDegrees.high)}));
-  return OutputAtReference(c.outputUGyPerMas, c.distanceCm) / BeamAxisFigures(scratch, boxes, model).airKermaSum;
+  return OutputAtReference(c.outputUGyPerMas, c.distanceCm) /
+         BeamAxisFigures(scratch, boxes, model).airKermaSum;
 }
 
 double AtDistance(double atReferenceUGyPerMas, double distanceCm) {
@@ -128,11 +129,13 @@ std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& condi
   }
 }
 
-std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions, EmissionModel model) {
+std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions,
+                            EmissionModel model) {
   const AxisSpectrumTerms t = AxisTermsOf(m.PhotonSpectrum, m.SpectrumPeak, m.MuEnAir);
   const std::string meanEnergy = FormatPattern(t.energyFluence / t.photonFluence, "0.0");
   std::string problem;
-  const std::optional<RunOutput> output = RunOutputForExport(conditions, m, problem, kTubeCalibrationFile, model);
+  const std::optional<RunOutput> output =
+      RunOutputForExport(conditions, m, problem, kTubeCalibrationFile, model);
   if (!problem.empty())  // its first line: the file, the line and the reason
     return Text({"平均エネルギー {1} keV　出力なし: {2}", "mean energy {1} keV   no output: {2}"},
                 {meanEnergy, problem.substr(0, problem.find('\n'))});

@@ -32,7 +32,8 @@ ConditionTexts CalibrationConditions(const TubeCalibration& c);
 // when the calibration is unsound or its voltage or angle lies outside what the conditions form accepts
 // (which would silently move the measurement to other conditions), or the model refuses the conditions.
 // The model's sums are those of `model`: the measurement holds for either model, its factor is the model's.
-double CalibrationFactor(const TubeCalibration& c, Module1& scratch, EmissionModel model = EmissionModel::kTucker);
+double CalibrationFactor(const TubeCalibration& c, Module1& scratch,
+                         EmissionModel model = EmissionModel::kTucker);
 
 // Air kerma per mAs at `distanceCm` from the focus for kerma `atReferenceUGyPerMas` at 100 cm.
 double AtDistance(double atReferenceUGyPerMas, double distanceCm);

@@ -18,6 +18,7 @@
 #include "condition_texts.h"
 #include "conditions_field.h"
 #include "export_commands.h"
+#include "model_choice.h"
 #include "number_text.h"
 #include "translation.h"
 #include "tube_output.h"
@@ -120,15 +121,16 @@ void BeamQualityWindow::Open(const ConditionBoxes& form2) {
     auto tables = std::make_unique<ConditionTables>();
     ReadConditionTables(*tables, kAttenuationTableFile);
     // A calibration that cannot be used leaves the output column empty, as orvane-series does.
-    const SeriesCalibration calibration = FolderSeriesCalibration(tables->model);
+    const EmissionModel model = ReadModelChoice();
+    const SeriesCalibration calibration = FolderSeriesCalibration(tables->model, model);
     if (!calibration.problem.empty())
       reason = QString::fromStdString(UnusableCalibrationText(calibration.problem));
     std::vector<std::string> kvs;
     for (int kv = kSeriesFirstKv; kv <= kSeriesLastKv; ++kv) kvs.push_back(std::to_string(kv));
     const std::vector<BeamQualityRow> rows =
-        BeamQualitySeries(tables->engine, tables->model, conditions, kvs);
+        BeamQualitySeries(tables->engine, tables->model, conditions, kvs, model);
     typical_ = calibration.typical;
-    csv = BeamQualityCsv(rows, conditions, calibration);
+    csv = BeamQualityCsv(rows, conditions, calibration, model);
     slug_ = conditions.Text(kAngleBox) + "deg_inh" + conditions.Text(kInherentBox) + "mm_Al" +
             conditions.Text(kAddedAlBox) + "mm_Cu" + conditions.Text(kAddedCuBox) + "mm";
   } catch (const std::exception& error) {

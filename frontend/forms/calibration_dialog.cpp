@@ -17,6 +17,7 @@
 #include "form_registry.h"
 #include "live_window.h"
 #include "message.h"
+#include "model_choice.h"
 #include "number_text.h"
 #include "translation.h"
 #include "tube_calibration.h"
@@ -201,9 +202,17 @@ void CalibrationDialog::ShowEntry(const CalibrationEntry& entry) {
 
 void CalibrationDialog::Recompute() {
   TypicalMark->setText(typical_ ? Ui::tr("代表値、実測ではありません") : QString());
-  const bool sound = CheckEntry(Entry(), *scratch_).calibration.has_value();
+  EmissionModel model = EmissionModel::kTucker;
+  try {
+    model = ReadModelChoice();  // the output is shown as the folder's results will give it
+  } catch (const std::exception& error) {
+    Result->setStyleSheet(QStringLiteral("color: #c00000"));
+    Result->setText(Q(error.what()));
+    return;
+  }
+  const bool sound = CheckEntry(Entry(), *scratch_, model).calibration.has_value();
   Result->setStyleSheet(sound ? QString() : QStringLiteral("color: #c00000"));
-  Result->setText(Q(EntryResultText(Entry(), formConditions_, *scratch_)));
+  Result->setText(Q(EntryResultText(Entry(), formConditions_, *scratch_, model)));
 }
 
 void CalibrationDialog::UseTypical(int row) {

@@ -70,7 +70,9 @@ bool ExportData(QWidget* parent, const Module1& module, DataChoice choice) {
   QString stem;
   std::string problem;
   const std::optional<RunOutput> absolute =
-      choice == DataChoice::Spectra ? std::nullopt : RunOutputForExport(run.conditions, module, problem, kTubeCalibrationFile, run.model);
+      choice == DataChoice::Spectra
+          ? std::nullopt
+          : RunOutputForExport(run.conditions, module, problem, kTubeCalibrationFile, run.model);
   const RunOutput* output = absolute ? &*absolute : nullptr;
   if (!problem.empty()) toolkit::ShowError(parent, QString::fromStdString(problem));
   switch (choice) {
@@ -99,7 +101,8 @@ bool SaveCsvText(QWidget* parent, const std::string& csv, const QString& propose
 bool SaveReport(QWidget* parent, const Module1& module, Quantity quantity) {
   if (!module.ResultsLoaded) return false;
   std::string problem;
-  const std::optional<RunOutput> output = RunOutputForExport(module.Results.conditions, module, problem, kTubeCalibrationFile, module.Results.model);
+  const std::optional<RunOutput> output = RunOutputForExport(module.Results.conditions, module, problem,
+                                                             kTubeCalibrationFile, module.Results.model);
   if (!problem.empty()) toolkit::ShowError(parent, QString::fromStdString(problem));
   const QByteArray pdf =
       ReportPdf({&module.Results, &module.PointSpectra, quantity, QDate::currentDate(), output});

@@ -134,7 +134,8 @@ void Form2::ShowBeamAxisReadout() {
   }
   try {
     readoutConditions_ = RunParametersFromBoxes(*this);
-    label->setText(FromUtf8(BeamAxisReadout(registry_.module, *readoutConditions_, readoutModel_).c_str()) + ModelReadout());
+    label->setText(FromUtf8(BeamAxisReadout(registry_.module, *readoutConditions_, readoutModel_).c_str()) +
+                   ModelReadout());
   } catch (const std::exception&) {
     readoutConditions_.reset();
     label->clear();  // the spectrum was drawn, so the boxes are sound; nothing else to say
@@ -151,7 +152,8 @@ void Form2::RefreshBeamAxisReadout() {
   QLabel* label = findChild<QLabel*>(QStringLiteral("BeamAxisReadout"));
   if (!label || !readoutConditions_) return;
   try {
-    label->setText(FromUtf8(BeamAxisReadoutOf(*readoutConditions_, registry_.module, readoutModel_).c_str()) + ModelReadout());
+    label->setText(FromUtf8(BeamAxisReadoutOf(*readoutConditions_, registry_.module, readoutModel_).c_str()) +
+                   ModelReadout());
   } catch (const std::exception&) {
     label->clear();
   }

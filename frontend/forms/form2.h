@@ -66,7 +66,7 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
 
   FormRegistry& registry_;
   std::optional<RunParametersOf<double>> readoutConditions_;  // of the spectrum the read-out describes
-  EmissionModel readoutModel_ = EmissionModel::kTucker;        // the model it was computed with
+  EmissionModel readoutModel_ = EmissionModel::kTucker;       // the model it was computed with
   QString ModelReadout() const;
 };
 

@@ -20,8 +20,12 @@ QString AboutText() {
              "NIST が無償で公開している Standard Reference Database 126（J. H. Hubbell, S. M. Seltzer, "
              "NISTIR 5632）の空気の質量エネルギー吸収係数から作成しています。</p>"
              "<p><b>検証</b>: 独立した計算との比較は %2 にあります。</p>")
-      .arg(QString::fromLatin1(kVersion), toolkit::ValidationPagePath().toHtmlEscaped()) +
-         Ui::tr("<p><b>スペクトルモデル</b>: tucker（既定）は Tucker らの半経験式を公表どおりに再現します。nist は制動放射の形を Seltzer–Berger の断面積（At. Data Nucl. Data Tables 35 (1986) 345）に、電子の発生深さを指数分布に置き換えたもので、測定されたビームによく合います（作業フォルダごとに「表示(&amp;V)」>「スペクトルモデル」で選びます）。</p>");
+             .arg(QString::fromLatin1(kVersion), toolkit::ValidationPagePath().toHtmlEscaped()) +
+         Ui::tr(
+             "<p><b>スペクトルモデル</b>: tucker（既定）は Tucker らの半経験式を公表どおりに再現します。nist "
+             "は制動放射の形を Seltzer–Berger の断面積（At. Data Nucl. Data Tables 35 (1986) "
+             "345）に、電子の発生深さを指数分布に置き換えたもので、測定されたビームによく合います（作業フォル"
+             "ダごとに「表示(&amp;V)」>「スペクトルモデル」で選びます）。</p>");
 }
 
 QAction* AddHelpMenu(toolkit::FormWindow& form) {

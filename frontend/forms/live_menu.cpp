@@ -75,13 +75,15 @@ void AddModelMenu(QMenu* view, QWidget* form) {
         if (IsRunInProgress()) throw RunInProgressError();
         if (ReadModelChoice() != model) WriteModelChoice(kModelChoiceFile, model);
       } catch (const std::exception& error) {
-        toolkit::ShowError(form, Ui::tr("スペクトルモデルを切り替えられませんでした:\n%1")
-                                     .arg(QString::fromUtf8(error.what())));
+        toolkit::ShowError(
+            form,
+            Ui::tr("スペクトルモデルを切り替えられませんでした:\n%1").arg(QString::fromUtf8(error.what())));
         return;
       }
-      toolkit::ShowMessage(form, Ui::tr("スペクトルモデルを %1 にしました。「Ｘ線スペクトル」を押してから計算し直して"
-                                        "ください。これまでの計算結果は前のモデルのものです。")
-                                     .arg(QString::fromStdString(ModelDescription(model))));
+      toolkit::ShowMessage(
+          form, Ui::tr("スペクトルモデルを %1 にしました。「Ｘ線スペクトル」を押してから計算し直して"
+                       "ください。これまでの計算結果は前のモデルのものです。")
+                    .arg(QString::fromStdString(ModelDescription(model))));
     });
   }
   // The folder may have changed, or another form or program may have switched, since the menu was open.

@@ -52,7 +52,8 @@ void ShowResultModel(Form1& form1, EmissionModel model) {
     label->setObjectName(QStringLiteral("ResultModel"));
     form1.StatusBar()->addWidget(label);
   }
-  label->setText(Ui::tr("計算結果のスペクトルモデル: %1").arg(QString::fromStdString(ModelDescription(model))));
+  label->setText(
+      Ui::tr("計算結果のスペクトルモデル: %1").arg(QString::fromStdString(ModelDescription(model))));
   form1.FitBars();
 }
 

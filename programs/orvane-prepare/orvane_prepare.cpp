@@ -83,23 +83,24 @@ int main(int argc, char** argv) {
   ConditionTexts boxes;
   boxes.NameBy(kArgumentNames);
   CommandLine line("orvane-prepare", Usage);
-  line.Arguments(
-      5,
-      [&boxes](int index, const std::string& argument) {
-        const int box = kBoxOfArgument[index];
-        // On a command line a voltage or angle that is no number is a mistake, not the range's lower end.
-        if ((box == kVoltageBox || box == kAngleBox) && !ReadWholeNumber(argument))
-          throw UsageError(Text({"{1} が「{2}」です。数を 1 つ指定してください（例: {3}）",
-                                 "{1} is \"{2}\"; give one number (such as {3})"},
-                                {boxes.Name(box), argument, boxes.Text(box)}));
-        boxes.SetText(box, argument);
-      },
-      {"条件は 5 つまでです", "there are at most five conditions"});
+  line.Arguments(5,
+                 [&boxes](int index, const std::string& argument) {
+                   const int box = kBoxOfArgument[index];
+                   // On a command line a voltage or angle that is no number is a mistake, not the range's
+                   // lower end.
+                   if ((box == kVoltageBox || box == kAngleBox) && !ReadWholeNumber(argument))
+                     throw UsageError(Text({"{1} が「{2}」です。数を 1 つ指定してください（例: {3}）",
+                                            "{1} is \"{2}\"; give one number (such as {3})"},
+                                           {boxes.Name(box), argument, boxes.Text(box)}));
+                   boxes.SetText(box, argument);
+                 },
+                 {"条件は 5 つまでです", "there are at most five conditions"});
   line.Option("--model", [&model](const std::string& value) {
     model = physics::ModelNamed(value);
     if (!model)
-      throw UsageError(Text({"--model は tucker か nist です（「{1}」ではなく）", "--model is tucker or nist, not \"{1}\""},
-                            {value}));
+      throw UsageError(Text(
+          {"--model は tucker か nist です（「{1}」ではなく）", "--model is tucker or nist, not \"{1}\""},
+          {value}));
   });
   if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
 
@@ -125,13 +126,14 @@ int main(int argc, char** argv) {
       std::cout << Text({"{1} の {2} は範囲の外なので、{3} を使いました。\n",
                          "{1}: {2} is outside the range; {3} is used.\n"},
                         {boxes.Name(box), typed.Text(box), boxes.Text(box)});
-  std::cout << Text({"条件: {1} kV、ターゲット角度 {2} 度、固有ろ過 {3} mm Al、付加アルミニウム {4} mm、付加銅 {5} mm\n"
-                     "スペクトルモデル: {6}\n"
-                     "B_SPCTL.dat と B2F.dat を書きました。次に、このフォルダで Orvane-Calc を実行してください。\n",
-                     "Conditions: {1} kV, {2} degrees, inherent {3} mm Al, added {4} mm Al, {5} mm Cu\n"
-                     "Spectrum model: {6}\n"
-                     "Wrote B_SPCTL.dat and B2F.dat; run Orvane-Calc in this folder next.\n"},
-                    {boxes.Text(kVoltageBox), boxes.Text(kAngleBox), boxes.Text(kInherentBox),
-                     boxes.Text(kAddedAlBox), boxes.Text(kAddedCuBox), ModelDescription(*model)});
+  std::cout << Text(
+      {"条件: {1} kV、ターゲット角度 {2} 度、固有ろ過 {3} mm Al、付加アルミニウム {4} mm、付加銅 {5} mm\n"
+       "スペクトルモデル: {6}\n"
+       "B_SPCTL.dat と B2F.dat を書きました。次に、このフォルダで Orvane-Calc を実行してください。\n",
+       "Conditions: {1} kV, {2} degrees, inherent {3} mm Al, added {4} mm Al, {5} mm Cu\n"
+       "Spectrum model: {6}\n"
+       "Wrote B_SPCTL.dat and B2F.dat; run Orvane-Calc in this folder next.\n"},
+      {boxes.Text(kVoltageBox), boxes.Text(kAngleBox), boxes.Text(kInherentBox), boxes.Text(kAddedAlBox),
+       boxes.Text(kAddedCuBox), ModelDescription(*model)});
   return 0;
 }

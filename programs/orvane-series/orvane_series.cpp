@@ -48,7 +48,8 @@ constexpr Bilingual kUsage{
     "                          （使えない Tube_Output.dat "
     "は標準エラーにファイル、行、理由を示し、列は空欄）\n"
     "  --output FILE.csv|-     書き出し先（既定 -: 標準出力）\n"
-    "  --model tucker|nist     スペクトルモデル（既定: フォルダの Spectrum_Model.dat の選択、なければ tucker）\n"
+    "  --model tucker|nist     スペクトルモデル（既定: フォルダの Spectrum_Model.dat の選択、なければ "
+    "tucker）\n"
     "  --help                  この説明\n"
     "  --version               バージョンを表示して終わります\n"
     "条件が受け付けられないときは、理由を示して終了状態 1 "
@@ -68,7 +69,8 @@ constexpr Bilingual kUsage{
     "                          (one that cannot be used: its file, line and reason on standard\n"
     "                          error, the column empty)\n"
     "  --output FILE.csv|-     where to write (default -: standard output)\n"
-    "  --model tucker|nist     spectrum model (default: the folder's choice in Spectrum_Model.dat, else tucker)\n"
+    "  --model tucker|nist     spectrum model (default: the folder's choice in Spectrum_Model.dat, else "
+    "tucker)\n"
     "  --help                  this text\n"
     "  --version               print the version and end\n"
     "Conditions that cannot be used: a message, exit status 1 and nothing written. Wrong options: exit\n"
@@ -195,7 +197,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
   line.Option("--model", [&r](const std::string& v) {
     r.model = physics::ModelNamed(v);
     if (!r.model)
-      throw UsageError(Text({"--model は tucker か nist です（'{1}' ではなく）", "--model is tucker or nist, not '{1}'"}, {v}));
+      throw UsageError(Text(
+          {"--model は tucker か nist です（'{1}' ではなく）", "--model is tucker or nist, not '{1}'"}, {v}));
   });
   return line.Parse(argc, argv);
 }

@@ -51,7 +51,7 @@ class FieldAgainstEngine(unittest.TestCase):
         self.assertEqual((c.kv, c.angle, c.inherent_mm, c.al_mm, c.cu_mm), (100, 16, 2.5, 1.0, 0.0))
         g = orvane.field(kv=100, angle=16, inherent_mm=2.5, al_mm=1.0, cu_mm=0.0)
         numpy.testing.assert_array_equal(f.air_kerma, g.air_kerma)
-        self.assertEqual(repr(c), 'Conditions(kv=100, angle=16, inherent_mm=2.5, al_mm=1, cu_mm=0, model="tucker")')
+        self.assertEqual(repr(c), "Conditions(kv=100, angle=16, inherent_mm=2.5, al_mm=1, cu_mm=0, model='tucker')")
 
     def test_second_model_is_the_engines_in_a_folder_that_chose_it(self):
         folder = support.working_folder(self)
@@ -71,15 +71,16 @@ class FieldAgainstEngine(unittest.TestCase):
     def test_reprs_show_the_conditions_and_conditions_compare_by_value(self):
         f = orvane.field(kv=150, cu_mm=0.1)
         self.assertEqual(repr(f), "<orvane.Field Conditions(kv=148, angle=16, inherent_mm=2.5, al_mm=1, "
-                                  "cu_mm=0.1), axis_hvl_mm=%r>" % f.axis_hvl_mm)
+                                  "cu_mm=0.1, model='tucker'), axis_hvl_mm=%r>" % f.axis_hvl_mm)
         self.assertEqual(repr(orvane.spectrum(kv=80, x_mm=50, y_mm=-2.5)),
-                         "<orvane.Spectrum Conditions(kv=80, angle=16, inherent_mm=2.5, al_mm=1, cu_mm=0) "
+                         "<orvane.Spectrum Conditions(kv=80, angle=16, inherent_mm=2.5, al_mm=1, cu_mm=0, model='tucker') "
                          "at x_mm=50, y_mm=-2.5>")
         same = orvane.field(kv=148, cu_mm=0.1).conditions
         self.assertEqual(f.conditions, same)
         self.assertEqual(hash(f.conditions), hash(same))
         self.assertEqual(len({f.conditions, same, orvane.spectrum(kv=148, cu_mm=0.1).conditions}), 1)
         self.assertNotEqual(f.conditions, orvane.field(kv=148, cu_mm=0.2).conditions)
+        self.assertNotEqual(f.conditions, orvane.field(kv=148, cu_mm=0.1, model="nist").conditions)
         self.assertNotEqual(f.conditions, (148, 16, 2.5, 1, 0.1))
 
 
@@ -115,6 +116,7 @@ class Refusals(unittest.TestCase):
             ("no photons", dict(kv=40, cu_mm=20), "No photons are left"),
             ("voltage not a number", dict(kv=math.nan), "kv=nan: not a number"),
             ("copper not a number", dict(cu_mm=math.nan), "cu_mm=nan: not a number"),
+            ("unknown model", dict(model="spekpy"), "model='spekpy': expected \"tucker\" or \"nist\""),
         ]
         for name, conditions, reason in cases:
             for call in (orvane.field, orvane.spectrum):

@@ -139,7 +139,9 @@ TEST(ModelAndEngine, InMemoryFieldIsTheEngineProcessResult) {
       {"148 kV, 10 deg, 2.5 + 1.0 mm Al, 0.2 mm Cu", {"148", "10", "2.5", "1.0", "0.2"}},
       {"63.7 kV, 13.3 deg, 0.47 + 3.05 mm Al, 0.07 mm Cu", {"63.7", "13.3", "0.47", "3.05", "0.07"}},
       {"voltage clamped to 148 kV, angle to 20 deg", {"160", "25", "2.5", "1.0", "0"}},
-      {"second model chosen in the folder, 80 kV, 12 deg", {"80", "12", "2.5", "0", "0"}, EmissionModel::kNist},
+      {"second model chosen in the folder, 80 kV, 12 deg",
+       {"80", "12", "2.5", "0", "0"},
+       EmissionModel::kNist},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
