@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "file_error.h"
 #include "language.h"
 #include "text_file.h"
@@ -58,6 +59,15 @@ EmissionModel ParseModelChoice(const std::vector<std::string>& lines, const std:
               "{1}: line 1 holds \"{2}\"; it must be \"model = tucker\" or \"model = nist\"."},
              {name, lines[0]}));
   RefuseLinesAfter(lines, 1, name);
+  return *model;
+}
+
+EmissionModel ModelOption(const std::string& value) {
+  const std::optional<EmissionModel> model = physics::ModelNamed(value);
+  if (!model)
+    throw UsageError(
+        Text({"--model は tucker か nist です（'{1}' ではなく）", "--model is tucker or nist, not '{1}'"},
+             {value}));
   return *model;
 }
 

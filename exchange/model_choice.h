@@ -24,6 +24,9 @@ EmissionModel ReadModelChoice(const std::string& path = kModelChoiceFile);
 // The same from the file's lines; `fileName` names it in messages.
 EmissionModel ParseModelChoice(const std::vector<std::string>& lines, const std::string& fileName);
 
+// The model a command line's `--model` names; throws UsageError for any other name.
+EmissionModel ModelOption(const std::string& value);
+
 // The model's name as results name it: "tucker" or "nist".
 std::string ModelLabel(EmissionModel model);
 // The name with what the model is, in the user's language: "nist (Seltzer-Berger cross-section)".

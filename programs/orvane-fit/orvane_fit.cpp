@@ -16,6 +16,7 @@
 #include "fit_report.h"
 #include "language.h"
 #include "measurement_table.h"
+#include "model_choice.h"
 #include "number_text.h"
 #include "qa_measurements.h"
 #include "text_file.h"
@@ -177,13 +178,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
   line.Option("--inherent", [&r](const std::string& v) { r.typed.inherentMm = Thickness("--inherent", v); });
   line.Option("--al", [&r](const std::string& v) { r.typed.addedAlMm = Thickness("--al", v); });
   line.Option("--cu", [&r](const std::string& v) { r.typed.addedCuMm = Thickness("--cu", v); });
-  line.Option("--model", [&r](const std::string& v) {
-    const std::optional<EmissionModel> model = physics::ModelNamed(v);
-    if (!model)
-      Refuse(Text(
-          {"--model は tucker か nist です（'{1}' ではなく）", "--model is tucker or nist, not '{1}'"}, {v}));
-    r.model = *model;
-  });
+  line.Option("--model", [&r](const std::string& v) { r.model = ModelOption(v); });
   line.Option("--output", [&r](const std::string& v) { r.output = v; });
   line.Flag("--save", r.save);
   if (std::optional<int> status = line.Parse(argc, argv)) return status;

@@ -95,13 +95,7 @@ int main(int argc, char** argv) {
                    boxes.SetText(box, argument);
                  },
                  {"条件は 5 つまでです", "there are at most five conditions"});
-  line.Option("--model", [&model](const std::string& value) {
-    model = physics::ModelNamed(value);
-    if (!model)
-      throw UsageError(Text(
-          {"--model は tucker か nist です（「{1}」ではなく）", "--model is tucker or nist, not \"{1}\""},
-          {value}));
-  });
+  line.Option("--model", [&model](const std::string& value) { model = ModelOption(value); });
   if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
 
   const ConditionTexts typed = boxes;

@@ -194,12 +194,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
               [&r](const std::string& v) { r.conditions.SetText(kAddedCuBox, Thickness("--cu", v)); });
   line.Option("--measured", [&r](const std::string& v) { r.measured = v; });
   line.Option("--output", r.output);
-  line.Option("--model", [&r](const std::string& v) {
-    r.model = physics::ModelNamed(v);
-    if (!r.model)
-      throw UsageError(Text(
-          {"--model は tucker か nist です（'{1}' ではなく）", "--model is tucker or nist, not '{1}'"}, {v}));
-  });
+  line.Option("--model", [&r](const std::string& v) { r.model = ModelOption(v); });
   return line.Parse(argc, argv);
 }
 
