@@ -920,6 +920,14 @@ Choose it again in &quot;View&quot; &gt; &quot;Spectrum model&quot;. Nothing was
         <translation>    model: %1</translation>
     </message>
     <message>
+        <source>スペクトルモデル: %1</source>
+        <translation>Spectrum model: %1</translation>
+    </message>
+    <message>
+        <source>距離 cm</source>
+        <translation>Distance cm</translation>
+    </message>
+    <message>
         <source>計算結果のスペクトルモデル: %1</source>
         <translation>Spectrum model of the results: %1</translation>
     </message>
