@@ -3,6 +3,8 @@
 // conditions, unwritable files and the start of the engine.
 #include "form2.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -11,6 +13,7 @@
 #include "form2_spectrum_graph.h"
 #include "form3.h"
 #include "gui_test_support.h"
+#include "model_choice.h"
 #include "run_lock.h"
 #include "run_parameters.h"
 
@@ -68,6 +71,7 @@ class Form2Test : public QObject {
   void consoleStarterReportsMissingEngine();
   void runningCalculationIsNotStartedAgain();
   void spectrumDuringACalculationWritesNothing();
+  void modelMenuSetsTheFolderChoiceAndTheReadoutNamesIt();
   void exitButtonsEndTheProgram();
 };
 
@@ -418,6 +422,42 @@ void Form2Test::spectrumDuringACalculationWritesNothing() {
   QVERIFY(!QFileInfo::exists(QStringLiteral("B_SPCTL.dat")));
   QCOMPARE(form->TextBox[orvane::kVoltageBox]->text(), QStringLiteral("200"));
   QCOMPARE(form->Picture3->Picture(), before);
+}
+
+// "表示(&V)" > "スペクトルモデル": the folder's file, the spectrum and the read-out follow the choice;
+// during a calculation the choice is refused and the file left as it was.
+void Form2Test::modelMenuSetsTheFolderChoiceAndTheReadoutNamesIt() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  Form2* form = program.Start();
+  QVERIFY(form);
+  auto* nist = form->findChild<QAction*>(QStringLiteral("NistModelAction"));
+  auto* tucker = form->findChild<QAction*>(QStringLiteral("TuckerModelAction"));
+  QVERIFY(nist && tucker);
+  orvane::test::MessageCatcher messages;
+  form->Command1->click();
+  const double tuckerBin100 = program.module->PhotonSpectrum[100];
+  auto* readout = form->findChild<QLabel*>(QStringLiteral("BeamAxisReadout"));
+  QVERIFY(readout);
+  QVERIFY(readout->text().contains(QStringLiteral("tucker")));
+
+  nist->trigger();
+  QCOMPARE(orvane::ReadModelChoice(), orvane::EmissionModel::kNist);
+  QCOMPARE(messages.texts.size(), 1);
+  QVERIFY(messages.texts[0].contains(QStringLiteral("nist")));
+  QVERIFY(readout->text().contains(QStringLiteral("tucker")));  // the graph still shows the first model
+  form->Command1->click();
+  QVERIFY(readout->text().contains(QStringLiteral("nist")));
+  QVERIFY(program.module->PhotonSpectrum[100] != tuckerBin100);
+
+  {
+    const orvane::RunLock running = orvane::RunLock::Acquire();
+    tucker->trigger();
+  }
+  QCOMPARE(messages.texts.size(), 2);
+  QCOMPARE(orvane::ReadModelChoice(), orvane::EmissionModel::kNist);
+  tucker->trigger();
+  QCOMPARE(orvane::ReadModelChoice(), orvane::EmissionModel::kTucker);
 }
 
 void Form2Test::consoleStarterReportsMissingEngine() {
