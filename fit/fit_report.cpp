@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "language.h"
+#include "model_choice.h"
 #include "number_text.h"
 #include "orvane_version.h"
 #include "tube_output.h"
@@ -50,8 +51,7 @@ std::string AngleWords(const TubeFit& fit) {
 }  // namespace
 
 std::string FitModelWords(const TubeFit& fit) {
-  return Text({"スペクトルモデル: {1}", "spectrum model: {1}"},
-              {std::string(physics::ModelName(fit.nominal.model))});
+  return Text({"スペクトルモデル: {1}", "spectrum model: {1}"}, {ModelDescription(fit.nominal.model)});
 }
 
 std::string ValueWithUncertainty(double value, double uncertainty) {
@@ -144,14 +144,16 @@ TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, M
   c.addedAlMm = tube.addedAlMm;
   c.addedCuMm = tube.addedCuMm;
   c.distanceCm = kReferenceDistanceCm;
-  FieldConditions rounded = tube;
-  rounded.angleDegrees = c.angleDegrees;
-  rounded.inherentMm = c.inherentMm;
-  c.outputUGyPerMas = fit.output->scale * CalibrationSum(scratch, rounded);
+  c.outputUGyPerMas = 1;  // the factor of 1 µGy/mAs is one over the model's sum
+  c.outputUGyPerMas = fit.output->scale / CalibrationFactor(c, scratch, fit.nominal.model);
   c.date = m.date;
-  c.note = m.date.empty()
-               ? std::string(Text({"QA 測定にあてはめた値", "fitted to QA measurements"}))
-               : Text({"QA 測定（{1}）にあてはめた値", "fitted to QA measurements of {1}"}, {m.date});
+  const std::string model = ModelLabel(fit.nominal.model);
+  c.note = m.date.empty() ? Text({"QA 測定にあてはめた値（スペクトルモデル {1}）",
+                                  "fitted to QA measurements (spectrum model {1})"},
+                                 {model})
+                          : Text({"QA 測定（{1}）にあてはめた値（スペクトルモデル {2}）",
+                                  "fitted to QA measurements of {1} (spectrum model {2})"},
+                                 {m.date, model});
   return c;
 }
 

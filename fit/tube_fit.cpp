@@ -170,8 +170,16 @@ OutputFit FitOutput(const ConditionTables& tables, const QaMeasurements& m, cons
   std::vector<double> factors, weights;
   double weightSum = 0, weighted = 0;
   for (const OutputMeasurement& o : m.outputs) {
-    const double factor =
-        OutputAtReference(o.outputUGyPerMas, o.distanceCm) / CalibrationSum(*scratch, tube.Tube(o.kv));
+    const FieldConditions c = tube.Tube(o.kv);
+    TubeCalibration calibration;
+    calibration.outputUGyPerMas = o.outputUGyPerMas;
+    calibration.distanceCm = o.distanceCm;
+    calibration.kv = c.kv;
+    calibration.angleDegrees = c.angleDegrees;
+    calibration.inherentMm = c.inherentMm;
+    calibration.addedAlMm = c.addedAlMm;
+    calibration.addedCuMm = c.addedCuMm;
+    const double factor = CalibrationFactor(calibration, *scratch, c.model);
     const double sigma = factor * o.uncertaintyPercent / 100;
     factors.push_back(factor);
     weightSum += 1 / (sigma * sigma);
@@ -200,11 +208,6 @@ std::vector<double> ModelHeel(const ConditionTables& tables, const FieldConditio
                               const std::vector<double>& positionsCm) {
   return HeelAtPlanePositions(tables, ExactInputs(tables, c), PlanePositions(positionsCm, distanceCm),
                               c.model);
-}
-
-double CalibrationSum(Module1& scratch, const FieldConditions& c) {
-  ConditionTexts boxes = BoxesOf(c);
-  return BeamAxisFigures(scratch, boxes, c.model).airKermaSum;
 }
 
 FieldConditions TubeFit::Tube(double kv) const {

@@ -32,11 +32,6 @@ double ModelHvlMm(const ConditionTables& tables, const FieldConditions& c);
 std::vector<double> ModelHeel(const ConditionTables& tables, const FieldConditions& c, double distanceCm,
                               const std::vector<double>& positionsCm);
 
-// The beam-axis air-kerma sum of the emission model of `c` for `c` as a calibration reads its conditions:
-// the output per mAs at 100 cm over it is the calibration factor. `scratch` supplies the attenuation
-// table; its spectra are overwritten. Throws ModelError when the model refuses the conditions.
-double CalibrationSum(Module1& scratch, const FieldConditions& c);
-
 struct HvlFitRow {
   double kv = 0;
   double measuredMm = 0, modelMm = 0, residualMm = 0;  // residual = measured - model

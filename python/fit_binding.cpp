@@ -12,6 +12,7 @@
 #include "file_error.h"
 #include "fit_report.h"
 #include "language.h"
+#include "model_choice.h"
 #include "qa_measurements.h"
 #include "spectrum_model.h"
 #include "tube_fit.h"
@@ -87,6 +88,7 @@ PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
       throw py::value_error(std::string(
           Text({"folder と測定の引数は一緒に使えません", "give either folder or measurements, not both"})));
     try {
+      if (!modelName) model = ReadModelChoice((std::filesystem::path(*folder) / kModelChoiceFile).string());
       std::optional<QaMeasurements> read =
           ReadQaMeasurements((std::filesystem::path(*folder) / kQaMeasurementsFile).string());
       if (!read)
@@ -176,7 +178,8 @@ void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTabl
       py::arg("model") = py::none(), py::arg("folder") = py::none(), py::arg("date") = "",
       "The tube fitted to QA measurements: hvl=[(kv, hvl_mm[, added_al_mm])], measured=[(kv, uGy_per_mAs[, "
       "distance_cm])], heel=[(position_cm, relative_air_kerma)] with heel_kv, or the QA_Measurements.dat of "
-      "folder; as orvane-fit fits it, with the emission model 'tucker' or 'nist' (default 'tucker').");
+      "folder; as orvane-fit fits it, with the emission model 'tucker' or 'nist' (default: the folder's "
+      "Spectrum_Model.dat with folder, else 'tucker').");
 }
 
 }  // namespace orvane

@@ -19,6 +19,7 @@
 #include "form2.h"
 #include "form_registry.h"
 #include "message.h"
+#include "model_choice.h"
 #include "number_text.h"
 #include "qa_measurements.h"
 #include "translation.h"
@@ -293,8 +294,10 @@ bool QaMeasurementsWindow::Fit() {
                              conditions_->Text(kInherentBox), conditions_->Text(kAddedAlBox),
                              conditions_->Text(kAddedCuBox));
     const TypedConditions c = ReadTypedConditions(typed);
+    // With the folder's model, as its results are computed; a damaged choice is refused by name.
     const TubeFit fit =
-        FitTube(*conditionTables_, m, {c.kv, c.angleDegrees, c.inherentMm, c.addedAlMm, c.addedCuMm});
+        FitTube(*conditionTables_, m,
+                {c.kv, c.angleDegrees, c.inherentMm, c.addedAlMm, c.addedCuMm, ReadModelChoice()});
     Plot(m, fit);
     fit_ = fit;
     fitted_ = m;
@@ -308,6 +311,8 @@ bool QaMeasurementsWindow::Fit() {
                  .arg(Q(ValueWithUncertainty(fit_->output->scale, fit_->output->scaleUncertainty)))
                  .arg(fit_->output->rows.size())
                  .arg(Q(FormatPattern(fit_->output->spreadPercent, "0.0")));
+  words +=
+      "\n" + Ui::tr("スペクトルモデル %1 であてはめました。").arg(Q(ModelDescription(fit_->nominal.model)));
   Result->setText(words);
   UseButton->setEnabled(conditions_ != nullptr);
   return true;

@@ -55,7 +55,8 @@ constexpr Bilingual kUsage{
     "  --inherent MM              固有ろ過 mm Al（既定 2.5）。HVL がなければこのままです\n"
     "  --al MM, --cu MM           出力とヒール効果の測定で入れていた付加アルミニウムと付加銅 mm（既定 0）。\n"
     "                             銅は HVL の測定にも入っていたとします\n"
-    "  --model tucker|nist        スペクトルのモデル（既定: tucker）\n"
+    "  --model tucker|nist        スペクトルモデル（既定: フォルダの Spectrum_Model.dat の選択、なければ "
+    "tucker）\n"
     "  --output FILE.csv|-        結果を CSV で書きます（parameter,value,uncertainty,unit）\n"
     "  --save                     測定を QA_Measurements.dat に、出力の校正係数を Tube_Output.dat "
     "に書きます\n"
@@ -81,7 +82,8 @@ constexpr Bilingual kUsage{
     "  --inherent MM              inherent filtration, mm Al (default 2.5), kept without HVLs\n"
     "  --al MM, --cu MM           added aluminium and copper in place for the outputs and the heel, mm\n"
     "                             (defaults 0); the copper also for the HVLs\n"
-    "  --model tucker|nist        the spectrum model (default: tucker)\n"
+    "  --model tucker|nist        spectrum model (default: the folder's choice in Spectrum_Model.dat,\n"
+    "                             else tucker)\n"
     "  --output FILE.csv|-        write the fit as CSV (parameter,value,uncertainty,unit)\n"
     "  --save                     write the measurements to QA_Measurements.dat and the output scale to\n"
     "                             Tube_Output.dat\n"
@@ -230,7 +232,7 @@ int main(int argc, char** argv) {
       throw std::runtime_error(
           std::string(Text({"あてはめる測定がありません", "there are no measurements to fit"})));
     FieldConditions typed = request.typed;
-    typed.model = request.model.value_or(EmissionModel::kTucker);
+    typed.model = request.model ? *request.model : ReadModelChoice();
     auto tables = std::make_unique<ConditionTables>();
     ReadConditionTables(*tables, kAttenuationTableFile);
     const TubeFit fit = FitTube(*tables, m, typed);

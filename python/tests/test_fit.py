@@ -38,6 +38,23 @@ class FitAsValues(unittest.TestCase):
                       b"hvl = 100 kV, 3.7 mm Al, 0 mm Al added, 3 %\r\n")
         self.assertEqual(orvane.fit(folder=folder).inherent_mm, orvane.fit(hvl=self.HVL).inherent_mm)
 
+    def test_a_folder_fits_with_its_choice_of_model_unless_one_is_given(self):
+        folder = support.working_folder(self)
+        with open(os.path.join(folder, "QA_Measurements.dat"), "wb") as out:
+            out.write(b"date = 2026-12-12\r\ninstrument = \r\nnote = \r\n"
+                      b"hvl = 80 kV, 3 mm Al, 0.5 mm Al added, 3 %\r\n")
+        with open(os.path.join(folder, "Spectrum_Model.dat"), "wb") as out:
+            out.write(b"model = nist\r\n")
+        chosen = orvane.fit(folder=folder)
+        self.assertEqual(chosen.model, "nist")
+        self.assertEqual(chosen.inherent_mm, orvane.fit(hvl=[(80, 3.0, 0.5)], model="nist").inherent_mm)
+        self.assertEqual(orvane.fit(folder=folder, model="tucker").model, "tucker")
+        with open(os.path.join(folder, "Spectrum_Model.dat"), "wb") as out:
+            out.write(b"model = other\r\n")
+        with self.assertRaises(ValueError) as raised:
+            orvane.fit(folder=folder)
+        self.assertIn('Spectrum_Model.dat: line 1 holds "model = other"', str(raised.exception))
+
     def test_each_model_fits_and_names_itself(self):
         fits = {model: orvane.fit(hvl=self.HVL, model=model) for model in ("tucker", "nist")}
         for model, f in fits.items():

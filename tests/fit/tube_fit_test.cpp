@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "english_messages.h"
+#include "fit_report.h"
 #include "tube_output.h"
 
 namespace orvane {
@@ -158,16 +159,13 @@ TEST_P(TubeFitTest, OutputsGiveTheirScaleAndSpread) {
   reference.kv = 80;
   reference.angleDegrees = kTypedTube.angleDegrees;
   reference.inherentMm = kTypedTube.inherentMm;
-  // The model's beam-axis sum for the conditions of `c`, as a calibration reads them.
-  auto sumOf = [&](const TubeCalibration& c) {
-    ConditionTexts boxes = CalibrationConditions(c);
-    return BeamAxisFigures(*scratch, boxes, GetParam()).airKermaSum;
-  };
-  const double scale = reference.outputUGyPerMas / sumOf(reference);
+  const double scale = CalibrationFactor(reference, *scratch, GetParam());
   for (double kv : {60.0, 80.0, 120.0}) {
     TubeCalibration c = reference;
     c.kv = kv;
-    m.outputs.push_back({kv, AtDistance(scale * sumOf(c), 70), 70});
+    c.outputUGyPerMas = 1.0;  // CalibrationFactor(c) is 1 over the model's sum at 100 cm
+    const double sum = 1 / CalibrationFactor(c, *scratch, GetParam());
+    m.outputs.push_back({kv, AtDistance(scale * sum, 70), 70});
   }
   m.outputs[2].outputUGyPerMas *= 1.1;  // one measurement 10 % high
   const TubeFit fit = FitTube(Tables(), m, TypedTube());
@@ -179,6 +177,9 @@ TEST_P(TubeFitTest, OutputsGiveTheirScaleAndSpread) {
     EXPECT_DOUBLE_EQ(r.residualUGyPerMas, r.measuredUGyPerMas - r.modelUGyPerMas);
   EXPECT_NEAR(fit.output->rows[0].modelUGyPerMas / fit.output->rows[0].measuredUGyPerMas,
               fit.output->scale / scale, 1e-9);
+  // The calibration the fit makes gives its scale back with the same model.
+  const TubeCalibration made = FittedCalibration(fit, m, *scratch);
+  EXPECT_NEAR(CalibrationFactor(made, *scratch, GetParam()) / fit.output->scale, 1, 1e-12);
 }
 
 // Measurements made by one model and fitted with the other give another tube: the fit computes every

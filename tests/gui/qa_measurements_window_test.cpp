@@ -9,11 +9,13 @@
 
 #include "form2.h"
 #include "gui_test_support.h"
+#include "model_choice.h"
 #include "qa_measurements.h"
 #include "tube_calibration.h"
 #include "tube_fit.h"
 
 using orvane::QaMeasurementsWindow;
+Q_DECLARE_METATYPE(orvane::EmissionModel)
 
 namespace {
 
@@ -42,6 +44,7 @@ class QaMeasurementsWindowTest : public QObject {
   void refusedEntriesAreNamedAndLeaveTheFileAsItWas_data();
   void refusedEntriesAreNamedAndLeaveTheFileAsItWas();
   void pastesASpreadsheetsRows();
+  void fitsPlotsAndUsesTheFittedTube_data();
   void fitsPlotsAndUsesTheFittedTube();
 };
 
@@ -119,17 +122,27 @@ void QaMeasurementsWindowTest::pastesASpreadsheetsRows() {
   QCOMPARE(window.Table(2)->item(2, 1)->text(), QStringLiteral("0.8"));  // as it was
 }
 
-// Three HVLs and a seven-point heel made by the model at 3.4 mm Al and 13°, fitted from the form's
-// 2.5 mm and 16°, then used: the form's boxes and the calibration follow.
+void QaMeasurementsWindowTest::fitsPlotsAndUsesTheFittedTube_data() {
+  QTest::addColumn<bool>("chosen");  // the folder's Spectrum_Model.dat chooses the model, else none
+  QTest::addColumn<orvane::EmissionModel>("model");
+  QTest::newRow("no choice: tucker") << false << orvane::EmissionModel::kTucker;
+  QTest::newRow("nist chosen") << true << orvane::EmissionModel::kNist;
+}
+
+// Three HVLs and a seven-point heel made by the folder's model at 3.4 mm Al and 13°, fitted from the
+// form's 2.5 mm and 16°, then used: the form's boxes and the calibration follow.
 void QaMeasurementsWindowTest::fitsPlotsAndUsesTheFittedTube() {
+  QFETCH(bool, chosen);
+  QFETCH(orvane::EmissionModel, model);
   orvane::test::WorkingFolder folder;
+  if (chosen) orvane::WriteModelChoice(folder.Path(orvane::kModelChoiceFile).toStdString(), model);
   orvane::test::Program program;
   orvane::Form2* form = program.Start();
   QVERIFY(form);
   QVERIFY(form->findChild<QAction*>(QStringLiteral("QaMeasurementsAction")));
   orvane::ConditionTables tables;
   orvane::ReadConditionTables(tables, folder.Path(orvane::kAttenuationTableFile).toStdString());
-  const orvane::FieldConditions tube{80, 13, 3.4, 1.0, 0};  // the form's 1.0 mm added Al in place
+  const orvane::FieldConditions tube{80, 13, 3.4, 1.0, 0, model};  // the form's 1.0 mm added Al in place
   QaMeasurementsWindow window(nullptr, *program.module, form);
   window.DateBox->setText(QStringLiteral("2026-12-12"));
   int row = 0;
@@ -154,6 +167,10 @@ void QaMeasurementsWindowTest::fitsPlotsAndUsesTheFittedTube() {
            qPrintable(window.Result->text()));
   QVERIFY2(window.Result->text().contains(QStringLiteral("; 実効ターゲット角度 13.0")),
            qPrintable(window.Result->text()));
+  QVERIFY2(
+      window.Result->text().contains(
+          QStringLiteral("スペクトルモデル %1（").arg(QString::fromStdString(orvane::ModelLabel(model)))),
+      qPrintable(window.Result->text()));
   // Measured points, the fitted and the typed model's curves, and the residuals below.
   QCOMPARE(window.HvlPlot->Drawn().size(), size_t{3});
   QCOMPARE(window.HvlPlot->Residuals().at(0).y.size(), size_t{3});
@@ -164,7 +181,9 @@ void QaMeasurementsWindowTest::fitsPlotsAndUsesTheFittedTube() {
   QCOMPARE(form->Text(orvane::kInherentBox), std::string("3.40"));
   QCOMPARE(form->Text(orvane::kAngleBox), std::string("13.0"));
   const QByteArray calibration = FileBytes(folder.Path(orvane::kTubeCalibrationFile));
-  QVERIFY2(calibration.contains("note = QA 測定（2026-12-12）にあてはめた値\r\n"), calibration.constData());
+  QVERIFY2(calibration.contains("note = QA 測定（2026-12-12）にあてはめた値（スペクトルモデル " +
+                                QByteArray::fromStdString(orvane::ModelLabel(model)) + "）\r\n"),
+           calibration.constData());
   QVERIFY2(calibration.contains("target_angle = 13 deg\r\ninherent_filtration = 3.4 mm Al\r\n"),
            calibration.constData());
   QVERIFY(!QFile::exists(folder.Path(orvane::kQaMeasurementsFile)));  // the measurements only when saved

@@ -67,26 +67,45 @@ TEST_F(FitCommand, WithoutAHeelTheAngleIsTheTypedOneWithoutUncertainty) {
   EXPECT_EQ(Text("fit.csv").find("output_scale"), std::string::npos);
 }
 
+// In a folder that chose the second model: the calibration names it, and the saved measurements give
+// the same fit again.
 TEST_F(FitCommand, SaveWritesTheMeasurementsAndTheFittedCalibrationThatAreReadBack) {
-  ASSERT_EQ(Fit("--hvl 80:3.0 --measured 80:60 --date 2026-12-12 --save").status, 0);
+  Put("Spectrum_Model.dat", "model = nist\r\n");
+  const test::Outcome first = Fit("--hvl 80:3.0 --measured 80:60 --date 2026-12-12 --save --output -");
+  ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_NE(Text("QA_Measurements.dat").find("hvl = 80 kV, 3 mm Al, 0 mm Al added, 3 %\r\n"),
             std::string::npos);
-  EXPECT_NE(Text("Tube_Output.dat").find("note = fitted to QA measurements of 2026-12-12\r\n"),
+  EXPECT_NE(Text("Tube_Output.dat")
+                .find("note = fitted to QA measurements of 2026-12-12 (spectrum model nist)\r\n"),
             std::string::npos);
-  // The folder's measurements again give the same fit.
   const test::Outcome again = Fit("--output -");
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.out.find("output_scale,"), std::string::npos);
+  EXPECT_EQ(again.out, first.out);
 }
 
-// The model is named in the printed fit and in a "#" line of the CSV, whose rows stay as they are.
-TEST_F(FitCommand, EachModelIsNamedInThePrintedFitAndTheCsv) {
-  for (const char* model : {"tucker", "nist"}) {
-    SCOPED_TRACE(model);
-    const test::Outcome o = Fit(std::string("--hvl 60:2.3 --hvl 100:3.7 --model ") + model + " --output -");
+// The model of --model, else the folder's choice, else tucker; named in the printed fit and in a "#"
+// line of the CSV, whose rows stay as they are.
+TEST_F(FitCommand, FitsWithTheModelGivenElseTheFoldersChoice) {
+  struct Case {
+    const char* name;
+    const char* choice;  // Spectrum_Model.dat, none when null
+    const char* option;
+    const char* model;
+  } const cases[] = {
+      {"no choice", nullptr, "", "tucker"},
+      {"the folder's choice", "model = nist\r\n", "", "nist"},
+      {"the option over the folder's choice", "model = nist\r\n", "--model tucker", "tucker"},
+      {"the option", nullptr, "--model nist", "nist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "Spectrum_Model.dat");
+    if (c.choice) Put("Spectrum_Model.dat", c.choice);
+    const test::Outcome o = Fit(std::string("--hvl 60:2.3 --hvl 100:3.7 --output - ") + c.option);
     ASSERT_EQ(o.status, 0) << o.err;
-    EXPECT_NE(o.err.find(std::string("\nspectrum model: ") + model), std::string::npos) << o.err;
-    EXPECT_NE(o.out.find(std::string("\n# spectrum model: ") + model), std::string::npos) << o.out;
+    EXPECT_NE(o.err.find(std::string("\nspectrum model: ") + c.model + " ("), std::string::npos) << o.err;
+    EXPECT_NE(o.out.find(std::string("\n# spectrum model: ") + c.model + " ("), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\nparameter,value,uncertainty,unit\ninherent_filtration,"), std::string::npos);
   }
 }
@@ -100,6 +119,7 @@ TEST_F(FitCommand, RefusalsNameWhatIsWrongAndWriteNothing) {
     const char* name;
     std::string arguments, message;
     int status;
+    const char* choice = nullptr;  // Spectrum_Model.dat, none when null
   } const cases[] = {
       {"damaged folder file", "--save", "QA_Measurements.dat, line 4: expected \"KV kV, HVL mm Al", 1},
       {"bad hvl option", "--hvl 80 --save", "--hvl: expected KV:MM[:ADDED_AL_MM], found '80'", 2},
@@ -107,12 +127,16 @@ TEST_F(FitCommand, RefusalsNameWhatIsWrongAndWriteNothing) {
       {"heel without voltage", "--heel bad.csv --save", "--heel and --heel-kv go together", 2},
       {"damaged heel", "--heel bad.csv --heel-kv 80 --save", "bad.csv, line 3: expected 2 numbers", 1},
       {"unknown model", "--hvl 80:3 --model other --save", "--model is tucker or nist, not 'other'", 2},
+      {"damaged model choice", "--hvl 80:3 --measured 80:60 --save --output fit.csv",
+       "Spectrum_Model.dat: line 1 holds \"model = other\"", 1, "model = other\r\n"},
       {"unreachable HVL", "--hvl 80:0.1 --measured 80:60 --save --output fit.csv",
        "lower than the model gives", 1},
   };
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "Spectrum_Model.dat");
+    if (c.choice) Put("Spectrum_Model.dat", c.choice);
     const std::string before = Text("QA_Measurements.dat");
     const test::Outcome o = Fit(c.arguments);
     EXPECT_EQ(o.status, c.status);
