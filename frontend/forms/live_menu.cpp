@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "form_registry.h"
+#include "live_window.h"
 #include "message.h"
 #include "model_choice.h"
 #include "run_lock.h"
@@ -50,7 +51,7 @@ void AddLanguageMenu(QMenu* view) {
 // "スペクトルモデル": the working folder's choice of emission model, written whole into its own file. A
 // change makes the folder's results stale, as a changed input does; the spectrum is computed again by
 // "Ｘ線スペクトル".
-void AddModelMenu(QMenu* view, QWidget* form) {
+void AddModelMenu(QMenu* view, QWidget* form, FormRegistry& registry) {
   QMenu* models = view->addMenu(QString());
   toolkit::SetCaption(models, Ui::Ja("スペクトルモデル"));
   models->setObjectName(QStringLiteral("ModelMenu"));
@@ -70,7 +71,7 @@ void AddModelMenu(QMenu* view, QWidget* form) {
     action->setCheckable(true);
     group->addAction(action);
     const EmissionModel model = e.model;
-    QObject::connect(action, &QAction::triggered, form, [form, model] {
+    QObject::connect(action, &QAction::triggered, form, [form, model, &registry] {
       try {
         if (IsRunInProgress()) throw RunInProgressError();
         if (ReadModelChoice() != model) WriteModelChoice(kModelChoiceFile, model);
@@ -80,6 +81,7 @@ void AddModelMenu(QMenu* view, QWidget* form) {
             Ui::tr("スペクトルモデルを切り替えられませんでした:\n%1").arg(QString::fromUtf8(error.what())));
         return;
       }
+      if (LiveWindow* live = registry.LiveIfCreated()) live->ModelChanged();
       toolkit::ShowMessage(
           form, Ui::tr("スペクトルモデルを %1 にしました。「Ｘ線スペクトル」を押してから計算し直して"
                        "ください。これまでの計算結果は前のモデルのものです。")
@@ -113,7 +115,7 @@ QAction* AddViewMenu(toolkit::FormWindow& form, FormRegistry& registry) {
   toolkit::SetCaption(quality, Ui::Ja("線質表"));
   quality->setObjectName(QStringLiteral("BeamQualityAction"));
   QObject::connect(quality, &QAction::triggered, &form, [&registry] { registry.ShowBeamQuality(); });
-  AddModelMenu(view, &form);
+  AddModelMenu(view, &form, registry);
   AddLanguageMenu(view);
   return live;
 }

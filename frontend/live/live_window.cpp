@@ -136,6 +136,10 @@ LiveConditions LiveWindow::Conditions() const {
   return {Box[0]->value(), Box[1]->value(), Box[2]->value(), Box[3]->value(), Box[4]->value(), model_};
 }
 
+void LiveWindow::ModelChanged() {
+  if (isVisible()) Request();
+}
+
 // The slider moves in coarser steps than the box; the box takes its value and asks for the field.
 void LiveWindow::SliderMoved(int control, int position) {
   Box[control]->setValue(position * LiveSliderStep(control));

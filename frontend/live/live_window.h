@@ -50,6 +50,8 @@ class LiveWindow : public QWidget {
   void Open(ConditionBoxes& form2);
 
   LiveConditions Conditions() const;
+  // Computes the field again when shown: the working folder's model has changed.
+  void ModelChanged();
   mutable EmissionModel model_ = EmissionModel::kTucker;  // the folder's choice when last read
   // The number of the newest request and of the field (or refusal) now on screen.
   int RequestedSerial() const { return requested_; }

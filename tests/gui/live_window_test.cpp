@@ -17,6 +17,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "gui_test_support.h"
+#include "model_choice.h"
 #include "number_text.h"
 #include "spectrum_model.h"
 
@@ -112,6 +113,7 @@ class LiveWindowTest : public QObject {
   void pinsAndHandsConditionsBack();
   void writesNoFile();
   void opensFromTheViewMenuOfBothForms();
+  void switchingTheModelRecomputesBesideThePinnedField();
   void opensWithTheFormsRule_data();
   void opensWithTheFormsRule();
   void boxesReadTypedTextByTheFormsRule_data();
@@ -328,6 +330,26 @@ void LiveWindowTest::opensFromTheViewMenuOfBothForms() {
   QVERIFY(live->isVisible());
   QCOMPARE(live->Box[0]->value(), 70.0);
   QVERIFY(WaitForNewest(*live));
+}
+
+// The two models' heel side by side: pin the first model's field, switch the folder's model from the
+// menu, and the window computes the second model's field beside the pin.
+void LiveWindowTest::switchingTheModelRecomputesBesideThePinnedField() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  orvane::Form2* form2 = program.Start();
+  QVERIFY(form2);
+  LiveWindow* live = program.forms.ShowLive();
+  QVERIFY(WaitForNewest(*live));
+  QCOMPARE(live->ShownField()->conditions.model, orvane::EmissionModel::kTucker);
+  live->Pin->click();
+  const int serial = live->ShownSerial();
+  orvane::test::MessageCatcher messages;
+  form2->findChild<QAction*>(QStringLiteral("NistModelAction"))->trigger();
+  QVERIFY(WaitForNewest(*live));
+  QVERIFY(live->ShownSerial() > serial);
+  QCOMPARE(live->ShownField()->conditions.model, orvane::EmissionModel::kNist);
+  QVERIFY(CountColour(live->AlongProfile->Picture(), kPinnedGrey) > 100);
 }
 
 // Ctrl+L reads the conditions form's boxes as "Ｘ線スペクトル" does: a box the form refuses leaves the
