@@ -754,7 +754,7 @@ output scale %1 (spread of the %2 outputs %3 %)</translation>
         <translation>There are no measurements to fit.</translation>
     </message>
     <message>
-        <source>スペクトルモデル %1 であてはめました。</source>
+        <source>スペクトルモデル %1であてはめました。</source>
         <translation>Fitted with the spectrum model %1.</translation>
     </message>
     <message>

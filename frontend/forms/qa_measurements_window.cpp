@@ -312,7 +312,7 @@ bool QaMeasurementsWindow::Fit() {
                  .arg(fit_->output->rows.size())
                  .arg(Q(FormatPattern(fit_->output->spreadPercent, "0.0")));
   words +=
-      "\n" + Ui::tr("スペクトルモデル %1 であてはめました。").arg(Q(ModelDescription(fit_->nominal.model)));
+      "\n" + Ui::tr("スペクトルモデル %1であてはめました。").arg(Q(ModelDescription(fit_->nominal.model)));
   Result->setText(words);
   UseButton->setEnabled(conditions_ != nullptr);
   return true;
