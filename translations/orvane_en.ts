@@ -684,10 +684,10 @@ measured</translation>
     <message>
         <source>ビーム軸の半価層: %1 mm Al
 x = -15 cm の%2: %3、x = +15 cm: %4
-比 (+15)/(-15): %5</source>
+比 (+15)/(-15): %5　モデル: %6</source>
         <translation>Beam-axis HVL: %1 mm Al
 %2 at x = -15 cm: %3,  at x = +15 cm: %4
-ratio (+15)/(-15): %5</translation>
+ratio (+15)/(-15): %5   model: %6</translation>
     </message>
     <message>
         <source>QA 測定とあてはめ…</source>

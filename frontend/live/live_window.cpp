@@ -384,10 +384,11 @@ void LiveWindow::ShowFigures() {
   const double cathode = grid[kCathodeEdge][1], anode = grid[kAnodeEdge][1];
   const double axisMm = static_cast<float>(static_cast<double>(shown_->axisHvlCm) * kMmPerCm);
   Figures->setText(
-      Ui::tr("ビーム軸の半価層: %1 mm Al\nx = -15 cm の%2: %3、x = +15 cm: %4\n比 (+15)/(-15): %5")
+      Ui::tr(
+          "ビーム軸の半価層: %1 mm Al\nx = -15 cm の%2: %3、x = +15 cm: %4\n比 (+15)/(-15): %5　モデル: %6")
           .arg(Text(FormatFixed(axisMm, 0, beam_axis_format::kHvlDecimals)),
                QuantityName(Quantity->currentIndex()), DisplayText(cathode), DisplayText(anode),
-               Text(FormatPattern(anode / cathode, "0.000"))));
+               Text(FormatPattern(anode / cathode, "0.000")), Text(ModelLabel(shown_->conditions.model))));
 }
 
 // The cell drawn under the pointer: its place in mm from the beam centre (anode side and the upper
