@@ -1,5 +1,8 @@
 #include "form1.h"
 
+#include <QEvent>
+#include <QLabel>
+
 #include "calibration_dialog.h"
 #include "field_map.h"
 #include "folder_menu.h"
@@ -8,6 +11,7 @@
 #include "help_menu.h"
 #include "layout_font.h"
 #include "live_menu.h"
+#include "model_choice.h"
 #include "pictures.h"
 #include "qa_measurements_window.h"
 #include "translation.h"
@@ -61,5 +65,25 @@ void Form1::Command2Click() {
 
 // "備 考": the notice, not modal.
 void Form1::Command4Click() { registry_.Notice().ShowForm(); }
+
+void Form1::ShowResultModel() {
+  const Module1& module = registry_.module;
+  if (!module.ResultsLoaded) return;
+  QLabel* label = findChild<QLabel*>(QStringLiteral("ResultModel"));
+  if (!label) {
+    label = new QLabel(StatusBar());
+    label->setObjectName(QStringLiteral("ResultModel"));
+    StatusBar()->addWidget(label);
+  }
+  label->setText(Ui::tr("計算結果のスペクトルモデル: %1")
+                     .arg(QString::fromStdString(ModelDescription(module.Results.model))));
+  FitBars();
+}
+
+void Form1::changeEvent(QEvent* event) {
+  FormWindow::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && findChild<QLabel*>(QStringLiteral("ResultModel")))
+    ShowResultModel();
+}
 
 }  // namespace orvane

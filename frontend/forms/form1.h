@@ -64,6 +64,8 @@ class Form1 : public toolkit::FormWindow {
   // with the output the calibration now gives, or, when it gives none, the relative air kerma takes
   // its place and a message says why.
   void CalibrationChanged();
+  // The model the loaded results were computed with, in the status bar below the laid-out area.
+  void ShowResultModel();
 
   // Drawing surfaces, in their user frames:
   toolkit::DrawingSurface* Picture1 = nullptr;  // profile: x -6..607, y 123 (top) .. -10
@@ -87,6 +89,9 @@ class Form1 : public toolkit::FormWindow {
   toolkit::Label* Label4 = nullptr;     // titles the profile
   QMenu* FileMenu = nullptr;            // "ファイル(&F)"
   QAction* LiveAction = nullptr;        // "表示(&V)" > "ライブ表示"
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildLayout();

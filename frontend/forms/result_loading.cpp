@@ -1,7 +1,6 @@
 #include "result_loading.h"
 
 #include <QDir>
-#include <QLabel>
 #include <exception>
 #include <memory>
 
@@ -12,7 +11,6 @@
 #include "form_registry.h"
 #include "loaded_run.h"
 #include "message.h"
-#include "model_choice.h"
 #include "number_text.h"
 #include "run_parameters.h"
 #include "translation.h"
@@ -44,19 +42,6 @@ void ResetDistributionForm(Form1& form1, const Module1& module) {
   form1.ShowScale(std::nullopt);
 }
 
-// The model the loaded results were computed with, in Form1's status bar below its laid-out area.
-void ShowResultModel(Form1& form1, EmissionModel model) {
-  QLabel* label = form1.findChild<QLabel*>(QStringLiteral("ResultModel"));
-  if (!label) {
-    label = new QLabel(form1.StatusBar());
-    label->setObjectName(QStringLiteral("ResultModel"));
-    form1.StatusBar()->addWidget(label);
-  }
-  label->setText(
-      Ui::tr("計算結果のスペクトルモデル: %1").arg(QString::fromStdString(ModelDescription(model))));
-  form1.FitBars();
-}
-
 }  // namespace
 
 void LoadResults(Module1& module, Form2& form2, FormRegistry& forms) {
@@ -84,7 +69,7 @@ void LoadResults(Module1& module, Form2& form2, FormRegistry& forms) {
   module.DistributionShown = 0;
   form1.UpdateFileMenu();
   form2.UpdateFileMenu();
-  ShowResultModel(form1, run->model);
+  form1.ShowResultModel();
   form1.ShowForm();
 }
 

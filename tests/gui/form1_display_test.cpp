@@ -11,6 +11,7 @@
 #include "result_fixtures.h"
 #include "run_lock.h"
 #include "run_parameters.h"
+#include "translation.h"
 
 using orvane::Form1;
 using orvane::test::CountColour;
@@ -45,6 +46,7 @@ class Form1DisplayTest : public QObject {
   void profileIsRowOne();
   void quantityCaptionsAndOptions();
   void loadResetsFormAndReloadsInPlace();
+  void resultModelFollowsTheLanguage();
   void beamAxisGraphFromFile();
   void conditionsComeBack_data();
   void conditionsComeBack();
@@ -212,6 +214,21 @@ void Form1DisplayTest::loadResetsFormAndReloadsInPlace() {
   for (int box = 1; box <= 5; ++box) QCOMPARE(form1.TextBox[box]->text(), QString());
   QVERIFY(!form1.Line17->IsVisible() && !form1.Line18->IsVisible() && !form1.Line19->IsVisible());
   QCOMPARE(At(*form1.Picture7, 2, 102), QColor(255, 153, 153));
+}
+
+// The status bar's model of the loaded results is said again in the language switched to.
+void Form1DisplayTest::resultModelFollowsTheLanguage() {
+  ResultSession session;
+  Form1& form1 = session.Load(AllOne);
+  const auto* label = form1.findChild<QLabel*>(QStringLiteral("ResultModel"));
+  QVERIFY(label);
+  using orvane::Language;
+  const std::pair<Language, const char*> kSeen[] = {{Language::English, "Spectrum model of the results: "},
+                                                    {Language::Japanese, "計算結果のスペクトルモデル: "}};
+  for (const auto& [language, words] : kSeen) {
+    orvane::toolkit::ApplyLanguage(language);
+    QVERIFY2(label->text().startsWith(QString::fromUtf8(words)), qPrintable(label->text()));
+  }
 }
 
 void Form1DisplayTest::beamAxisGraphFromFile() {
