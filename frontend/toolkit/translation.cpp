@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -199,6 +198,7 @@ std::vector<KeptCaption> KeptCaptions(QWidget* window) {
   std::vector<KeptCaption> kept;
   if (const CaptionBook* book = CaptionBook::Find(window))
     for (const CaptionBook::Entry& e : book->Entries()) {
+      if (e.control.isNull()) continue;
       if (e.kind == Kind::Caption)
         kept.push_back({e.control.data(), e.japanese.value(0)});
       else if (e.kind == Kind::Line)
