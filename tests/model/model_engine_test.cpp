@@ -169,7 +169,7 @@ TEST(ModelAndEngine, InMemoryFieldIsTheEngineProcessResult) {
 // the results computed before are stale; computed again, they carry the new model.
 TEST(ModelAndEngine, ChangedModelChoiceMakesInputsAndResultsStale) {
   const fs::path table = fs::path(ORVANE_SOURCE_DIR) / "data" / "MUs-OV.dat";
-  const fs::path engine = fs::path(ORVANE_BINARY_DIR) / "engine" / "Orvane-Calc";
+  const fs::path engine = fs::path(ORVANE_ENGINE);
   if (!fs::exists(engine)) GTEST_SKIP() << "engine not built at " << engine;
   test::ScopedWorkingFolder folder;
   fs::copy_file(table, "MUs-OV.dat");
