@@ -42,13 +42,12 @@ double MsSince(Clock::time_point start) {
 
 // The median of `runs` live changes: each moves the added aluminium by 0.01 mm, so each is a new field.
 double LiveChangeMs(const ConditionTables& tables, EmissionModel model, int runs) {
-  auto scratch = std::make_unique<Module1>();
   auto result = std::make_unique<FieldResult>();
   std::vector<double> ms;
   for (int k = 0; k < runs; ++k) {
     const FieldConditions c{148, 10, 2.5, 1.0 + (k % 2) * 0.01, 0.2, model};
     const Clock::time_point start = Clock::now();
-    const PreparedConditions p = PrepareConditions(tables, *scratch, c);
+    const PreparedConditions p = PrepareConditions(tables, c);
     float axisHvlCm = 0;
     ComputeFieldFromInputs(tables.engine, p.inputs.axis, p.inputs.params, axisHvlCm, *result, {}, model);
     ms.push_back(MsSince(start));

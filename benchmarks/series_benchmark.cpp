@@ -22,15 +22,15 @@ void BM_Series40To148(benchmark::State& state) {
   const AttenuationTable table = ReadAttenuationTableFixed(tablePath);
   const AttenuationTableOf<double> free = ReadAttenuationTableFree(tablePath);
   auto tables = std::make_unique<Module1>();
-  tables->MuTarget = free.muTarget;
-  tables->MuAl = free.muAl;
-  tables->MuCu = free.muCu;
-  tables->MuEnAir = free.muEnAir;
+  tables->Table.muTarget = free.muTarget;
+  tables->Table.muAl = free.muAl;
+  tables->Table.muCu = free.muCu;
+  tables->Table.muEnAir = free.muEnAir;
   std::vector<std::string> kvs;
   for (int kv = 40; kv <= 148; ++kv) kvs.push_back(std::to_string(kv));
   const ConditionTexts conditions;  // the conditions form's defaults
   for (auto _ : state) {
-    const std::vector<BeamQualityRow> rows = BeamQualitySeries(table, *tables, conditions, kvs);
+    const std::vector<BeamQualityRow> rows = BeamQualitySeries(table, tables->Table, conditions, kvs);
     benchmark::DoNotOptimize(rows.data());
   }
   state.counters["voltages"] = static_cast<double>(kvs.size());

@@ -11,15 +11,12 @@
 
 namespace orvane {
 
-KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const Module1& tables,
+KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const ModelTable& tables,
                          EmissionModel model) {
   KermaScale scale;
   try {
     auto scratch = std::make_unique<Module1>();  // large: kept off the stack
-    scratch->MuTarget = tables.MuTarget;
-    scratch->MuAl = tables.MuAl;
-    scratch->MuCu = tables.MuCu;
-    scratch->MuEnAir = tables.MuEnAir;
+    scratch->Table = tables;
     scale.output = RunOutputOf(conditions, *scratch, kTubeCalibrationFile, model);
   } catch (const std::exception& e) {
     scale.reason = e.what();
@@ -31,7 +28,7 @@ KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const Module
   return scale;
 }
 
-KermaScale KermaScaleFor(const FieldConditions& c, const Module1& tables) {
+KermaScale KermaScaleFor(const FieldConditions& c, const ModelTable& tables) {
   RunParametersOf<double> run;
   run.tubeVoltage = c.kv;
   run.targetAngle = c.angleDegrees;

@@ -21,10 +21,10 @@ struct KermaScale {
 
 // For a run's conditions (thicknesses in cm), from "Tube_Output.dat" in the working folder, the way
 // the CSV export takes it. `tables` supplies the attenuation table.
-KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const Module1& tables,
+KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const ModelTable& tables,
                          EmissionModel model = EmissionModel::kTucker);
 // The same for conditions held in mm, as the live window holds them.
-KermaScale KermaScaleFor(const FieldConditions& conditions, const Module1& tables);
+KermaScale KermaScaleFor(const FieldConditions& conditions, const ModelTable& tables);
 
 // µGy/mAs at 100 cm at a point of relative air kerma `relative`.
 inline double AbsoluteKerma(const RunOutput& output, double relative) {

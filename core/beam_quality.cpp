@@ -101,16 +101,13 @@ BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, Co
   return row;
 }
 
-std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, const Module1& tables,
+std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, const ModelTable& tables,
                                               const ConditionTexts& conditions,
                                               const std::vector<std::string>& kvTexts, EmissionModel model) {
   std::vector<BeamQualityRow> rows(kvTexts.size());
   ForEachItem(static_cast<int>(kvTexts.size()), FieldThreads(0), nullptr, [&](int index) {
     auto scratch = std::make_unique<Module1>();
-    scratch->MuTarget = tables.MuTarget;
-    scratch->MuAl = tables.MuAl;
-    scratch->MuCu = tables.MuCu;
-    scratch->MuEnAir = tables.MuEnAir;
+    scratch->Table = tables;
     ConditionTexts boxes = conditions;
     boxes.SetText(kVoltageBox, kvTexts[index]);
     rows[index] = BeamQualityAt(table, *scratch, boxes, model);
@@ -118,8 +115,10 @@ std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, con
   return rows;
 }
 
-SeriesCalibration FolderSeriesCalibration(Module1& scratch, EmissionModel model) {
-  const FolderCalibration folder = ReadFolderCalibration(scratch, kTubeCalibrationFile, model);
+SeriesCalibration FolderSeriesCalibration(const ModelTable& tables, EmissionModel model) {
+  auto scratch = std::make_unique<Module1>();
+  scratch->Table = tables;
+  const FolderCalibration folder = ReadFolderCalibration(*scratch, kTubeCalibrationFile, model);
   SeriesCalibration series;
   series.problem = folder.problem;
   if (folder.measurement) {

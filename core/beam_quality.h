@@ -58,7 +58,7 @@ BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, Co
 // Rows for every voltage text of `kvTexts` with the other four conditions of `conditions`, computed
 // on all cores; `tables` supplies the model's attenuation table. Throws the refusal of the first
 // voltage (in the order given) that is refused.
-std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, const Module1& tables,
+std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, const ModelTable& tables,
                                               const ConditionTexts& conditions,
                                               const std::vector<std::string>& kvTexts,
                                               EmissionModel model = EmissionModel::kTucker);
@@ -71,9 +71,10 @@ struct SeriesCalibration {
   bool typical = false;          // the output is a published figure, not a measurement of this tube
   std::string warning;           // OutputWarning of the measurement, empty when usual or none
 };
-// The working folder's calibration (ReadFolderCalibration) for the table; `scratch` supplies the
-// attenuation table; the factor is `model`'s.
-SeriesCalibration FolderSeriesCalibration(Module1& scratch, EmissionModel model = EmissionModel::kTucker);
+// The working folder's calibration (ReadFolderCalibration) for the table, with the attenuation table
+// `tables`; the factor is `model`'s.
+SeriesCalibration FolderSeriesCalibration(const ModelTable& tables,
+                                          EmissionModel model = EmissionModel::kTucker);
 
 // The table as CSV, the one text orvane-series and the window write: "#" lines naming the conditions
 // (voltage aside, each number in its shortest form however it was typed) and the calibration or why

@@ -32,6 +32,26 @@ bool IsBlankText(const std::string& text) {
   return AsciiNumberText(text).find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+bool IsThickness(double mm) { return std::isfinite(mm) && mm >= 0; }
+
+[[noreturn]] void RefuseThickness(const std::string& boxName, const std::string& text) {
+  throw ConditionError(
+      Text({"{1} に「{2}」と入っていますが、厚さとして読めません。ミリメートル単位の 0 以上の数を "
+            "1 つ（例: 2.5）指定してください。空欄は 0 mm です。",
+            "{1} holds \"{2}\", which is not a thickness: give one number of millimetres, 0 or "
+            "more (such as 2.5); an empty text means 0 mm."},
+           {boxName, text}));
+}
+
+// A voltage or angle brought into its box's range; each test is strict, so the ends themselves stay as
+// given.
+double Clamped(double value, int box) {
+  const BoxRange range = BoxRangeOf(box);
+  if (value > range.high) return range.high;
+  if (value < range.low) return range.low;
+  return value;
+}
+
 }  // namespace
 
 std::string ConditionBoxes::Name(int box) const { return std::string(orvane::Text(kFormNames.at(box))); }
@@ -39,13 +59,7 @@ std::string ConditionBoxes::Name(int box) const { return std::string(orvane::Tex
 double ThicknessMm(const std::string& text, const std::string& boxName) {
   if (IsBlankText(text)) return 0.0;  // an empty box is no filter
   const std::optional<double> mm = ReadWholeNumber(text);
-  if (!mm || !std::isfinite(*mm) || *mm < 0)
-    throw ConditionError(
-        Text({"{1} に「{2}」と入っていますが、厚さとして読めません。ミリメートル単位の 0 以上の数を "
-              "1 つ（例: 2.5）指定してください。空欄は 0 mm です。",
-              "{1} holds \"{2}\", which is not a thickness: give one number of millimetres, 0 or "
-              "more (such as 2.5); an empty text means 0 mm."},
-             {boxName, text}));
+  if (!mm || !IsThickness(*mm)) RefuseThickness(boxName, text);
   return *mm;
 }
 
@@ -54,14 +68,8 @@ double ThicknessCm(const ConditionBoxes& boxes, int box) {
   return ThicknessMm(boxes.Text(box), boxes.Name(box)) * kMmToCm;
 }
 
-// Each test is strict, so the ends themselves stay as typed; no number reads as 0, the lower end.
-double ClampedBoxNumber(const std::string& text, int box) {
-  const BoxRange range = BoxRangeOf(box);
-  const double value = ReadLeadingNumber(text);
-  if (value > range.high) return range.high;
-  if (value < range.low) return range.low;
-  return value;
-}
+// No number reads as 0, the lower end.
+double ClampedBoxNumber(const std::string& text, int box) { return Clamped(ReadLeadingNumber(text), box); }
 
 void ClampConditions(ConditionBoxes& boxes) {
   for (int box : {kVoltageBox, kAngleBox}) {
@@ -70,14 +78,36 @@ void ClampConditions(ConditionBoxes& boxes) {
   }
 }
 
-TypedConditions ReadTypedConditions(const ConditionBoxes& boxes) {
-  TypedConditions c;
+FieldConditions ReadTypedConditions(const ConditionBoxes& boxes, EmissionModel model) {
+  FieldConditions c;
   c.inherentMm = ThicknessMm(boxes.Text(kInherentBox), boxes.Name(kInherentBox));
   c.addedAlMm = ThicknessMm(boxes.Text(kAddedAlBox), boxes.Name(kAddedAlBox));
   c.addedCuMm = ThicknessMm(boxes.Text(kAddedCuBox), boxes.Name(kAddedCuBox));
   c.kv = ClampedBoxNumber(boxes.Text(kVoltageBox), kVoltageBox);
   c.angleDegrees = ClampedBoxNumber(boxes.Text(kAngleBox), kAngleBox);
+  c.model = model;
   return c;
+}
+
+FieldConditions UsedConditions(const FieldConditions& c, const ConditionNames* names) {
+  const auto name = [names](int box) {
+    return names ? std::string(Text(names->at(box))) : std::string(Text(kFormNames.at(box)));
+  };
+  const std::pair<int, double> thicknesses[] = {
+      {kInherentBox, c.inherentMm}, {kAddedAlBox, c.addedAlMm}, {kAddedCuBox, c.addedCuMm}};
+  for (const auto& [box, mm] : thicknesses)
+    if (!IsThickness(mm))
+      RefuseThickness(name(box), std::isinf(mm) ? (mm > 0 ? "inf" : "-inf") : FormatShortest(mm));
+  FieldConditions used = c;
+  used.kv = Clamped(c.kv, kVoltageBox);
+  used.angleDegrees = Clamped(c.angleDegrees, kAngleBox);
+  return used;
+}
+
+FieldConditions ReadConditionBoxes(ConditionBoxes& boxes, EmissionModel model) {
+  for (int box : {kInherentBox, kAddedAlBox, kAddedCuBox}) ThicknessMm(boxes.Text(box), boxes.Name(box));
+  ClampConditions(boxes);
+  return ReadTypedConditions(boxes, model);
 }
 
 RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes) {
@@ -95,10 +125,9 @@ RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes) {
   return p;
 }
 
-void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes) {
-  const RunParametersOf<double> p = RunParametersFromBoxes(boxes);
-  StagedFile spectrum(kBeamSpectrumFile, BeamSpectrumText(m));
-  StagedFile conditions(kRunParametersFile, FormatRunParameters(p));
+void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& c) {
+  StagedFile spectrum(kBeamSpectrumFile, BeamSpectrumText(axis, table));
+  StagedFile conditions(kRunParametersFile, FormatRunParameters(RunParametersFor(c)));
   // The pair goes in under the inputs lock: never beside another writer's half, never under a run.
   const InputsLock lock = InputsLock::Acquire();
   CommitTogether({&spectrum, &conditions});  // a rename that fails puts the first file back
@@ -106,14 +135,15 @@ void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes) {
 
 void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
   if (IsRunInProgress()) throw RunInProgressError();  // before a box is touched
-  for (int box : {kInherentBox, kAddedAlBox, kAddedCuBox}) ThicknessCm(boxes, box);
-  ClampConditions(boxes);
-  for (int bin = 1; bin <= kBins; ++bin) m.PhotonSpectrum[bin] = 0;
+  const FieldConditions c = ReadConditionBoxes(boxes, model);
+  const ModelSpectrum axis = BeamAxisSpectrum(m.Table, c);
+  WriteEngineInputs(axis, m.Table, c);
+  m.EmittedSpectrum = axis.emitted;
+  m.PhotonSpectrum = axis.photons;
+  m.SpectrumPeak = axis.peak;
   m.PointX = 0;
   m.PointY = 0;
   m.SpectrumMode = 1;
-  SpectrumModel(m, boxes, model);
-  WriteEngineInputs(m, boxes);
 }
 
 }  // namespace orvane

@@ -35,53 +35,38 @@ ConditionTexts BoxesOf(const FieldConditions& c, const ConditionNames* names) {
 
 void ReadConditionTables(ConditionTables& tables, const std::string& path) {
   AttenuationTable engine = ReadAttenuationTableFixed(path);
-  const AttenuationTableOf<double> model = ReadAttenuationTableFree(path);
+  ModelTable model = ReadAttenuationTableFree(path);
   tables.engine = engine;
-  tables.model.MuTarget = model.muTarget;
-  tables.model.MuAl = model.muAl;
-  tables.model.MuCu = model.muCu;
-  tables.model.MuEnAir = model.muEnAir;
+  tables.model = model;
 }
 
-PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scratch,
-                                     const FieldConditions& c, const ConditionNames* names) {
-  // The numbers become box texts, so they are read exactly as typed ones would be.
-  ConditionTexts boxes = BoxesOf(c, names);
-  scratch.MuTarget = tables.model.MuTarget;
-  scratch.MuAl = tables.model.MuAl;
-  scratch.MuCu = tables.model.MuCu;
-  scratch.MuEnAir = tables.model.MuEnAir;
+PreparedConditions PrepareConditions(const ConditionTables& tables, const FieldConditions& c,
+                                     const ConditionNames* names) {
   PreparedConditions p;
-  p.inputs = EngineInputsFromBoxes(scratch, boxes, c.model);
-  p.used = c;
-  p.used.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
-  p.used.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
+  p.used = UsedConditions(c, names);
+  p.inputs = EngineInputsOf(tables.model, p.used);
   return p;
 }
 
-PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, Module1& scratch, const FieldConditions& c,
-                                 double xMm, double yMm, const ConditionNames* names) {
-  const PreparedConditions p = PrepareConditions(tables, scratch, c, names);
+PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, const FieldConditions& c, double xMm,
+                                 double yMm, const ConditionNames* names) {
+  const PreparedConditions p = PrepareConditions(tables, c, names);
   // Only the peak of the summary is wanted here; any positive beam-axis HVL passes its reading.
   constexpr float kAnyHvlCm = 1.0f;
-  scratch.AxisSpectrumPeak =
-      BeamAxisSummaryAsRead(p.inputs.axis.relative, p.inputs.axis.peak, kAnyHvlCm).peak;
-  if (!(scratch.AxisSpectrumPeak > 0))
+  const double axisPeak = BeamAxisSummaryAsRead(p.inputs.axis.relative, p.inputs.axis.peak, kAnyHvlCm).peak;
+  if (!(axisPeak > 0))
     throw ModelError(
         std::string(Text({"ビーム軸スペクトルのピークが 0 なので、それに対する相対値は描けません。",
                           "the peak of the beam-axis spectrum is 0, so no curve can be drawn "
                           "relative to it."})));
-  ConditionTexts boxes = BoxesOf(p.used, names);
-  scratch.PointX = xMm * kCmPerMm;
-  scratch.PointY = yMm * kCmPerMm;
-  scratch.SpectrumMode = 2;  // the point only
-  SpectrumModel(scratch, boxes, c.model);
-  if (!(scratch.SpectrumPeak > 0))
+  const ModelSpectrum s = SpectrumAtPoint(tables.model, p.used, xMm * kCmPerMm, yMm * kCmPerMm);
+  if (!(s.peak > 0))
     throw ModelError(std::string(Text(
         {"この条件ではこの点に光子が届きません。", "no photons reach this point with these conditions."})));
   PointSpectrumAt point;
   point.used = p.used;
-  for (int bin = 1; bin <= kBins; ++bin) point.relative[bin] = PointCurveValue(scratch, bin);
+  for (int bin = 1; bin <= kBins; ++bin)
+    point.relative[bin] = PointCurveValue(s.photons[bin], s.peak, axisPeak);
   return point;
 }
 

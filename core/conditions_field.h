@@ -5,26 +5,15 @@
 #include "attenuation_table.h"
 #include "condition_texts.h"
 #include "engine_inputs.h"
-#include "module1.h"
 #include "spectrum_model.h"
 
 namespace orvane {
-
-// The five conditions as numbers.
-struct FieldConditions {
-  double kv = 100;                               // tube voltage
-  double angleDegrees = 16;                      // target angle
-  double inherentMm = 2.5;                       // inherent filtration, Al equivalent
-  double addedAlMm = 1.0;                        // added aluminium
-  double addedCuMm = 0;                          // added copper
-  EmissionModel model = EmissionModel::kTucker;  // the target's emission model
-};
 
 // The tables the calculation reads: the engine's fixed-column table and the model's free-form one,
 // both read from the same "MUs-OV.dat".
 struct ConditionTables {
   AttenuationTable engine;
-  Module1 model;  // only the four coefficient arrays are read
+  ModelTable model;
 };
 
 // The conditions as box texts, read exactly as typed ones would be (an infinite voltage or angle as a
@@ -41,10 +30,10 @@ struct PreparedConditions {
   EngineInputs inputs;
 };
 
-// `scratch` is overwritten (its tables too). Throws ModelError with the reason when the model refuses
-// the conditions, naming them by `names` (by the conditions form's boxes without).
-PreparedConditions PrepareConditions(const ConditionTables& tables, Module1& scratch,
-                                     const FieldConditions& c, const ConditionNames* names = nullptr);
+// Throws ModelError with the reason when the model refuses the conditions, naming them by `names` (by
+// the conditions form's boxes without).
+PreparedConditions PrepareConditions(const ConditionTables& tables, const FieldConditions& c,
+                                     const ConditionNames* names = nullptr);
 
 // The spectrum at (xMm, yMm) in the field as the distribution form draws a clicked point: the model's
 // spectrum there relative to the beam-axis peak as "Beam_Axis.dat" holds it, bins 1..300. Throws
@@ -53,7 +42,7 @@ struct PointSpectrumAt {
   FieldConditions used;
   BinArray<double> relative{};
 };
-PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, Module1& scratch, const FieldConditions& c,
-                                 double xMm, double yMm, const ConditionNames* names = nullptr);
+PointSpectrumAt PointSpectrumFor(const ConditionTables& tables, const FieldConditions& c, double xMm,
+                                 double yMm, const ConditionNames* names = nullptr);
 
 }  // namespace orvane

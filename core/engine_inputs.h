@@ -12,10 +12,16 @@ struct EngineInputs {
   RunParameters params;  // as the engine reads "B2F.dat"
 };
 
+// For conditions as used (UsedConditions): the model's beam-axis spectrum and the run parameters, each
+// passed through the rounding of its exchange file. No file is written. Throws ModelError when the
+// model refuses the conditions.
+EngineInputs EngineInputsOf(const ModelTable& table, const FieldConditions& used);
+// The same for the beam-axis spectrum `axis` already computed for `used`.
+EngineInputs EngineInputsOf(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& used);
+
 // The conditions in `boxes` brought into range as "Ｘ線スペクトル" does (the box texts are rewritten
-// the same way), the beam-axis spectrum of the model, and the run parameters, each passed through the
-// rounding of its exchange file. No file is written. `scratch` supplies the attenuation table; its
-// spectra and point are overwritten. Throws ModelError when the model refuses the conditions.
+// the same way), then EngineInputsOf. `scratch` supplies the attenuation table; its spectra and point are
+// overwritten.
 EngineInputs EngineInputsFromBoxes(Module1& scratch, ConditionBoxes& boxes,
                                    EmissionModel model = EmissionModel::kTucker);
 

@@ -3,6 +3,7 @@
 // Spectral arrays are indexed by bin 1..300 (energy 0.5*i keV); index 0 is never used.
 #include <vector>
 
+#include "attenuation_table.h"
 #include "bins.h"
 #include "loaded_run.h"
 
@@ -22,10 +23,7 @@ bool SameRunConditions(const RunParametersOf<double>& a, const RunParametersOf<d
 
 struct Module1 {
   // Attenuation table, read from "MUs-OV.dat" when Form2 loads.
-  BinArray<double> MuTarget{};  // tungsten, 1/cm
-  BinArray<double> MuAl{};      // aluminium, 1/cm
-  BinArray<double> MuCu{};      // copper, 1/cm
-  BinArray<double> MuEnAir{};   // air energy absorption; only a weight
+  AttenuationTableOf<double> Table{};
 
   BinArray<double> EmittedSpectrum{};  // leaving the target, before filtration, unnormalised
   BinArray<double> PhotonSpectrum{};   // model's filtered spectrum, or the engine's relative axis spectrum
@@ -51,10 +49,13 @@ struct Module1 {
   std::vector<PointSpectrum> PointSpectra;
 };
 
-// A point spectrum's value in bin `bin` relative to the beam-axis peak, as the graph draws it:
-// its shape (PhotonSpectrum over SpectrumPeak) times its height (SpectrumPeak over the axis peak).
+// A point spectrum's value relative to the beam-axis peak, as the graph draws it: its shape (photons
+// over the point's peak) times its height (the point's peak over the beam-axis peak).
+inline double PointCurveValue(double photons, double peak, double axisPeak) {
+  return photons / peak * (peak / axisPeak);
+}
 inline double PointCurveValue(const Module1& m, int bin) {
-  return m.PhotonSpectrum[bin] / m.SpectrumPeak * (m.SpectrumPeak / m.AxisSpectrumPeak);
+  return PointCurveValue(m.PhotonSpectrum[bin], m.SpectrumPeak, m.AxisSpectrumPeak);
 }
 
 // Keeps the spectrum just computed for the point shown at (xMm, yMm) with `conditions`, as

@@ -23,33 +23,6 @@ namespace tucker = physics;
 
 constexpr int kAxisRunMode = 1;  // SpectrumMode of the beam axis, whose sums the engine divides by
 
-struct Conditions {
-  double kv = 0;
-  double angleDegrees = 0;
-  double inherentCm = 0;  // aluminium equivalent, crossed once
-  double addedAlCm = 0;   // crossed R times
-  double addedCuCm = 0;   // crossed R times
-};
-
-// Reads Text1, Text5, Text2, Text3, Text4 in this order; a voltage outside 20..150 kV is repaired in its box,
-// a filter box that holds no thickness is refused.
-Conditions ReadConditions(ConditionBoxes& boxes) {
-  Conditions c;
-  c.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
-  if (c.kv > kMaxModelKv) {
-    c.kv = kMaxModelKv;
-    boxes.SetText(kVoltageBox, FormatShortest(c.kv));
-  } else if (c.kv < kMinSpectrumModelKv) {
-    c.kv = kMinSpectrumModelKv;
-    boxes.SetText(kVoltageBox, FormatShortest(c.kv));
-  }
-  c.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
-  c.inherentCm = ThicknessCm(boxes, kInherentBox);
-  c.addedAlCm = ThicknessCm(boxes, kAddedAlBox);
-  c.addedCuCm = ThicknessCm(boxes, kAddedCuBox);
-  return c;
-}
-
 // Bremsstrahlung with self-absorption in the target, then the four K lines above 70 kV.
 template <EmissionModel kModel>
 void FillEmittedSpectrum(const BinArray<double>& muTarget, double kv, double pathFactor, int lastBin,
@@ -102,18 +75,18 @@ void FillEmittedSpectrum(EmissionModel model, const BinArray<double>& muTarget, 
     FillEmittedSpectrum<EmissionModel::kTucker>(muTarget, kv, pathFactor, lastBin, emitted);
 }
 
-std::string Mm(double cm) { return FormatShortest(cm / run_parameters_format::kMmToCm) + " mm"; }
+std::string Mm(double mm) { return FormatShortest(mm) + " mm"; }
 
-std::string NoPhotonsLeft(const Conditions& c) {
+std::string NoPhotonsLeft(const FieldConditions& c) {
   return Text({"スペクトルに光子が残りません: フィルタ（固有ろ過 {1}、Al {2}、Cu {3}）が"
                "すべてのエネルギーを吸収します。フィルタを薄くしてください。",
                "No photons are left in the spectrum: the filters (inherent {1}, Al {2}, Cu {3}) absorb every "
                "energy. Make the filters thinner."},
-              {Mm(c.inherentCm), Mm(c.addedAlCm), Mm(c.addedCuCm)});
+              {Mm(c.inherentMm), Mm(c.addedAlMm), Mm(c.addedCuMm)});
 }
 
 // Refuses a spectrum that cannot be normalised or written: values that overflowed, or no photons left.
-void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, const Conditions& c) {
+void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, const FieldConditions& c) {
   for (int i = 2; i <= lastBin; ++i) {
     if (!std::isfinite(photons[i])) {
       throw ModelError::NothingWritten(
@@ -121,7 +94,7 @@ void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, co
                 "確かめてください（固有ろ過 {2}、Al {3}、Cu {4}）。",
                 "The spectrum overflows at {1} keV; check the filters for negative thicknesses "
                 "(inherent {2}, Al {3}, Cu {4})."},
-               {FormatShortest(BinEnergyKeV(i)), Mm(c.inherentCm), Mm(c.addedAlCm), Mm(c.addedCuCm)}));
+               {FormatShortest(BinEnergyKeV(i)), Mm(c.inherentMm), Mm(c.addedAlMm), Mm(c.addedCuMm)}));
     }
   }
   if (!(peak > 0)) throw ModelError::NothingWritten(NoPhotonsLeft(c));
@@ -129,7 +102,7 @@ void CheckSpectrum(const BinArray<double>& photons, int lastBin, double peak, co
 
 // The engine gives the field relative to the beam-axis sums: each must read back from "B_SPCTL.dat"
 // as a number it can divide by.
-void CheckAxisSums(const AxisSpectrumTerms& t, const Conditions& c) {
+void CheckAxisSums(const AxisSpectrumTerms& t, const FieldConditions& c) {
   for (double sum : {t.photonFluence, t.energyFluence, t.airKerma})
     if (!AxisSumReadsUsable(sum)) throw ModelError::NothingWritten(NoPhotonsLeft(c));
 }
@@ -152,9 +125,13 @@ PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees)
           tucker::PathFactor(phi, theta)};
 }
 
-void SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
-  const Conditions c = ReadConditions(boxes);
-  const PointGeometry geometry = PointGeometryAt(m.PointX, m.PointY, c.angleDegrees);
+namespace {
+
+// The model at (xCm, yCm); the beam-axis sums are checked when `axis`.
+ModelSpectrum ComputeSpectrum(const ModelTable& table, const FieldConditions& c, double xCm, double yCm,
+                              bool axis) {
+  const RunParametersOf<double> cm = RunParametersFor(c);
+  const PointGeometry geometry = PointGeometryAt(xCm, yCm, c.angleDegrees);
   // tan(theta) <= tan(phi): the point lies behind the target face, the path out is undefined.
   if (!(geometry.pathFactor > 0) || !std::isfinite(geometry.pathFactor)) {
     throw ModelError::NothingWritten(
@@ -162,31 +139,71 @@ void SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
               "角度は放射角より大きくしてください。",
               "A target angle of {1} degrees leaves no path out of the target toward X = {2} cm; "
               "the angle must be steeper than the emission angle."},
-             {FormatShortest(c.angleDegrees), FormatShortest(m.PointX)}));
+             {FormatShortest(c.angleDegrees), FormatShortest(xCm)}));
   }
   const int lastBin = SpectrumModelLastBin(c.kv);
-
-  // Everything is computed aside and handed to `m` only once the spectrum is accepted (and written).
-  BinArray<double> emitted = m.EmittedSpectrum;  // bins above lastBin keep their older values
-  FillEmittedSpectrum(model, m.MuTarget, c.kv, geometry.pathFactor, lastBin, emitted);
-
-  BinArray<double> photons{};
-  double peak = 0;
+  ModelSpectrum s;
+  FillEmittedSpectrum(c.model, table.muTarget, c.kv, geometry.pathFactor, lastBin, s.emitted);
   for (int i = 2; i <= lastBin; ++i) {
     // Inherent filtration counts once, the added filters R times; dividing by E gives photons.
-    photons[i] = tucker::PhotonsAtPoint(
-        emitted[i],
-        tucker::AluminiumFilterExponent(c.addedAlCm, geometry.distanceRatio, c.inherentCm, m.MuAl[i]),
-        tucker::CopperFilterExponent(m.MuCu[i], geometry.distanceRatio, c.addedCuCm), BinEnergyKeV(i),
+    s.photons[i] = tucker::PhotonsAtPoint(
+        s.emitted[i],
+        tucker::AluminiumFilterExponent(cm.addedAl, geometry.distanceRatio, cm.inherentFilter, table.muAl[i]),
+        tucker::CopperFilterExponent(table.muCu[i], geometry.distanceRatio, cm.addedCu), BinEnergyKeV(i),
         geometry.inverseSquare);
-    if (photons[i] > peak) peak = photons[i];
+    if (s.photons[i] > s.peak) s.peak = s.photons[i];
   }
-  CheckSpectrum(photons, lastBin, peak, c);
-  if (m.SpectrumMode == kAxisRunMode) CheckAxisSums(AxisTermsOf(photons, peak, m.MuEnAir), c);
+  CheckSpectrum(s.photons, lastBin, s.peak, c);
+  if (axis) CheckAxisSums(AxisTermsOf(s.photons, s.peak, table.muEnAir), c);
+  return s;
+}
 
-  m.EmittedSpectrum = emitted;
-  m.PhotonSpectrum = photons;
-  m.SpectrumPeak = peak;
+}  // namespace
+
+RunParametersOf<double> RunParametersFor(const FieldConditions& c) {
+  using run_parameters_format::kMmToCm;
+  return {c.kv, c.angleDegrees, c.inherentMm * kMmToCm, c.addedAlMm * kMmToCm, c.addedCuMm * kMmToCm};
+}
+
+FieldConditions ConditionsOfRun(const RunParametersOf<double>& run, EmissionModel model) {
+  // A thickness in cm times 10 may carry a last-bit error; a box shows it to 15 digits, as it was typed.
+  const auto mm = [](double cm) { return ReadLeadingNumber(FormatShortest(cm * kMmPerCm)); };
+  return {run.tubeVoltage, run.targetAngle, mm(run.inherentFilter), mm(run.addedAl), mm(run.addedCu), model};
+}
+
+ModelSpectrum BeamAxisSpectrum(const ModelTable& table, const FieldConditions& c) {
+  return ComputeSpectrum(table, c, 0, 0, true);
+}
+
+ModelSpectrum SpectrumAtPoint(const ModelTable& table, const FieldConditions& c, double xCm, double yCm) {
+  return ComputeSpectrum(table, c, xCm, yCm, false);
+}
+
+FieldConditions ReadPointConditions(ConditionBoxes& boxes, EmissionModel model) {
+  FieldConditions c;
+  c.model = model;
+  c.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
+  if (c.kv > kMaxModelKv) {
+    c.kv = kMaxModelKv;
+    boxes.SetText(kVoltageBox, FormatShortest(c.kv));
+  } else if (c.kv < kMinSpectrumModelKv) {
+    c.kv = kMinSpectrumModelKv;
+    boxes.SetText(kVoltageBox, FormatShortest(c.kv));
+  }
+  c.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
+  c.inherentMm = ThicknessMm(boxes.Text(kInherentBox), boxes.Name(kInherentBox));
+  c.addedAlMm = ThicknessMm(boxes.Text(kAddedAlBox), boxes.Name(kAddedAlBox));
+  c.addedCuMm = ThicknessMm(boxes.Text(kAddedCuBox), boxes.Name(kAddedCuBox));
+  return c;
+}
+
+void SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
+  const FieldConditions c = ReadPointConditions(boxes, model);
+  const ModelSpectrum s = m.SpectrumMode == kAxisRunMode ? BeamAxisSpectrum(m.Table, c)
+                                                         : SpectrumAtPoint(m.Table, c, m.PointX, m.PointY);
+  m.EmittedSpectrum = s.emitted;
+  m.PhotonSpectrum = s.photons;
+  m.SpectrumPeak = s.peak;
 }
 
 // Bins above the last one computed hold 0 and add nothing to the sums.
@@ -207,8 +224,8 @@ AxisSpectrumTerms AxisTermsOf(const BinArray<double>& photons, double peak, cons
   return t;
 }
 
-std::string BeamSpectrumText(const Module1& m) {
-  const AxisSpectrumTerms t = AxisTermsOf(m.PhotonSpectrum, m.SpectrumPeak, m.MuEnAir);
+std::string BeamSpectrumText(const ModelSpectrum& axis, const ModelTable& table) {
+  const AxisSpectrumTerms t = AxisTermsOf(axis.photons, axis.peak, table.muEnAir);
   return FormatBeamSpectrum(t.relative, t.peak, t.photonFluence, t.energyFluence, t.airKerma);
 }
 

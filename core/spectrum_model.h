@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "attenuation_table.h"
 #include "emission_model.h"
 #include "language.h"
 #include "module1.h"
@@ -12,6 +13,25 @@
 namespace orvane {
 
 using physics::EmissionModel;
+
+// The model's attenuation table, read from "MUs-OV.dat" as the front end reads it.
+using ModelTable = AttenuationTableOf<double>;
+
+// The five conditions and the emission model as numbers; thicknesses in mm, as typed. The defaults
+// are the conditions form's when it loads.
+struct FieldConditions {
+  double kv = 100;                               // tube voltage
+  double angleDegrees = 16;                      // target angle
+  double inherentMm = 2.5;                       // inherent filtration, Al equivalent
+  double addedAlMm = 1.0;                        // added aluminium
+  double addedCuMm = 0;                          // added copper
+  EmissionModel model = EmissionModel::kTucker;  // the target's emission model
+};
+
+// The conditions in cm as "B2F.dat" holds them and the engine reads them: the one conversion from mm.
+RunParametersOf<double> RunParametersFor(const FieldConditions& c);
+// A run's conditions (thicknesses in cm, as "B2F.dat" holds them) in mm as a box shows them, with `model`.
+FieldConditions ConditionsOfRun(const RunParametersOf<double>& run, EmissionModel model);
 
 // The five condition boxes of Form2, as texts: box 1..5 is Text1..Text5
 // (1 tube voltage kV, 5 target angle degrees, 2 inherent filtration mm Al, 3 added Al mm, 4 added Cu mm).
@@ -75,11 +95,13 @@ double ThicknessCm(const ConditionBoxes& boxes, int box);
 
 // The five conditions as "Ｘ線スペクトル" would use them, without touching the boxes. Throws
 // ConditionError, with the form's message, when a filter box holds no thickness.
-struct TypedConditions {
-  double kv = 0, angleDegrees = 0;  // in range
-  double inherentMm = 0, addedAlMm = 0, addedCuMm = 0;
-};
-TypedConditions ReadTypedConditions(const ConditionBoxes& boxes);
+FieldConditions ReadTypedConditions(const ConditionBoxes& boxes,
+                                    EmissionModel model = EmissionModel::kTucker);
+
+// Conditions given as numbers as the model uses them: the voltage and angle brought into range as the
+// boxes are (an infinity to the nearer end), a thickness that is not a finite number of mm, 0 or more,
+// refused with the boxes' message naming it by `names` (by the conditions form's boxes without).
+FieldConditions UsedConditions(const FieldConditions& c, const ConditionNames* names = nullptr);
 
 // Geometry of a field point (X, Y cm in the plane 100 cm from the focus) for a target angle.
 struct PointGeometry {
@@ -89,13 +111,30 @@ struct PointGeometry {
 };
 PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees);
 
-// SpectrumModel: reads the boxes (may rewrite Text1 to "150" or "20"), PointX, PointY and SpectrumMode
-// from `m` and fills EmittedSpectrum, PhotonSpectrum and SpectrumPeak; it writes no file. Throws
-// ModelError, with `m` as it was (only the voltage text may have been repaired), when the angle puts the
-// point behind the target face, the spectrum has no photons left or does not fit in a double, or, in
-// mode 1 (the beam axis), a beam-axis sum is too small for the engine to divide by; ConditionError when
-// a filter box does not hold a thickness.
-// `model` is the emission model of the target (the first, Tucker's, unless the folder chose the second).
+// What the model computes at one point: the spectrum leaving the target and the filtered photon
+// spectrum (bins 1..300, 0 above the voltage's last bin), unnormalised, and the largest photon value.
+struct ModelSpectrum {
+  BinArray<double> emitted{};
+  BinArray<double> photons{};
+  double peak = 0;
+};
+
+// The model's spectrum on the beam axis for conditions `c` as used (voltage within the model's
+// 20..150 kV). Throws ModelError when the angle leaves no path out of the target, the spectrum has no
+// photons left or does not fit in a double, or a beam-axis sum is too small for the engine to divide by.
+ModelSpectrum BeamAxisSpectrum(const ModelTable& table, const FieldConditions& c);
+// The same at (xCm, yCm) in the plane 100 cm from the focus, anode side positive; its sums are not checked.
+ModelSpectrum SpectrumAtPoint(const ModelTable& table, const FieldConditions& c, double xCm, double yCm);
+
+// The conditions form's boxes as a clicked point's spectrum reads them: the voltage's leading number,
+// repaired in its box when outside the model's 20..150 kV, the angle's leading number as typed, the
+// filter boxes as thicknesses (ConditionError naming the box).
+FieldConditions ReadPointConditions(ConditionBoxes& boxes, EmissionModel model);
+
+// SpectrumModel: the form's wrapper of the model. Reads the boxes by ReadPointConditions, PointX,
+// PointY and SpectrumMode (1 = the beam axis, its sums checked) from `m` and fills EmittedSpectrum,
+// PhotonSpectrum and SpectrumPeak; it writes no file. Throws as the model does, with `m` as it was
+// (only the voltage text may have been repaired).
 void SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel model = EmissionModel::kTucker);
 
 // The beam-axis file's content for a filtered photon spectrum (bins 1..300, 0 where nothing is
@@ -107,25 +146,29 @@ struct AxisSpectrumTerms {
 };
 AxisSpectrumTerms AxisTermsOf(const BinArray<double>& photons, double peak, const BinArray<double>& muEnAir);
 
-// The text of "B_SPCTL.dat" for the beam-axis spectrum that SpectrumModel has left in `m` (mode 1).
-std::string BeamSpectrumText(const Module1& m);
+// The text of "B_SPCTL.dat" for a beam-axis spectrum of the model.
+std::string BeamSpectrumText(const ModelSpectrum& axis, const ModelTable& table);
 
 // Command1's range clamps: voltage 40..148, then angle 10..20, each test strict, texts rewritten.
 void ClampConditions(ConditionBoxes& boxes);
+
+// The conditions in `boxes` as "Ｘ線スペクトル" uses them: the filter boxes read as thicknesses (a refusal
+// changes nothing), then the voltage and angle brought into range, their texts rewritten.
+FieldConditions ReadConditionBoxes(ConditionBoxes& boxes, EmissionModel model);
 
 // What "B2F.dat" receives: the boxes as they stand, thicknesses in cm. Throws ConditionError when a
 // filter box holds no thickness or the voltage or angle is not finite.
 RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes);
 
-// The engine's two inputs: "B_SPCTL.dat" from the beam-axis spectrum in `m` and "B2F.dat" from the boxes
-// as they stand (thicknesses in cm). Both are written aside first and then put in place together under
-// the folder's inputs lock, so when either cannot be written neither file changes, and two writers at
-// once leave one's pair. Throws RunInProgressError while a calculation runs, FileError or ConditionError.
-void WriteEngineInputs(const Module1& m, const ConditionBoxes& boxes);
+// The engine's two inputs: "B_SPCTL.dat" from the beam-axis spectrum `axis` and "B2F.dat" from `c`
+// (thicknesses in cm). Both are written aside first and then put in place together under the folder's
+// inputs lock, so when either cannot be written neither file changes, and two writers at once leave
+// one's pair. Throws RunInProgressError while a calculation runs, FileError or ModelError.
+void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& c);
 
-// "Ｘ線スペクトル" up to its drawing: refused while a calculation runs, the filter boxes checked (a refusal
-// changes nothing), the voltage and angle brought into range, the beam-axis spectrum computed into `m`
-// (PointX = PointY = 0, SpectrumMode = 1) and both engine inputs written.
+// "Ｘ線スペクトル" up to its drawing: refused while a calculation runs, the boxes read by
+// ReadConditionBoxes, the beam-axis spectrum computed and both engine inputs written; then the spectrum
+// is kept in `m` (PointX = PointY = 0, SpectrumMode = 1) for the graph.
 void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes, EmissionModel model = EmissionModel::kTucker);
 
 }  // namespace orvane

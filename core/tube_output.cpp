@@ -21,12 +21,9 @@ ConditionTexts TextsOf(const RunParametersOf<double>& conditions) {
 }
 
 // A model of its own with the attenuation table of `tables`.
-std::unique_ptr<Module1> ScratchWithTables(const Module1& tables) {
+std::unique_ptr<Module1> ScratchWithTables(const ModelTable& tables) {
   auto scratch = std::make_unique<Module1>();
-  scratch->MuTarget = tables.MuTarget;
-  scratch->MuAl = tables.MuAl;
-  scratch->MuCu = tables.MuCu;
-  scratch->MuEnAir = tables.MuEnAir;
+  scratch->Table = tables;
   return scratch;
 }
 
@@ -40,7 +37,8 @@ AxisFigures BeamAxisFigures(Module1& scratch, ConditionBoxes& boxes, EmissionMod
   scratch.PointY = 0;
   scratch.SpectrumMode = 1;  // the beam axis: its sums checked as for the engine
   SpectrumModel(scratch, boxes, model);
-  const AxisSpectrumTerms t = AxisTermsOf(scratch.PhotonSpectrum, scratch.SpectrumPeak, scratch.MuEnAir);
+  const AxisSpectrumTerms t =
+      AxisTermsOf(scratch.PhotonSpectrum, scratch.SpectrumPeak, scratch.Table.muEnAir);
   return {t.airKerma, t.energyFluence / t.photonFluence};
 }
 
@@ -115,13 +113,14 @@ std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, 
                    CalibrationLabel(*folder.measurement), *folder.measurement};
 }
 
-std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions, const Module1& tables,
-                                            std::string& problem, const std::string& calibrationPath,
-                                            EmissionModel model) {
+std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions,
+                                            const ModelTable& tables, std::string& problem,
+                                            const std::string& calibrationPath, EmissionModel model) {
   problem.clear();
   try {
     auto scratch = ScratchWithTables(tables);
-    if (scratch->MuAl[kBins] == 0 && ReadTubeCalibration(calibrationPath)) ReadAttenuationTable(*scratch);
+    if (scratch->Table.muAl[kBins] == 0 && ReadTubeCalibration(calibrationPath))
+      ReadAttenuationTable(*scratch);
     return RunOutputOf(conditions, *scratch, calibrationPath, model);
   } catch (const std::exception& e) {
     problem = UnusableCalibrationText(e.what());
@@ -131,11 +130,11 @@ std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& condi
 
 std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions,
                             EmissionModel model) {
-  const AxisSpectrumTerms t = AxisTermsOf(m.PhotonSpectrum, m.SpectrumPeak, m.MuEnAir);
+  const AxisSpectrumTerms t = AxisTermsOf(m.PhotonSpectrum, m.SpectrumPeak, m.Table.muEnAir);
   const std::string meanEnergy = FormatPattern(t.energyFluence / t.photonFluence, "0.0");
   std::string problem;
   const std::optional<RunOutput> output =
-      RunOutputForExport(conditions, m, problem, kTubeCalibrationFile, model);
+      RunOutputForExport(conditions, m.Table, problem, kTubeCalibrationFile, model);
   if (!problem.empty())  // its first line: the file, the line and the reason
     return Text({"平均エネルギー {1} keV　出力なし: {2}", "mean energy {1} keV   no output: {2}"},
                 {meanEnergy, problem.substr(0, problem.find('\n'))});
@@ -149,7 +148,7 @@ std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& con
                                  : Text({"実測で校正", "calibrated by measurement"})});
 }
 
-std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const Module1& tables,
+std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const ModelTable& tables,
                               EmissionModel model) {
   const std::unique_ptr<Module1> scratch = ScratchWithTables(tables);
   ConditionTexts boxes = TextsOf(conditions);

@@ -14,7 +14,7 @@ namespace orvane {
 
 // The model's figures on the beam axis for a set of conditions.
 struct AxisFigures {
-  double airKermaSum = 0;    // sum of MuEnAir E q: model units, proportional to air kerma per mAs
+  double airKermaSum = 0;    // sum of muEnAir E q: model units, proportional to air kerma per mAs
   double meanEnergyKeV = 0;  // sum E q / sum q of the photon spectrum
 };
 
@@ -84,14 +84,14 @@ std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& con
 // BeamAxisReadout for `conditions` computed afresh with the attenuation table of `tables`, whose own
 // spectra are left alone: the read-out again after the calibration or the language changed. Throws
 // ModelError when the model refuses the conditions.
-std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const Module1& tables,
+std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const ModelTable& tables,
                               EmissionModel model = EmissionModel::kTucker);
 
 // RunOutputOf for the exports, from the calibration at `calibrationPath`, with the attenuation table of
 // `tables` (read from the working folder when `tables` holds none): a calibration that cannot be used leaves
 // the exports as without one, and `problem` says why (empty when there is no calibration or it was used).
-std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions, const Module1& tables,
-                                            std::string& problem,
+std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions,
+                                            const ModelTable& tables, std::string& problem,
                                             const std::string& calibrationPath = kTubeCalibrationFile,
                                             EmissionModel model = EmissionModel::kTucker);
 

@@ -1,6 +1,7 @@
 #include "fit_report.h"
 
 #include <cmath>
+#include <memory>
 
 #include "language.h"
 #include "model_choice.h"
@@ -134,7 +135,7 @@ std::string FitCsv(const TubeFit& fit, const QaMeasurements& m) {
   return text;
 }
 
-TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, Module1& scratch) {
+TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, const ModelTable& tables) {
   const FieldConditions tube = fit.Tube(m.outputs.at(0).kv);
   TubeCalibration c;
   c.kv = tube.kv;
@@ -145,7 +146,9 @@ TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, M
   c.addedCuMm = tube.addedCuMm;
   c.distanceCm = kReferenceDistanceCm;
   c.outputUGyPerMas = 1;  // the factor of 1 µGy/mAs is one over the model's sum
-  c.outputUGyPerMas = fit.output->scale / CalibrationFactor(c, scratch, fit.nominal.model);
+  auto scratch = std::make_unique<Module1>();
+  scratch->Table = tables;
+  c.outputUGyPerMas = fit.output->scale / CalibrationFactor(c, *scratch, fit.nominal.model);
   c.date = m.date;
   const std::string model = ModelLabel(fit.nominal.model);
   c.note = m.date.empty() ? Text({"QA 測定にあてはめた値（スペクトルモデル {1}）",

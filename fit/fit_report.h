@@ -33,7 +33,7 @@ inline constexpr const char* kOutputScaleUnit = "uGy/mAs per unit of beam-axis a
 // The calibration that carries the fitted output scale: the first output's voltage with the fitted
 // tube (angle to 0.1°, filtration to 0.01 mm, as the conditions form receives them), at 100 cm, its output
 // the fitted scale times the model's sum there, its note "fitted to QA measurements of <date>" with the
-// model it was fitted with. `scratch` supplies the attenuation table. Throws ModelError.
-TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, Module1& scratch);
+// model it was fitted with, with the attenuation table `tables`. Throws ModelError.
+TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, const ModelTable& tables);
 
 }  // namespace orvane

@@ -54,18 +54,14 @@ OneParameterFit GaussNewton(const ModelAt& modelAt, const std::vector<double>& m
 
 std::unique_ptr<Module1> ScratchOf(const ConditionTables& tables) {
   auto scratch = std::make_unique<Module1>();
-  scratch->MuTarget = tables.model.MuTarget;
-  scratch->MuAl = tables.model.MuAl;
-  scratch->MuCu = tables.model.MuCu;
-  scratch->MuEnAir = tables.model.MuEnAir;
+  scratch->Table = tables.model;
   return scratch;
 }
 
 // The engine's inputs for `c` without the rounding of "B2F.dat" (0.1 degree, 0.01 mm Al): a fit
 // needs the model to follow its parameter smoothly. The beam-axis spectrum is the model's as typed.
 EngineInputs ExactInputs(const ConditionTables& tables, const FieldConditions& c) {
-  auto scratch = std::make_unique<Module1>();  // large: off the stack
-  const PreparedConditions p = PrepareConditions(tables, *scratch, c);
+  const PreparedConditions p = PrepareConditions(tables, c);
   EngineInputs inputs = p.inputs;
   inputs.params.tubeVoltage = static_cast<float>(p.used.kv);
   inputs.params.targetAngle = static_cast<float>(p.used.angleDegrees);

@@ -251,7 +251,7 @@ PyField Field(double kv, double angle, double inherentMm, double alMm, double cu
   try {
     WithoutGil([&] {
       auto scratch = std::make_unique<Module1>();
-      *scratch = shared->model;
+      scratch->Table = shared->model;
       const double factor = CalibrationFactor(calibration, *scratch, c.model);
       ConditionTexts boxes = used;
       output = factor * BeamAxisFigures(*scratch, boxes, c.model).airKermaSum;
@@ -273,10 +273,7 @@ PySpectrum Spectrum(double kv, double angle, double inherentMm, double alMm, dou
   const auto shared = Tables();
   PointSpectrumAt point;
   try {
-    WithoutGil([&] {
-      auto scratch = std::make_unique<Module1>();
-      point = PointSpectrumFor(*shared, *scratch, c, xMm, yMm, &kKeywordNames);
-    });
+    WithoutGil([&] { point = PointSpectrumFor(*shared, c, xMm, yMm, &kKeywordNames); });
   } catch (const std::runtime_error& refused) {
     RaiseRefusal(refused);
   }
@@ -393,7 +390,7 @@ PySeries Series(const std::optional<std::vector<double>>& kvs, double angle, dou
     WithoutGil([&] {
       if (calibration) {
         auto scratch = std::make_unique<Module1>();
-        *scratch = shared->model;
+        scratch->Table = shared->model;
         factor = CalibrationFactor(*calibration, *scratch, c.model);
       }
       rows = BeamQualitySeries(shared->engine, shared->model, boxes, kvTexts, c.model);

@@ -31,8 +31,7 @@ void FillGrids(const FieldResultOf<Real>& result, double axisHvlMm, WholeField& 
 
 WholeField ComputeWholeField(const ConditionTables& tables, const FieldConditions& c,
                              const ConditionNames* names) {
-  auto scratch = std::make_unique<Module1>();
-  const PreparedConditions p = PrepareConditions(tables, *scratch, c, names);
+  const PreparedConditions p = PrepareConditions(tables, c, names);
   auto result = std::make_unique<FieldResult>();
   float axisHvlCm = 0;
   ComputeFieldFromInputs(tables.engine, p.inputs.axis, p.inputs.params, axisHvlCm, *result, {}, c.model);

@@ -72,10 +72,7 @@ class Models {
 
  private:
   Module1& Scratch() {
-    scratch_->MuTarget = tables_.model.MuTarget;
-    scratch_->MuAl = tables_.model.MuAl;
-    scratch_->MuCu = tables_.model.MuCu;
-    scratch_->MuEnAir = tables_.model.MuEnAir;
+    scratch_->Table = tables_.model;
     return *scratch_;
   }
   ConditionTables tables_;

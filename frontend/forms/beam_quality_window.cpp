@@ -113,7 +113,7 @@ void BeamQualityWindow::Open(const ConditionBoxes& form2) {
   typical_ = false;
   try {
     // The conditions as orvane-series takes them: each a number, the angle brought into range.
-    const TypedConditions typed = ReadTypedConditions(form2);
+    const FieldConditions typed = ReadTypedConditions(form2);
     ConditionTexts conditions(FormatShortest(typed.kv), FormatShortest(typed.angleDegrees),
                               FormatShortest(typed.inherentMm), FormatShortest(typed.addedAlMm),
                               FormatShortest(typed.addedCuMm));

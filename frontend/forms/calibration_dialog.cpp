@@ -70,10 +70,7 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables,
     : QDialog(parent), scratch_(std::make_unique<Module1>()), formConditions_(formConditions) {
   setObjectName(QStringLiteral("CalibrationDialog"));
   setWindowTitle(Ui::tr("管球出力の校正"));
-  scratch_->MuTarget = tables.MuTarget;
-  scratch_->MuAl = tables.MuAl;
-  scratch_->MuCu = tables.MuCu;
-  scratch_->MuEnAir = tables.MuEnAir;
+  scratch_->Table = tables.Table;
 
   auto* layout = new QVBoxLayout(this);
   auto* intro =

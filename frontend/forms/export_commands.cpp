@@ -72,7 +72,7 @@ bool ExportData(QWidget* parent, const Module1& module, DataChoice choice) {
   const std::optional<RunOutput> absolute =
       choice == DataChoice::Spectra
           ? std::nullopt
-          : RunOutputForExport(run.conditions, module, problem, kTubeCalibrationFile, run.model);
+          : RunOutputForExport(run.conditions, module.Table, problem, kTubeCalibrationFile, run.model);
   const RunOutput* output = absolute ? &*absolute : nullptr;
   if (!problem.empty()) toolkit::ShowError(parent, QString::fromStdString(problem));
   switch (choice) {
@@ -101,7 +101,7 @@ bool SaveCsvText(QWidget* parent, const std::string& csv, const QString& propose
 bool SaveReport(QWidget* parent, const Module1& module, Quantity quantity) {
   if (!module.ResultsLoaded) return false;
   std::string problem;
-  const std::optional<RunOutput> output = RunOutputForExport(module.Results.conditions, module, problem,
+  const std::optional<RunOutput> output = RunOutputForExport(module.Results.conditions, module.Table, problem,
                                                              kTubeCalibrationFile, module.Results.model);
   if (!problem.empty()) toolkit::ShowError(parent, QString::fromStdString(problem));
   const QByteArray pdf =

@@ -40,7 +40,7 @@ void Form1::Command1Click() {
   std::optional<RunOutput> output;
   if (AbsoluteKermaAction->isChecked()) {
     // The calibration is read again: it may have changed since the entry was chosen.
-    const KermaScale scale = KermaScaleFor(module.Results.conditions, module, module.Results.model);
+    const KermaScale scale = KermaScaleFor(module.Results.conditions, module.Table, module.Results.model);
     if (!scale.output) {
       ShowError(this,
                 Ui::tr("空気カーマを µGy/mAs で描けません:\n%1").arg(QString::fromStdString(scale.reason)));
@@ -81,7 +81,7 @@ void Form1::CalibrationChanged() {
   if (!ShownOutput) return;  // nothing absolute on screen
   HideReadout();             // a value under the pointer was read with the old output
   const Module1& module = registry_.module;
-  const KermaScale scale = KermaScaleFor(module.Results.conditions, module);
+  const KermaScale scale = KermaScaleFor(module.Results.conditions, module.Table);
   if (!scale.output) AbsoluteKermaClick(false);  // relative air kerma chosen instead
   Command1Click();
   if (!scale.output)

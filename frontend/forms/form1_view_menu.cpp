@@ -37,7 +37,7 @@ void Form1::UpdateViewMenu() {
   if (!module.ResultsLoaded) {
     reason = Ui::tr("計算結果が読み込まれていません");
   } else {
-    const KermaScale scale = KermaScaleFor(module.Results.conditions, module, module.Results.model);
+    const KermaScale scale = KermaScaleFor(module.Results.conditions, module.Table, module.Results.model);
     if (!scale.output) reason = QString::fromStdString(scale.reason);
   }
   AbsoluteKermaAction->setEnabled(reason.isEmpty());

@@ -152,8 +152,9 @@ void Form2::RefreshBeamAxisReadout() {
   QLabel* label = findChild<QLabel*>(QStringLiteral("BeamAxisReadout"));
   if (!label || !readoutConditions_) return;
   try {
-    label->setText(FromUtf8(BeamAxisReadoutOf(*readoutConditions_, registry_.module, readoutModel_).c_str()) +
-                   ModelReadout());
+    label->setText(
+        FromUtf8(BeamAxisReadoutOf(*readoutConditions_, registry_.module.Table, readoutModel_).c_str()) +
+        ModelReadout());
   } catch (const std::exception&) {
     label->clear();
   }

@@ -293,7 +293,7 @@ bool QaMeasurementsWindow::Fit() {
       typed = ConditionTexts(conditions_->Text(kVoltageBox), conditions_->Text(kAngleBox),
                              conditions_->Text(kInherentBox), conditions_->Text(kAddedAlBox),
                              conditions_->Text(kAddedCuBox));
-    const TypedConditions c = ReadTypedConditions(typed);
+    const FieldConditions c = ReadTypedConditions(typed);
     // With the folder's model, as its results are computed; a damaged choice is refused by name.
     const TubeFit fit =
         FitTube(*conditionTables_, m,
@@ -381,12 +381,7 @@ bool QaMeasurementsWindow::UseFittedTube(bool ask) {
   // The calibration is written first: when it cannot be, the boxes stay as they were.
   if (fit_->output) {
     try {
-      auto scratch = std::make_unique<Module1>();
-      scratch->MuTarget = conditionTables_->model.MuTarget;
-      scratch->MuAl = conditionTables_->model.MuAl;
-      scratch->MuCu = conditionTables_->model.MuCu;
-      scratch->MuEnAir = conditionTables_->model.MuEnAir;
-      WriteTubeCalibration(kTubeCalibrationFile, FittedCalibration(*fit_, fitted_, *scratch));
+      WriteTubeCalibration(kTubeCalibrationFile, FittedCalibration(*fit_, fitted_, conditionTables_->model));
     } catch (const std::exception& error) {
       toolkit::ShowError(
           this, Ui::tr("校正を保存できませんでした:\n%1\n\n条件はそのままです。").arg(Q(error.what())));

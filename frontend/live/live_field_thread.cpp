@@ -7,9 +7,9 @@
 
 namespace orvane {
 
-bool ComputeLiveField(const LiveTables& tables, Module1& scratch, const LiveConditions& c, LiveField& out,
+bool ComputeLiveField(const LiveTables& tables, const LiveConditions& c, LiveField& out,
                       const std::atomic<bool>* cancel) {
-  const PreparedConditions prepared = PrepareConditions(tables, scratch, c);
+  const PreparedConditions prepared = PrepareConditions(tables, c);
   out.conditions = c;
   FieldRunControl control;
   control.cancel = cancel;
@@ -51,7 +51,6 @@ void LiveFieldThread::Render(const LiveConditions& c, int serial) {
 }
 
 void LiveFieldThread::run() {
-  auto scratch = std::make_unique<Module1>();
   for (;;) {
     mutex_.lock();
     while (!pending_ && !quit_) wake_.wait(&mutex_);
@@ -73,7 +72,7 @@ void LiveFieldThread::run() {
     auto field = std::make_shared<LiveField>();
     field->serial = serial;
     try {
-      if (!ComputeLiveField(*tables, *scratch, conditions, *field, &restart_)) continue;  // superseded
+      if (!ComputeLiveField(*tables, conditions, *field, &restart_)) continue;  // superseded
     } catch (const std::exception& error) {
       if (!restart_) emit FieldRefused(serial, conditions, QString::fromStdString(RefusalReason(error)));
       continue;

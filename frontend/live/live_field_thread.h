@@ -2,7 +2,7 @@
 // The live field's calculation thread, after Qt's Mandelbrot example: Render() hands it the newest
 // conditions; a calculation under way is cancelled between columns and the newest conditions are
 // taken up; a finished field is handed back by a queued signal. Only the thread touches its tables
-// and its scratch data while it runs.
+// while it runs.
 #include <QMutex>
 #include <QString>
 #include <QThread>
@@ -31,8 +31,7 @@ using LiveTables = ConditionTables;
 
 // The engine's field for `c`, as Orvane-Calc writes it after "Ｘ線スペクトル" with these
 // conditions. Returns false when cancelled; throws std::exception with the reason when refused.
-// `scratch` (tables filled in) is overwritten.
-bool ComputeLiveField(const LiveTables& tables, Module1& scratch, const LiveConditions& c, LiveField& out,
+bool ComputeLiveField(const LiveTables& tables, const LiveConditions& c, LiveField& out,
                       const std::atomic<bool>* cancel);
 
 class LiveFieldThread : public QThread {

@@ -102,7 +102,7 @@ void LiveWindow::Open(ConditionBoxes& form2) {
   boxRefusal_.clear();
   openRefusal_.clear();
   try {
-    const TypedConditions typed = ReadTypedConditions(form2);
+    const FieldConditions typed = ReadTypedConditions(form2);
     const double values[5] = {typed.kv, typed.angleDegrees, typed.inherentMm, typed.addedAlMm,
                               typed.addedCuMm};
     for (int n = 0; n < 5; ++n) {

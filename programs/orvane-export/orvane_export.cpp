@@ -184,9 +184,9 @@ int main(int argc, char** argv) {
   };
   std::optional<RunOutput> absolute;
   if (!request.field.isEmpty() || !request.profile.isEmpty() || !request.report.isEmpty()) {
-    auto tables = std::make_unique<Module1>();  // the folder's table, read only when it is calibrated
+    const ModelTable tables{};  // none: the folder's table is read only when it is calibrated
     std::string problem;
-    absolute = RunOutputForExport(run->conditions, *tables, problem, kTubeCalibrationFile, run->model);
+    absolute = RunOutputForExport(run->conditions, tables, problem, kTubeCalibrationFile, run->model);
     if (!problem.empty()) std::fprintf(stderr, "orvane-export: %s\n", problem.c_str());
     if (absolute)
       if (const std::string warning =

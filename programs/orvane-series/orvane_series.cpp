@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
       calibration.label = CalibrationLabel(measured);
       calibration.warning = OutputWarning(measured.outputUGyPerMas, measured.distanceCm);
     } else {
-      calibration = FolderSeriesCalibration(*tables, model);
+      calibration = FolderSeriesCalibration(tables->Table, model);
     }
     if (!calibration.problem.empty())
       std::fprintf(stderr, "orvane-series: %s\n", UnusableCalibrationText(calibration.problem).c_str());
@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "orvane-series: %s: %s\n", request.measured ? "--measured" : kTubeCalibrationFile,
                    calibration.warning.c_str());
     const std::vector<BeamQualityRow> rows =
-        BeamQualitySeries(table, *tables, request.conditions, request.kvTexts, model);
+        BeamQualitySeries(table, tables->Table, request.conditions, request.kvTexts, model);
     const std::string csv = BeamQualityCsv(rows, request.conditions, calibration, model);
     if (request.output == kStandardOutput) {
       if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)

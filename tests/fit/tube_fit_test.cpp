@@ -149,10 +149,7 @@ TEST_P(TubeFitTest, AnHvlBelowWhatTheBareTubeGivesIsRefused) {
 // minus the fitted scale's output.
 TEST_P(TubeFitTest, OutputsGiveTheirScaleAndSpread) {
   auto scratch = std::make_unique<Module1>();
-  scratch->MuTarget = Tables().model.MuTarget;
-  scratch->MuAl = Tables().model.MuAl;
-  scratch->MuCu = Tables().model.MuCu;
-  scratch->MuEnAir = Tables().model.MuEnAir;
+  scratch->Table = Tables().model;
   QaMeasurements m;
   TubeCalibration reference{};
   reference.outputUGyPerMas = 50;
@@ -178,7 +175,7 @@ TEST_P(TubeFitTest, OutputsGiveTheirScaleAndSpread) {
   EXPECT_NEAR(fit.output->rows[0].modelUGyPerMas / fit.output->rows[0].measuredUGyPerMas,
               fit.output->scale / scale, 1e-9);
   // The calibration the fit makes gives its scale back with the same model.
-  const TubeCalibration made = FittedCalibration(fit, m, *scratch);
+  const TubeCalibration made = FittedCalibration(fit, m, Tables().model);
   EXPECT_NEAR(CalibrationFactor(made, *scratch, GetParam()) / fit.output->scale, 1, 1e-12);
 }
 

@@ -217,11 +217,11 @@ class WorkingFolderTest : public QObject {
 
     QTemporaryDir root;
     const QString fresh = root.filePath("another");
-    program.module->MuAl.fill(0);
+    program.module->Table.muAl.fill(0);
     QVERIFY(ChangeWorkingFolder(form2, *program.module, fresh));
     QCOMPARE(QDir::currentPath(), fresh);
     QVERIFY(QFileInfo(QDir(fresh).filePath("MUs-OV.dat")).isFile());
-    QVERIFY(program.module->MuAl[100] > 0);  // the table was read from the new folder
+    QVERIFY(program.module->Table.muAl[100] > 0);  // the table was read from the new folder
     QCOMPARE(label->toolTip(), QDir::toNativeSeparators(fresh));
     QCOMPARE(program.forms.Distribution().findChild<QLabel*>("WorkingFolderLabel")->toolTip(),
              QDir::toNativeSeparators(fresh));

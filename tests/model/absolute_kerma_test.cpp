@@ -107,11 +107,11 @@ class AbsoluteKermaScale : public ::testing::Test {
 
 TEST_F(AbsoluteKermaScale, NoneWithoutACalibrationOrWithADamagedOne) {
   const FieldConditions defaults;
-  KermaScale scale = KermaScaleFor(defaults, *tables_);
+  KermaScale scale = KermaScaleFor(defaults, tables_->Table);
   EXPECT_FALSE(scale.output);
   EXPECT_EQ(scale.reason, "this working folder has no tube output calibration (Tube_Output.dat)");
   test::WriteText(kTubeCalibrationFile, "output = 50 uGy/mAs\r\n");
-  scale = KermaScaleFor(defaults, *tables_);
+  scale = KermaScaleFor(defaults, tables_->Table);
   EXPECT_FALSE(scale.output);
   EXPECT_NE(scale.reason.find("Tube_Output.dat"), std::string::npos) << scale.reason;
 }
@@ -129,7 +129,7 @@ TEST_F(AbsoluteKermaScale, MeasuredOutputComesBackAtItsConditionsInMmOrCm) {
   WriteTubeCalibration(kTubeCalibrationFile, c);
   const FieldConditions inMm;  // 100 kV, 16 deg, 2.5 + 1.0 mm Al, no Cu
   const RunParametersOf<double> inCm{100, 16, 0.25, 0.1, 0};
-  for (const KermaScale& scale : {KermaScaleFor(inMm, *tables_), KermaScaleFor(inCm, *tables_)}) {
+  for (const KermaScale& scale : {KermaScaleFor(inMm, tables_->Table), KermaScaleFor(inCm, tables_->Table)}) {
     ASSERT_TRUE(scale.output) << scale.reason;
     EXPECT_NEAR(scale.output->beamAxisUGyPerMas, 50, 1e-9);
     EXPECT_TRUE(scale.output->Typical());

@@ -196,8 +196,9 @@ TEST_F(CalibrationEntryTest, ReadoutAfreshLeavesTheModelsSpectrumAlone) {
   m_->PhotonSpectrum.fill(7);
   WriteTubeCalibration(kTubeCalibrationFile, *CheckEntry(Measurement(), *m_).calibration);
   m_->PhotonSpectrum.fill(7);
-  EXPECT_NE(BeamAxisReadoutOf(run, *m_).find("output 12.50 µGy/mAs at 100 cm (calibrated by measurement)"),
-            std::string::npos);
+  EXPECT_NE(
+      BeamAxisReadoutOf(run, m_->Table).find("output 12.50 µGy/mAs at 100 cm (calibrated by measurement)"),
+      std::string::npos);
   EXPECT_EQ(m_->PhotonSpectrum[1], 7);
 }
 

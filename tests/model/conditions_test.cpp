@@ -52,7 +52,7 @@ TEST(ReadTypedConditions, TheFormsRuleWithoutTouchingTheBoxes) {
     const char* inherent;
     const char* addedAl;
     const char* addedCu;
-    TypedConditions expected;
+    FieldConditions expected;
   };
   const Case cases[] = {
       {"defaults", "100", "16", "2.5", "1.0", "0", {100, 16, 2.5, 1.0, 0}},
@@ -70,7 +70,7 @@ TEST(ReadTypedConditions, TheFormsRuleWithoutTouchingTheBoxes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ConditionTexts boxes(c.voltage, c.angle, c.inherent, c.addedAl, c.addedCu);
-    const TypedConditions t = ReadTypedConditions(boxes);
+    const FieldConditions t = ReadTypedConditions(boxes);
     EXPECT_EQ(t.kv, c.expected.kv);
     EXPECT_EQ(t.angleDegrees, c.expected.angleDegrees);
     EXPECT_EQ(t.inherentMm, c.expected.inherentMm);
@@ -151,7 +151,8 @@ TEST_F(ComputeBeamAxisSpectrumTest, WhatIsTypedIsWhatIsWritten) {
     ConditionTexts boxes = c.boxes;
     ComputeBeamAxisSpectrum(*m, boxes);
     EXPECT_EQ(test::FileText("B2F.dat"), c.file);
-    EXPECT_EQ(test::FileText("B_SPCTL.dat"), BeamSpectrumText(*m));
+    EXPECT_EQ(test::FileText("B_SPCTL.dat"),
+              BeamSpectrumText({m->EmittedSpectrum, m->PhotonSpectrum, m->SpectrumPeak}, m->Table));
     EXPECT_EQ(m->SpectrumMode, 1);
   }
 }

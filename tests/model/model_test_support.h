@@ -54,10 +54,10 @@ inline void WriteText(const std::string& name, const std::string& text) {
 inline void FillSyntheticTable(Module1& m) {
   for (int i = 1; i <= kBins; ++i) {
     const double e = BinEnergyKeV(i);
-    m.MuTarget[i] = 5.0e5 / (e * e * e) + 1.0;
-    m.MuAl[i] = 2.0e4 / (e * e * e) + 0.4;
-    m.MuCu[i] = 2.0e5 / (e * e * e) + 2.0;
-    m.MuEnAir[i] = 4.0e3 / (e * e * e) + 0.02;
+    m.Table.muTarget[i] = 5.0e5 / (e * e * e) + 1.0;
+    m.Table.muAl[i] = 2.0e4 / (e * e * e) + 0.4;
+    m.Table.muCu[i] = 2.0e5 / (e * e * e) + 2.0;
+    m.Table.muEnAir[i] = 4.0e3 / (e * e * e) + 0.02;
   }
 }
 

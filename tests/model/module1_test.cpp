@@ -25,11 +25,11 @@ TEST(ReadAttenuationTable, TakesFiveNumbersFromEachOfThe300Rows) {
   test::WriteText("MUs-OV.dat", RowTable(300) + "trailing words are never read\r\n");
   Module1 m;
   ReadAttenuationTable(m);
-  EXPECT_EQ(m.MuTarget[1], 1001.5);
-  EXPECT_EQ(m.MuAl[150], 2150.5);
-  EXPECT_EQ(m.MuCu[299], 3299.5);
-  EXPECT_EQ(m.MuEnAir[300], 4300.5);
-  EXPECT_EQ(m.MuTarget[0], 0.0);  // index 0 is never used
+  EXPECT_EQ(m.Table.muTarget[1], 1001.5);
+  EXPECT_EQ(m.Table.muAl[150], 2150.5);
+  EXPECT_EQ(m.Table.muCu[299], 3299.5);
+  EXPECT_EQ(m.Table.muEnAir[300], 4300.5);
+  EXPECT_EQ(m.Table.muTarget[0], 0.0);  // index 0 is never used
   EXPECT_EQ(m.SpectrumPeak, 0.0);
   for (int i = 0; i <= kBins; ++i) ASSERT_EQ(m.PhotonSpectrum[i], 0.0) << "bin " << i;
 }
@@ -61,8 +61,8 @@ TEST(ReadAttenuationTable, BrokenFileNamesItAndChangesNothing) {
     test::ScopedWorkingFolder folder;
     if (c.text != nullptr) test::WriteText("MUs-OV.dat", c.text);
     Module1 m;
-    m.MuTarget.fill(7.0);
-    m.MuEnAir.fill(9.0);
+    m.Table.muTarget.fill(7.0);
+    m.Table.muEnAir.fill(9.0);
     try {
       ReadAttenuationTable(m);
       ADD_FAILURE() << "no error";
@@ -71,8 +71,8 @@ TEST(ReadAttenuationTable, BrokenFileNamesItAndChangesNothing) {
       EXPECT_NE(message.find("MUs-OV.dat"), std::string::npos) << message;
       EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     }
-    EXPECT_EQ(m.MuTarget[1], 7.0);
-    EXPECT_EQ(m.MuEnAir[300], 9.0);
+    EXPECT_EQ(m.Table.muTarget[1], 7.0);
+    EXPECT_EQ(m.Table.muEnAir[300], 9.0);
   }
 }
 

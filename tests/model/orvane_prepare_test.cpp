@@ -39,10 +39,10 @@ void WriteSyntheticTable() {
   auto m = std::make_unique<Module1>();
   test::FillSyntheticTable(*m);
   AttenuationTableOf<double> table;
-  table.muTarget = m->MuTarget;
-  table.muAl = m->MuAl;
-  table.muCu = m->MuCu;
-  table.muEnAir = m->MuEnAir;
+  table.muTarget = m->Table.muTarget;
+  table.muAl = m->Table.muAl;
+  table.muCu = m->Table.muCu;
+  table.muEnAir = m->Table.muEnAir;
   test::WriteText("MUs-OV.dat", FormatAttenuationTable(table));
 }
 

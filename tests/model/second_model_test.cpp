@@ -164,7 +164,7 @@ TEST(SecondModel, CrossSectionInterpolation) {
   }
 }
 
-Module1 CommittedTables() {
+ModelTable CommittedTables() {
   ConditionTables tables;
   ReadConditionTables(tables, std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat");
   return tables.model;
@@ -184,18 +184,15 @@ constexpr SpectrumCase kSpectrumCases[] = {
 
 TEST(SecondModel, FrontEndEmittedSpectrumAgainstReference) {
   const Reference ref;
-  Module1 m = CommittedTables();
+  const ModelTable table = CommittedTables();
   for (const SpectrumCase& c : kSpectrumCases) {
     SCOPED_TRACE(c.name);
-    ConditionTexts boxes(FormatShortest(c.kv), FormatShortest(c.angle), "2.5", "1", "0");
-    m.PointX = c.xCm;
-    m.PointY = 0;
-    m.SpectrumMode = 2;
-    SpectrumModel(m, boxes, EmissionModel::kNist);
+    const ModelSpectrum s =
+        SpectrumAtPoint(table, {c.kv, c.angle, 2.5, 1, 0, EmissionModel::kNist}, c.xCm, 0);
     // The front end computes up to bin floor(2V).
     const BinArray<double> expected =
-        ref.Emitted(m.MuTarget, c.kv, c.angle, c.xCm, static_cast<int>(std::floor(2 * c.kv)));
-    for (int bin : c.bins) EXPECT_NEAR(m.EmittedSpectrum[bin] / expected[bin], 1.0, 1e-10) << "bin " << bin;
+        ref.Emitted(table.muTarget, c.kv, c.angle, c.xCm, static_cast<int>(std::floor(2 * c.kv)));
+    for (int bin : c.bins) EXPECT_NEAR(s.emitted[bin] / expected[bin], 1.0, 1e-10) << "bin " << bin;
   }
 }
 

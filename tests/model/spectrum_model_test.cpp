@@ -77,7 +77,7 @@ double BremsstrahlungOfBin(const Module1& m, int bin, double kv, double pathFact
   double sum = 0;
   for (double t = e; t <= kv; t += 0.5) {
     sum += physics::BremsstrahlungTerm(t, physics::ShapeFactor(e / t, kv), physics::EnergyLossFactor(t),
-                                       m.MuTarget[bin], physics::ElectronDepthCm(kv, t, c), pathFactor);
+                                       m.Table.muTarget[bin], physics::ElectronDepthCm(kv, t, c), pathFactor);
   }
   return sum;
 }
@@ -144,13 +144,11 @@ TEST_F(SpectrumModelTest, CharacteristicLinesOnlyAbove70kV) {
 }
 
 TEST_F(SpectrumModelTest, BeamAxisFileTextIsRelativeToThePeak) {
-  ConditionTexts boxes;  // 100 kV, 16 deg, 2.5 mm, 1.0 mm, 0 mm
-  m->SpectrumMode = 1;
-  SpectrumModel(*m, boxes);
+  const ModelSpectrum axis = BeamAxisSpectrum(m->Table, FieldConditions{});  // 100 kV, 16 deg, 2.5, 1.0, 0 mm
   EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "the caller writes the files";
 
   std::vector<std::string> lines;
-  const std::string text = BeamSpectrumText(*m);
+  const std::string text = BeamSpectrumText(axis, m->Table);
   for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
     lines.push_back(text.substr(start, end - start));
   ASSERT_EQ(lines.size(), 304u);
@@ -158,7 +156,7 @@ TEST_F(SpectrumModelTest, BeamAxisFileTextIsRelativeToThePeak) {
   EXPECT_EQ(lines[299], "0150.0, 0.00000");
   int peakBin = 0;
   for (int i = 2; i <= kBins; ++i)
-    if (m->PhotonSpectrum[i] == m->SpectrumPeak) peakBin = i;
+    if (axis.photons[i] == axis.peak) peakBin = i;
   ASSERT_GT(peakBin, 1);
   EXPECT_EQ(lines[peakBin - 1].substr(8), "1.00000");
   for (int i = 1; i <= kBins; ++i) {
@@ -172,11 +170,11 @@ TEST_F(SpectrumModelTest, BeamAxisFileTextIsRelativeToThePeak) {
 
   double photons = 0, energy = 0, kerma = 0;
   for (int i = 2; i <= 200; ++i) {
-    photons += m->PhotonSpectrum[i];
-    energy += BinEnergyKeV(i) * m->PhotonSpectrum[i];
-    kerma += BinEnergyKeV(i) * m->PhotonSpectrum[i] * m->MuEnAir[i];
+    photons += axis.photons[i];
+    energy += BinEnergyKeV(i) * axis.photons[i];
+    kerma += BinEnergyKeV(i) * axis.photons[i] * m->Table.muEnAir[i];
   }
-  const double expected[] = {m->SpectrumPeak, photons, energy, kerma};
+  const double expected[] = {axis.peak, photons, energy, kerma};
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(lines[300 + k]);
     EXPECT_NEAR(ParseNumber(lines[300 + k]).value_or(0), expected[k], 5e-5 * expected[k]);
@@ -193,8 +191,8 @@ TEST_F(SpectrumModelTest, PointAcrossTheAxisSeesLongerAddedFilters) {
   SpectrumModel(*m, boxes);
   const PointGeometry g = PointGeometryAt(0, 15, 12);
   for (int i = 2; i <= 200; ++i) {
-    const double expected = axis[i] * std::exp(-m->MuAl[i] * 0.30 * (g.distanceRatio - 1)) *
-                            std::exp(-m->MuCu[i] * 0.02 * (g.distanceRatio - 1)) * g.inverseSquare;
+    const double expected = axis[i] * std::exp(-m->Table.muAl[i] * 0.30 * (g.distanceRatio - 1)) *
+                            std::exp(-m->Table.muCu[i] * 0.02 * (g.distanceRatio - 1)) * g.inverseSquare;
     ASSERT_NEAR(m->PhotonSpectrum[i], expected, 1e-12 * axis[i]) << "bin " << i;
   }
 }
