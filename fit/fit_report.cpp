@@ -78,7 +78,7 @@ std::string FitReportText(const TubeFit& fit, const QaMeasurements& m) {
   if (fit.output)
     text += Text(
         {"出力の校正係数 {1} µGy/mAs（ビーム軸の空気カーマの合計 1 あたり。出力 {2} 件、ばらつき {3} %）\n",
-         "output scale {1} µGy/mAs per unit of beam-axis air-kerma sum ({2} outputs, spread {3} %)\n"},
+         "output scale {1} µGy/mAs per unit of beam-axis air-kerma sum (outputs: {2}, spread {3} %)\n"},
         {ValueWithUncertainty(fit.output->scale, fit.output->scaleUncertainty),
          std::to_string(fit.output->rows.size()), Fixed(fit.output->spreadPercent, 1)});
   if (!fit.hvls.empty()) {
