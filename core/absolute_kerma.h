@@ -28,7 +28,7 @@ KermaScale KermaScaleFor(const FieldConditions& conditions, const ModelTable& ta
 
 // µGy/mAs at 100 cm at a point of relative air kerma `relative`.
 inline double AbsoluteKerma(const RunOutput& output, double relative) {
-  return output.beamAxisUGyPerMas * relative;
+  return PointOutput(output.beamAxisUGyPerMas, relative);
 }
 
 // An exposure as typed: the tube current-time product and the focus-surface distance.

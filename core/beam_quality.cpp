@@ -171,7 +171,7 @@ std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const Condit
     text.append(FormatShortest(r.kv)).append(",").append(Fixed(r.hvl1Mm, "0.000")).append(",");
     text.append(Fixed(r.hvl2Mm, "0.000")).append(",").append(Fixed(r.Homogeneity(), "0.0000")).append(",");
     text.append(Fixed(r.meanEnergyKeV, "0.000")).append(",");
-    if (factor) text.append(Fixed(*factor * r.airKermaSum, "0.000"));
+    if (factor) text.append(Fixed(OutputOfSum(*factor, r.airKermaSum), "0.000"));
     text.append(",").append(Fixed(r.AnodeOverCathode(), "0.0000")).append("\n");
   }
   return text;

@@ -193,7 +193,7 @@ std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes&
                      formConditions.Text(kInherentBox), formConditions.Text(kAddedAlBox),
                      formConditions.Text(kAddedCuBox));
   try {
-    const double output = check.factor * BeamAxisFigures(scratch, now, model).airKermaSum;
+    const double output = OutputOfSum(check.factor, BeamAxisFigures(scratch, now, model).airKermaSum);
     const std::string conditions = Text({"{1} kV, {2}°, 固有ろ過 {3} mm Al, 付加 Al {4} mm, 付加 Cu {5} mm",
                                          "{1} kV, {2}°, {3} mm Al inherent, {4} mm Al, {5} mm Cu"},
                                         {now.Text(kVoltageBox), now.Text(kAngleBox), now.Text(kInherentBox),

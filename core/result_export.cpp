@@ -68,7 +68,7 @@ void AppendPoint(std::string& out, const LoadedRun& run, int ix, int iy, int yMm
   Append(out, grid[kHvlBlock][ix][iy]);
   if (output) {
     out += ',';
-    AppendProduct(out, output->beamAxisUGyPerMas * grid[kAirKermaBlock][ix][iy]);
+    AppendProduct(out, PointOutput(output->beamAxisUGyPerMas, grid[kAirKermaBlock][ix][iy]));
   }
   out += '\n';
 }

@@ -109,7 +109,7 @@ std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, 
   if (!folder.problem.empty()) throw FileError(folder.problem);
   if (!folder.measurement) return std::nullopt;
   ConditionTexts boxes = TextsOf(conditions);
-  return RunOutput{folder.factor * BeamAxisFigures(scratch, boxes, model).airKermaSum,
+  return RunOutput{OutputOfSum(folder.factor, BeamAxisFigures(scratch, boxes, model).airKermaSum),
                    CalibrationLabel(*folder.measurement), *folder.measurement};
 }
 

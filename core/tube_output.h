@@ -41,6 +41,13 @@ double AtDistance(double atReferenceUGyPerMas, double distanceCm);
 // How an output is labelled: "measured 2026-12-12 at 80 kV, 16°, ..." or with "typical, not measured".
 std::string CalibrationLabel(const TubeCalibration& c);
 
+// The beam-axis output in µGy/mAs at 100 cm for conditions whose beam-axis air-kerma sum is `airKermaSum`,
+// by a calibration's `factor`: the output of any conditions other than the measured ones.
+inline double OutputOfSum(double factor, double airKermaSum) { return factor * airKermaSum; }
+// The air kerma per mAs at 100 cm at a point of relative air kerma `relative` for the beam-axis output
+// `beamAxisUGyPerMas`.
+inline double PointOutput(double beamAxisUGyPerMas, double relative) { return beamAxisUGyPerMas * relative; }
+
 // The absolute scale of a run in a calibrated folder: its beam-axis output and, from the same read of
 // the file, where it comes from.
 struct RunOutput {

@@ -221,7 +221,8 @@ TubeCalibration MeasuredCalibration(const std::vector<double>& measured, const C
 // times the relative air kerma at each point, and the label of the calibration they come from.
 PyField ToPythonWithOutput(WholeField& whole, double outputUGyPerMas, const TubeCalibration& m) {
   auto data = std::make_unique<double[]>(kWholePoints);
-  for (int at = 0; at < kWholePoints; ++at) data[at] = outputUGyPerMas * whole.grids[kAirKerma][at];
+  for (int at = 0; at < kWholePoints; ++at)
+    data[at] = PointOutput(outputUGyPerMas, whole.grids[kAirKerma][at]);
   py::array absolute = ReadOnlyArray(std::move(data), {kWholeRows, kGridX});
   PyField f = ToPython(whole);
   f.air_kerma_uGy_per_mAs = absolute;
@@ -254,7 +255,7 @@ PyField Field(double kv, double angle, double inherentMm, double alMm, double cu
       scratch->Table = shared->model;
       const double factor = CalibrationFactor(calibration, *scratch, c.model);
       ConditionTexts boxes = used;
-      output = factor * BeamAxisFigures(*scratch, boxes, c.model).airKermaSum;
+      output = OutputOfSum(factor, BeamAxisFigures(*scratch, boxes, c.model).airKermaSum);
     });
   } catch (const std::runtime_error& refused) {
     RaiseRefusal(refused);
@@ -410,7 +411,7 @@ PySeries Series(const std::optional<std::vector<double>>& kvs, double angle, dou
   series.mean_energy_keV = VectorOf(n, [&](int i) { return rows[i].meanEnergyKeV; });
   series.kerma_anode_over_cathode = VectorOf(n, [&](int i) { return rows[i].AnodeOverCathode(); });
   if (calibration) {
-    series.output_uGy_per_mAs = VectorOf(n, [&](int i) { return factor * rows[i].airKermaSum; });
+    series.output_uGy_per_mAs = VectorOf(n, [&](int i) { return OutputOfSum(factor, rows[i].airKermaSum); });
     series.calibration = Decoded(CalibrationLabel(*calibration));
   }
   return series;
