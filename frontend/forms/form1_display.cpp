@@ -81,7 +81,7 @@ void Form1::CalibrationChanged() {
   if (!ShownOutput) return;  // nothing absolute on screen
   HideReadout();             // a value under the pointer was read with the old output
   const Module1& module = registry_.module;
-  const KermaScale scale = KermaScaleFor(module.Results.conditions, module.Table);
+  const KermaScale scale = KermaScaleFor(module.Results.conditions, module.Table, module.Results.model);
   if (!scale.output) AbsoluteKermaClick(false);  // relative air kerma chosen instead
   Command1Click();
   if (!scale.output)
