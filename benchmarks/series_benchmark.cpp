@@ -6,13 +6,11 @@
 // Run by hand:  build/benchmarks/orvane_series_benchmark
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "attenuation_table.h"
 #include "beam_quality.h"
-#include "number_text.h"
 
 namespace orvane {
 namespace {
@@ -21,16 +19,12 @@ void BM_Series40To148(benchmark::State& state) {
   const std::string tablePath = std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat";
   const AttenuationTable table = ReadAttenuationTableFixed(tablePath);
   const AttenuationTableOf<double> free = ReadAttenuationTableFree(tablePath);
-  auto tables = std::make_unique<Module1>();
-  tables->Table.muTarget = free.muTarget;
-  tables->Table.muAl = free.muAl;
-  tables->Table.muCu = free.muCu;
-  tables->Table.muEnAir = free.muEnAir;
-  std::vector<std::string> kvs;
-  for (int kv = 40; kv <= 148; ++kv) kvs.push_back(std::to_string(kv));
-  const ConditionTexts conditions;  // the conditions form's defaults
+  const ModelTable tables = ReadAttenuationTableFree(tablePath);
+  std::vector<double> kvs;
+  for (int kv = 40; kv <= 148; ++kv) kvs.push_back(kv);
+  const FieldConditions conditions;  // the conditions form's defaults
   for (auto _ : state) {
-    const std::vector<BeamQualityRow> rows = BeamQualitySeries(table, tables->Table, conditions, kvs);
+    const std::vector<BeamQualityRow> rows = BeamQualitySeries(table, tables, conditions, kvs);
     benchmark::DoNotOptimize(rows.data());
   }
   state.counters["voltages"] = static_cast<double>(kvs.size());

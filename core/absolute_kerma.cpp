@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <exception>
-#include <memory>
 
 #include "language.h"
 #include "number_text.h"
@@ -11,13 +10,10 @@
 
 namespace orvane {
 
-KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const ModelTable& tables,
-                         EmissionModel model) {
+KermaScale KermaScaleFor(const FieldConditions& c, const ModelTable& tables) {
   KermaScale scale;
   try {
-    auto scratch = std::make_unique<Module1>();  // large: kept off the stack
-    scratch->Table = tables;
-    scale.output = RunOutputOf(conditions, *scratch, kTubeCalibrationFile, model);
+    scale.output = OutputOf(c, tables);
   } catch (const std::exception& e) {
     scale.reason = e.what();
     return scale;
@@ -28,14 +24,9 @@ KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const ModelT
   return scale;
 }
 
-KermaScale KermaScaleFor(const FieldConditions& c, const ModelTable& tables) {
-  RunParametersOf<double> run;
-  run.tubeVoltage = c.kv;
-  run.targetAngle = c.angleDegrees;
-  run.inherentFilter = c.inherentMm / kMmPerCm;
-  run.addedAl = c.addedAlMm / kMmPerCm;
-  run.addedCu = c.addedCuMm / kMmPerCm;
-  return KermaScaleFor(run, tables, c.model);
+KermaScale KermaScaleFor(const RunParametersOf<double>& conditions, const ModelTable& tables,
+                         EmissionModel model) {
+  return KermaScaleFor(ConditionsOfRun(conditions, model), tables);
 }
 
 std::optional<Exposure> ReadExposure(const std::string& mAsText, const std::string& fsdText,

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "conditions_field.h"
-#include "module1.h"
 #include "run_parameters.h"
 #include "tube_output.h"
 

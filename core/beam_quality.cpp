@@ -1,7 +1,6 @@
 #include "beam_quality.h"
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 
 #include "beam_axis_summary.h"
@@ -42,10 +41,11 @@ struct AxisRun {
   EngineInputs inputs;
 };
 
-AxisRun AxisRunAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes,
-                  EmissionModel model) {
-  const AxisFigures figures = BeamAxisFigures(scratch, boxes, model);
-  const EngineInputs inputs = EngineInputsOfAxisSpectrum(scratch, boxes);
+AxisRun AxisRunAt(const AttenuationTable& table, const ModelTable& tables, const FieldConditions& c) {
+  const FieldConditions used = UsedConditions(c);
+  const ModelSpectrum axis = BeamAxisSpectrum(tables, used);
+  const AxisFigures figures = AxisFiguresOf(axis, tables);
+  const EngineInputs inputs = EngineInputsOf(axis, tables, used);
   CheckConditions(inputs.params);
   const float hvl1Cm = BeamAxisHalfValueLayerCm(table, inputs.axis);
   CheckReferences(inputs.axis, hvl1Cm);
@@ -60,7 +60,7 @@ AxisRun AxisRunAt(const AttenuationTable& table, Module1& scratch, ConditionBoxe
              {FormatShortest(kHvlMaxSteps * kHvlStepCm)}));
 
   AxisRun run{{}, inputs};
-  run.quality.kv = ReadLeadingNumber(boxes.Text(kVoltageBox));
+  run.quality.kv = used.kv;
   run.quality.hvl1Mm = AxisHvlMmAsWritten(hvl1Cm);
   run.quality.hvl2Mm = AxisHvlMmAsWritten(*quarterCm - hvl1Cm);
   run.quality.meanEnergyKeV = figures.meanEnergyKeV;
@@ -82,43 +82,39 @@ std::optional<double> RelativeAirKermaAt(const AttenuationTable& table, const En
   return static_cast<double>(v.airKerma) / inputs.axis.airKermaSum;
 }
 
-BeamAxisQuality BeamAxisQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes,
-                                  EmissionModel model) {
-  return AxisRunAt(table, scratch, boxes, model).quality;
+BeamAxisQuality BeamAxisQualityAt(const AttenuationTable& table, const ModelTable& tables,
+                                  const FieldConditions& c) {
+  return AxisRunAt(table, tables, c).quality;
 }
 
-BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes,
-                             EmissionModel model) {
-  const AxisRun run = AxisRunAt(table, scratch, boxes, model);
+BeamQualityRow BeamQualityAt(const AttenuationTable& table, const ModelTable& tables,
+                             const FieldConditions& c) {
+  const AxisRun run = AxisRunAt(table, tables, c);
   BeamQualityRow row;
   row.kv = run.quality.kv;
   row.hvl1Mm = run.quality.hvl1Mm;
   row.hvl2Mm = run.quality.hvl2Mm;
   row.meanEnergyKeV = run.quality.meanEnergyKeV;
   row.airKermaSum = run.quality.airKermaSum;
-  row.anodeKerma = EdgeKerma(table, run.inputs, kAnodeEdgeColumn, model);
-  row.cathodeKerma = EdgeKerma(table, run.inputs, kCathodeEdgeColumn, model);
+  row.anodeKerma = EdgeKerma(table, run.inputs, kAnodeEdgeColumn, c.model);
+  row.cathodeKerma = EdgeKerma(table, run.inputs, kCathodeEdgeColumn, c.model);
   return row;
 }
 
 std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, const ModelTable& tables,
-                                              const ConditionTexts& conditions,
-                                              const std::vector<std::string>& kvTexts, EmissionModel model) {
-  std::vector<BeamQualityRow> rows(kvTexts.size());
-  ForEachItem(static_cast<int>(kvTexts.size()), FieldThreads(0), nullptr, [&](int index) {
-    auto scratch = std::make_unique<Module1>();
-    scratch->Table = tables;
-    ConditionTexts boxes = conditions;
-    boxes.SetText(kVoltageBox, kvTexts[index]);
-    rows[index] = BeamQualityAt(table, *scratch, boxes, model);
+                                              const FieldConditions& conditions,
+                                              const std::vector<double>& kvs) {
+  std::vector<BeamQualityRow> rows(kvs.size());
+  ForEachItem(static_cast<int>(kvs.size()), FieldThreads(0), nullptr, [&](int index) {
+    FieldConditions c = conditions;
+    c.kv = kvs[index];
+    rows[index] = BeamQualityAt(table, tables, c);
   });
   return rows;
 }
 
 SeriesCalibration FolderSeriesCalibration(const ModelTable& tables, EmissionModel model) {
-  auto scratch = std::make_unique<Module1>();
-  scratch->Table = tables;
-  const FolderCalibration folder = ReadFolderCalibration(*scratch, kTubeCalibrationFile, model);
+  const FolderCalibration folder = ReadFolderCalibration(tables, kTubeCalibrationFile, model);
   SeriesCalibration series;
   series.problem = folder.problem;
   if (folder.measurement) {
@@ -130,21 +126,20 @@ SeriesCalibration FolderSeriesCalibration(const ModelTable& tables, EmissionMode
   return series;
 }
 
-std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const ConditionTexts& conditions,
-                           const SeriesCalibration& calibration, EmissionModel model) {
-  const auto shortest = [&](int box) { return FormatShortest(ReadLeadingNumber(conditions.Text(box))); };
+std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const FieldConditions& conditions,
+                           const SeriesCalibration& calibration) {
   const std::optional<double>& factor = calibration.factor;
   std::string text = "# Orvane ";
   text.append(kVersion)
       .append(" ")
       .append(Text({"線質表: ビーム軸の線質と管電圧", "beam quality on the beam axis across tube voltage"}))
       .append("\n# ");
-  text.append(
-      Text({"ターゲット角度 {1}°, 固有ろ過 {2} mm Al, 付加 Al {3} mm, 付加 Cu {4} mm",
-            "target angle {1} deg, inherent filtration {2} mm Al, added {3} mm Al, {4} mm Cu"},
-           {shortest(kAngleBox), shortest(kInherentBox), shortest(kAddedAlBox), shortest(kAddedCuBox)}));
+  text.append(Text({"ターゲット角度 {1}°, 固有ろ過 {2} mm Al, 付加 Al {3} mm, 付加 Cu {4} mm",
+                    "target angle {1} deg, inherent filtration {2} mm Al, added {3} mm Al, {4} mm Cu"},
+                   {FormatShortest(conditions.angleDegrees), FormatShortest(conditions.inherentMm),
+                    FormatShortest(conditions.addedAlMm), FormatShortest(conditions.addedCuMm)}));
   text.append("\n# ").append(
-      Text({"スペクトルモデル: {1}", "spectrum model: {1}"}, {ModelDescription(model)}));
+      Text({"スペクトルモデル: {1}", "spectrum model: {1}"}, {ModelDescription(conditions.model)}));
   text.append("\n# ");
   if (factor)
     text.append(

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "attenuation_table.h"
-#include "condition_texts.h"
 #include "engine_inputs.h"
 #include "field_checks.h"
-#include "module1.h"
+#include "spectrum_model.h"
 #include "tube_calibration.h"
 
 namespace orvane {
@@ -40,28 +39,26 @@ std::optional<double> RelativeAirKermaAt(const AttenuationTable& table, const En
                                          EmissionModel model = EmissionModel::kTucker);
 
 // The beam-axis figures of a row alone: half-value layers as the engine finds them from the spectrum
-// as "B_SPCTL.dat" holds it, the mean energy and the air-kerma sum, with emission model `model`, for
-// the conditions in `boxes` (the voltage and angle texts are brought into range). `scratch` supplies
-// the model's table, `table` the engine's. Throws ModelError or std::runtime_error saying why the model
+// as "B_SPCTL.dat" holds it, the mean energy and the air-kerma sum, for conditions `c` (the voltage and
+// angle brought into range, UsedConditions) by their emission model. `tables` supplies the model's
+// attenuation table, `table` the engine's. Throws ModelError or std::runtime_error saying why the model
 // or the engine refuses the conditions.
 struct BeamAxisQuality {
   double kv = 0;  // as used
   double hvl1Mm = 0, hvl2Mm = 0, meanEnergyKeV = 0, airKermaSum = 0;
 };
-BeamAxisQuality BeamAxisQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes,
-                                  EmissionModel model);
+BeamAxisQuality BeamAxisQualityAt(const AttenuationTable& table, const ModelTable& tables,
+                                  const FieldConditions& c);
 
-// One row for the conditions in `boxes`: BeamAxisQualityAt and the edge points' air kerma.
-BeamQualityRow BeamQualityAt(const AttenuationTable& table, Module1& scratch, ConditionBoxes& boxes,
-                             EmissionModel model = EmissionModel::kTucker);
+// One row for conditions `c`: BeamAxisQualityAt and the edge points' air kerma.
+BeamQualityRow BeamQualityAt(const AttenuationTable& table, const ModelTable& tables,
+                             const FieldConditions& c);
 
-// Rows for every voltage text of `kvTexts` with the other four conditions of `conditions`, computed
-// on all cores; `tables` supplies the model's attenuation table. Throws the refusal of the first
-// voltage (in the order given) that is refused.
+// Rows for every voltage of `kvs` with the other conditions of `conditions`, computed on all cores.
+// Throws the refusal of the first voltage (in the order given) that is refused.
 std::vector<BeamQualityRow> BeamQualitySeries(const AttenuationTable& table, const ModelTable& tables,
-                                              const ConditionTexts& conditions,
-                                              const std::vector<std::string>& kvTexts,
-                                              EmissionModel model = EmissionModel::kTucker);
+                                              const FieldConditions& conditions,
+                                              const std::vector<double>& kvs);
 
 // The calibration the table's output column comes from.
 struct SeriesCalibration {

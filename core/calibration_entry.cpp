@@ -96,12 +96,11 @@ CalibrationEntry EntryOf(const TubeCalibration& c) {
   CalibrationEntry e;
   e[CalibrationBox::Output] = FormatShortest(c.outputUGyPerMas);
   e[CalibrationBox::Distance] = FormatShortest(c.distanceCm);
-  const ConditionTexts conditions = CalibrationConditions(c);
-  e[CalibrationBox::Kv] = conditions.Text(kVoltageBox);
-  e[CalibrationBox::Angle] = conditions.Text(kAngleBox);
-  e[CalibrationBox::Inherent] = conditions.Text(kInherentBox);
-  e[CalibrationBox::AddedAl] = conditions.Text(kAddedAlBox);
-  e[CalibrationBox::AddedCu] = conditions.Text(kAddedCuBox);
+  e[CalibrationBox::Kv] = FormatShortest(c.kv);
+  e[CalibrationBox::Angle] = FormatShortest(c.angleDegrees);
+  e[CalibrationBox::Inherent] = FormatShortest(c.inherentMm);
+  e[CalibrationBox::AddedAl] = FormatShortest(c.addedAlMm);
+  e[CalibrationBox::AddedCu] = FormatShortest(c.addedCuMm);
   e[CalibrationBox::Date] = c.date;
   e[CalibrationBox::Note] = c.note;
   e.typical = c.typical;
@@ -120,7 +119,7 @@ CalibrationEntry NewEntry(const ConditionBoxes& formConditions, const std::strin
   return e;
 }
 
-EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch, EmissionModel model) {
+EntryCheck CheckEntry(const CalibrationEntry& e, const ModelTable& table, EmissionModel model) {
   EntryCheck check;
   TubeCalibration c;
   const auto output = BoxFigure(e, CalibrationBox::Output, check, OutputProblem);
@@ -174,7 +173,7 @@ EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch, EmissionModel
   const bool kvOutside = ClampedBoxNumber(FormatShortest(c.kv), kVoltageBox) != c.kv;
   check.box = angleOutside && !kvOutside ? CalibrationBox::Angle : CalibrationBox::Kv;
   try {
-    check.factor = CalibrationFactor(c, scratch, model);
+    check.factor = CalibrationFactor(c, table, model);
   } catch (const std::exception& error) {
     check.problem = error.what();
     return check;
@@ -186,14 +185,16 @@ EntryCheck CheckEntry(const CalibrationEntry& e, Module1& scratch, EmissionModel
 }
 
 std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes& formConditions,
-                            Module1& scratch, EmissionModel model) {
-  const EntryCheck check = CheckEntry(entry, scratch, model);
+                            const ModelTable& table, EmissionModel model) {
+  const EntryCheck check = CheckEntry(entry, table, model);
   if (!check.calibration) return check.problem;
   ConditionTexts now(formConditions.Text(kVoltageBox), formConditions.Text(kAngleBox),
                      formConditions.Text(kInherentBox), formConditions.Text(kAddedAlBox),
                      formConditions.Text(kAddedCuBox));
   try {
-    const double output = OutputOfSum(check.factor, BeamAxisFigures(scratch, now, model).airKermaSum);
+    const double output =
+        OutputOfSum(check.factor, BeamAxisFigures(table, ReadTypedConditions(now, model)).airKermaSum);
+    ClampConditions(now);  // the voltage and angle as the form would show them
     const std::string conditions = Text({"{1} kV, {2}°, 固有ろ過 {3} mm Al, 付加 Al {4} mm, 付加 Cu {5} mm",
                                          "{1} kV, {2}°, {3} mm Al inherent, {4} mm Al, {5} mm Cu"},
                                         {now.Text(kVoltageBox), now.Text(kAngleBox), now.Text(kInherentBox),

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "language.h"
-#include "module1.h"
 #include "spectrum_model.h"
 #include "tube_calibration.h"
 
@@ -50,14 +49,14 @@ struct EntryCheck {
   std::string problem;                          // empty when sound
   std::string warning;  // a sound output outside what tubes usually give (OutputWarning), else empty
 };
-// `scratch` supplies the attenuation table; its spectra are overwritten. The factor is `model`'s.
-EntryCheck CheckEntry(const CalibrationEntry& entry, Module1& scratch,
+// The factor is `model`'s.
+EntryCheck CheckEntry(const CalibrationEntry& entry, const ModelTable& table,
                       EmissionModel model = EmissionModel::kTucker);
 
 // The dialog's result line: the output at 100 cm for the conditions now in `formConditions` (brought
 // into range as "Ｘ線スペクトル" does, the form itself left alone), marked typical when it is; or why
 // there is none; by emission model `model`.
 std::string EntryResultText(const CalibrationEntry& entry, const ConditionBoxes& formConditions,
-                            Module1& scratch, EmissionModel model = EmissionModel::kTucker);
+                            const ModelTable& table, EmissionModel model = EmissionModel::kTucker);
 
 }  // namespace orvane

@@ -5,16 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "default_conditions.h"
 #include "spectrum_model.h"
 
 namespace orvane {
-
-// Default texts of Form2's boxes when it loads.
-inline constexpr const char* kDefaultVoltageText = "100";   // Text1, kV
-inline constexpr const char* kDefaultInherentText = "2.5";  // Text2, mm Al
-inline constexpr const char* kDefaultAddedAlText = "1.0";   // Text3, mm
-inline constexpr const char* kDefaultAddedCuText = "0";     // Text4, mm
-inline constexpr const char* kDefaultAngleText = "16";      // Text5, degrees
 
 class ConditionTexts : public ConditionBoxes {
  public:

@@ -133,7 +133,7 @@ void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const
   CommitTogether({&spectrum, &conditions});  // a rename that fails puts the first file back
 }
 
-void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
+FieldConditions ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
   if (IsRunInProgress()) throw RunInProgressError();  // before a box is touched
   const FieldConditions c = ReadConditionBoxes(boxes, model);
   const ModelSpectrum axis = BeamAxisSpectrum(m.Table, c);
@@ -144,6 +144,7 @@ void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes, EmissionModel mo
   m.PointX = 0;
   m.PointY = 0;
   m.SpectrumMode = 1;
+  return c;
 }
 
 }  // namespace orvane

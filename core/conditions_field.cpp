@@ -4,34 +4,9 @@
 #include <string>
 
 #include "beam_axis_summary.h"
-#include "condition_texts.h"
 #include "language.h"
-#include "number_text.h"
 
 namespace orvane {
-namespace {
-
-// A voltage's or angle's text for a number. An infinity becomes a number too large for a double, which
-// the boxes read as an infinity of its sign and bring into range.
-std::string RangeText(double value) {
-  if (std::isinf(value)) return value > 0 ? "1e999" : "-1e999";
-  return FormatShortest(value);
-}
-
-// A thickness's text: an infinity is refused under its own name.
-std::string ThicknessText(double value) {
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  return FormatShortest(value);
-}
-
-}  // namespace
-
-ConditionTexts BoxesOf(const FieldConditions& c, const ConditionNames* names) {
-  ConditionTexts boxes(RangeText(c.kv), RangeText(c.angleDegrees), ThicknessText(c.inherentMm),
-                       ThicknessText(c.addedAlMm), ThicknessText(c.addedCuMm));
-  if (names) boxes.NameBy(*names);
-  return boxes;
-}
 
 void ReadConditionTables(ConditionTables& tables, const std::string& path) {
   AttenuationTable engine = ReadAttenuationTableFixed(path);

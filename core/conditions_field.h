@@ -3,7 +3,6 @@
 // conditions form's clamps and the exchange files' rounding, then the engine's own calculation runs.
 // Shared by the live window and the Python module; plain C++.
 #include "attenuation_table.h"
-#include "condition_texts.h"
 #include "engine_inputs.h"
 #include "spectrum_model.h"
 
@@ -15,10 +14,6 @@ struct ConditionTables {
   AttenuationTable engine;
   ModelTable model;
 };
-
-// The conditions as box texts, read exactly as typed ones would be (an infinite voltage or angle as a
-// number too large to hold, an infinite thickness as "inf"), named by `names` in messages.
-ConditionTexts BoxesOf(const FieldConditions& c, const ConditionNames* names = nullptr);
 
 // Both readings of the attenuation table at `path`. Throws FileError naming the file.
 void ReadConditionTables(ConditionTables& tables, const std::string& path);

@@ -1,7 +1,6 @@
 #pragma once
 // The engine's inputs for a set of conditions, as "Ｘ線スペクトル" would hand them over, without files.
 #include "beam_spectrum.h"
-#include "module1.h"
 #include "run_parameters.h"
 #include "spectrum_model.h"
 
@@ -18,14 +17,5 @@ struct EngineInputs {
 EngineInputs EngineInputsOf(const ModelTable& table, const FieldConditions& used);
 // The same for the beam-axis spectrum `axis` already computed for `used`.
 EngineInputs EngineInputsOf(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& used);
-
-// The conditions in `boxes` brought into range as "Ｘ線スペクトル" does (the box texts are rewritten
-// the same way), then EngineInputsOf. `scratch` supplies the attenuation table; its spectra and point are
-// overwritten.
-EngineInputs EngineInputsFromBoxes(Module1& scratch, ConditionBoxes& boxes,
-                                   EmissionModel model = EmissionModel::kTucker);
-
-// The same from the beam-axis spectrum that SpectrumModel has just left in `m` for `boxes` (mode 1).
-EngineInputs EngineInputsOfAxisSpectrum(const Module1& m, const ConditionBoxes& boxes);
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "attenuation_table.h"
+#include "default_conditions.h"
 #include "emission_model.h"
 #include "language.h"
 #include "module1.h"
@@ -20,11 +21,11 @@ using ModelTable = AttenuationTableOf<double>;
 // The five conditions and the emission model as numbers; thicknesses in mm, as typed. The defaults
 // are the conditions form's when it loads.
 struct FieldConditions {
-  double kv = 100;                               // tube voltage
-  double angleDegrees = 16;                      // target angle
-  double inherentMm = 2.5;                       // inherent filtration, Al equivalent
-  double addedAlMm = 1.0;                        // added aluminium
-  double addedCuMm = 0;                          // added copper
+  double kv = kDefaultKv;                        // tube voltage
+  double angleDegrees = kDefaultAngleDegrees;    // target angle
+  double inherentMm = kDefaultInherentMm;        // inherent filtration, Al equivalent
+  double addedAlMm = kDefaultAddedAlMm;          // added aluminium
+  double addedCuMm = kDefaultAddedCuMm;          // added copper
   EmissionModel model = EmissionModel::kTucker;  // the target's emission model
 };
 
@@ -168,7 +169,8 @@ void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const
 
 // "Ｘ線スペクトル" up to its drawing: refused while a calculation runs, the boxes read by
 // ReadConditionBoxes, the beam-axis spectrum computed and both engine inputs written; then the spectrum
-// is kept in `m` (PointX = PointY = 0, SpectrumMode = 1) for the graph.
-void ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes, EmissionModel model = EmissionModel::kTucker);
+// is kept in `m` (PointX = PointY = 0, SpectrumMode = 1) for the graph. Returns the conditions used.
+FieldConditions ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes,
+                                        EmissionModel model = EmissionModel::kTucker);
 
 }  // namespace orvane

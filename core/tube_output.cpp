@@ -2,78 +2,54 @@
 
 #include <cmath>
 #include <exception>
-#include <memory>
 
+#include "attenuation_table.h"
+#include "bins.h"
 #include "file_error.h"
 #include "language.h"
 #include "number_text.h"
 #include "text_file.h"
 
 namespace orvane {
-namespace {
 
-// A run's conditions (thicknesses in cm) as the boxes would hold them.
-ConditionTexts TextsOf(const RunParametersOf<double>& conditions) {
-  return ConditionTexts(FormatShortest(conditions.tubeVoltage), FormatShortest(conditions.targetAngle),
-                        FormatShortest(conditions.inherentFilter * kMmPerCm),
-                        FormatShortest(conditions.addedAl * kMmPerCm),
-                        FormatShortest(conditions.addedCu * kMmPerCm));
-}
-
-// A model of its own with the attenuation table of `tables`.
-std::unique_ptr<Module1> ScratchWithTables(const ModelTable& tables) {
-  auto scratch = std::make_unique<Module1>();
-  scratch->Table = tables;
-  return scratch;
-}
-
-}  // namespace
-
-AxisFigures BeamAxisFigures(Module1& scratch, ConditionBoxes& boxes, EmissionModel model) {
-  for (int box : {kInherentBox, kAddedAlBox, kAddedCuBox}) ThicknessCm(boxes, box);
-  ClampConditions(boxes);
-  scratch.PhotonSpectrum.fill(0);
-  scratch.PointX = 0;
-  scratch.PointY = 0;
-  scratch.SpectrumMode = 1;  // the beam axis: its sums checked as for the engine
-  SpectrumModel(scratch, boxes, model);
-  const AxisSpectrumTerms t =
-      AxisTermsOf(scratch.PhotonSpectrum, scratch.SpectrumPeak, scratch.Table.muEnAir);
+AxisFigures AxisFiguresOf(const ModelSpectrum& axis, const ModelTable& table) {
+  const AxisSpectrumTerms t = AxisTermsOf(axis.photons, axis.peak, table.muEnAir);
   return {t.airKerma, t.energyFluence / t.photonFluence};
 }
 
-ConditionTexts CalibrationConditions(const TubeCalibration& c) {
-  return ConditionTexts(FormatShortest(c.kv), FormatShortest(c.angleDegrees), FormatShortest(c.inherentMm),
-                        FormatShortest(c.addedAlMm), FormatShortest(c.addedCuMm));
+AxisFigures BeamAxisFigures(const ModelTable& table, const FieldConditions& c) {
+  return AxisFiguresOf(BeamAxisSpectrum(table, UsedConditions(c)), table);
 }
 
-double CalibrationFactor(const TubeCalibration& c, Module1& scratch, EmissionModel model) {
+FieldConditions CalibrationConditions(const TubeCalibration& c, EmissionModel model) {
+  return {c.kv, c.angleDegrees, c.inherentMm, c.addedAlMm, c.addedCuMm, model};
+}
+
+double CalibrationFactor(const TubeCalibration& c, const ModelTable& table, EmissionModel model) {
   if (const std::string problem = CalibrationProblem(c); !problem.empty())
     throw ModelError(
         Text({"管球出力の測定値は使えません: {1}。", "The tube output measurement cannot be used: {1}."},
              {problem}));
-  const ConditionTexts asGiven = CalibrationConditions(c);
-  ConditionTexts boxes = asGiven;
-  ClampConditions(boxes);
-  if (boxes.Text(kVoltageBox) != asGiven.Text(kVoltageBox))
+  const FieldConditions measured = CalibrationConditions(c, model);
+  const FieldConditions used = UsedConditions(measured);
+  if (used.kv != measured.kv)
     throw ModelError(
         Text({"管球出力の測定電圧 {1} kV は Orvane が計算する {3}〜{4} kV の外です（{2} kV "
               "として扱われてしまいます）。"
               "範囲の中で測った値を使ってください。",
               "The tube output was measured at {1} kV, outside the voltages Orvane computes, {3} to {4} "
               "kV (it would use {2} kV). Use a measurement taken within that range."},
-             {asGiven.Text(kVoltageBox), boxes.Text(kVoltageBox), FormatShortest(kVoltageRangeKv.low),
+             {FormatShortest(measured.kv), FormatShortest(used.kv), FormatShortest(kVoltageRangeKv.low),
               FormatShortest(kVoltageRangeKv.high)}));
-  if (boxes.Text(kAngleBox) != asGiven.Text(kAngleBox))
+  if (used.angleDegrees != measured.angleDegrees)
     throw ModelError(
         Text({"管球出力の測定時のターゲット角度 {1}° は Orvane が計算する {3}〜{4}° の外です（{2}° として"
               "扱われてしまいます）。範囲の中の角度で測った値を使ってください。",
               "The tube output was measured with a target angle of {1}°, outside the angles Orvane "
               "computes, {3} to {4}° (it would use {2}°). Use a measurement taken within that range."},
-             {asGiven.Text(kAngleBox), boxes.Text(kAngleBox), FormatShortest(kAngleRangeDegrees.low),
-              FormatShortest(kAngleRangeDegrees.high)}));
-  return OutputAtReference(c.outputUGyPerMas, c.distanceCm) /
-         BeamAxisFigures(scratch, boxes, model).airKermaSum;
+             {FormatShortest(measured.angleDegrees), FormatShortest(used.angleDegrees),
+              FormatShortest(kAngleRangeDegrees.low), FormatShortest(kAngleRangeDegrees.high)}));
+  return OutputAtReference(c.outputUGyPerMas, c.distanceCm) / BeamAxisFigures(table, used).airKermaSum;
 }
 
 double AtDistance(double atReferenceUGyPerMas, double distanceCm) {
@@ -81,12 +57,12 @@ double AtDistance(double atReferenceUGyPerMas, double distanceCm) {
   return atReferenceUGyPerMas * ratio * ratio;
 }
 
-FolderCalibration ReadFolderCalibration(Module1& scratch, const std::string& calibrationPath,
+FolderCalibration ReadFolderCalibration(const ModelTable& table, const std::string& calibrationPath,
                                         EmissionModel model) {
   FolderCalibration folder;
   try {
     folder.measurement = ReadTubeCalibration(calibrationPath);
-    if (folder.measurement) folder.factor = CalibrationFactor(*folder.measurement, scratch, model);
+    if (folder.measurement) folder.factor = CalibrationFactor(*folder.measurement, table, model);
   } catch (const FileError& error) {  // names the file and the line
     folder.measurement.reset();
     folder.problem = error.what();
@@ -103,38 +79,44 @@ std::string UnusableCalibrationText(const std::string& problem) {
               {problem});
 }
 
-std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, Module1& scratch,
-                                     const std::string& calibrationPath, EmissionModel model) {
-  const FolderCalibration folder = ReadFolderCalibration(scratch, calibrationPath, model);
+std::optional<RunOutput> OutputOf(const FieldConditions& c, const ModelTable& table,
+                                  const std::string& calibrationPath) {
+  const FolderCalibration folder = ReadFolderCalibration(table, calibrationPath, c.model);
   if (!folder.problem.empty()) throw FileError(folder.problem);
   if (!folder.measurement) return std::nullopt;
-  ConditionTexts boxes = TextsOf(conditions);
-  return RunOutput{OutputOfSum(folder.factor, BeamAxisFigures(scratch, boxes, model).airKermaSum),
+  return RunOutput{OutputOfSum(folder.factor, BeamAxisFigures(table, c).airKermaSum),
                    CalibrationLabel(*folder.measurement), *folder.measurement};
 }
 
-std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions,
-                                            const ModelTable& tables, std::string& problem,
-                                            const std::string& calibrationPath, EmissionModel model) {
+std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, const ModelTable& table,
+                                     const std::string& calibrationPath, EmissionModel model) {
+  return OutputOf(ConditionsOfRun(conditions, model), table, calibrationPath);
+}
+
+std::optional<RunOutput> OutputForExport(const FieldConditions& c, const ModelTable& tables,
+                                         std::string& problem, const std::string& calibrationPath) {
   problem.clear();
   try {
-    auto scratch = ScratchWithTables(tables);
-    if (scratch->Table.muAl[kBins] == 0 && ReadTubeCalibration(calibrationPath))
-      ReadAttenuationTable(*scratch);
-    return RunOutputOf(conditions, *scratch, calibrationPath, model);
+    if (tables.muAl[kBins] == 0 && ReadTubeCalibration(calibrationPath))
+      return OutputOf(c, ReadAttenuationTableFree(kAttenuationTableFile), calibrationPath);
+    return OutputOf(c, tables, calibrationPath);
   } catch (const std::exception& e) {
     problem = UnusableCalibrationText(e.what());
     return std::nullopt;
   }
 }
 
-std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions,
-                            EmissionModel model) {
-  const AxisSpectrumTerms t = AxisTermsOf(m.PhotonSpectrum, m.SpectrumPeak, m.Table.muEnAir);
-  const std::string meanEnergy = FormatPattern(t.energyFluence / t.photonFluence, "0.0");
+std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions,
+                                            const ModelTable& tables, std::string& problem,
+                                            const std::string& calibrationPath, EmissionModel model) {
+  return OutputForExport(ConditionsOfRun(conditions, model), tables, problem, calibrationPath);
+}
+
+std::string BeamAxisReadout(const FieldConditions& c, const ModelTable& table) {
+  const AxisFigures figures = BeamAxisFigures(table, c);
+  const std::string meanEnergy = FormatPattern(figures.meanEnergyKeV, "0.0");
   std::string problem;
-  const std::optional<RunOutput> output =
-      RunOutputForExport(conditions, m.Table, problem, kTubeCalibrationFile, model);
+  const std::optional<RunOutput> output = OutputForExport(c, table, problem);
   if (!problem.empty())  // its first line: the file, the line and the reason
     return Text({"平均エネルギー {1} keV　出力なし: {2}", "mean energy {1} keV   no output: {2}"},
                 {meanEnergy, problem.substr(0, problem.find('\n'))});
@@ -146,14 +128,6 @@ std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& con
               {meanEnergy, FormatPattern(output->beamAxisUGyPerMas, "0.00"),
                output->Typical() ? Text({"代表値、実測ではありません", "typical, not measured"})
                                  : Text({"実測で校正", "calibrated by measurement"})});
-}
-
-std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const ModelTable& tables,
-                              EmissionModel model) {
-  const std::unique_ptr<Module1> scratch = ScratchWithTables(tables);
-  ConditionTexts boxes = TextsOf(conditions);
-  BeamAxisFigures(*scratch, boxes, model);
-  return BeamAxisReadout(*scratch, conditions, model);
 }
 
 std::string CalibrationLabel(const TubeCalibration& c) {

@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "condition_texts.h"
-#include "module1.h"
 #include "run_parameters.h"
+#include "spectrum_model.h"
 #include "tube_calibration.h"
 
 namespace orvane {
@@ -18,21 +17,22 @@ struct AxisFigures {
   double meanEnergyKeV = 0;  // sum E q / sum q of the photon spectrum
 };
 
-// The conditions in `boxes` brought into range as "Ｘ線スペクトル" does (the texts are rewritten the same
-// way), then the model's beam-axis figures. `scratch` supplies the attenuation table; its spectra and
-// point are overwritten. Throws ModelError (ConditionError for a filter box) when the model refuses.
-AxisFigures BeamAxisFigures(Module1& scratch, ConditionBoxes& boxes,
-                            EmissionModel model = EmissionModel::kTucker);
+// The model's beam-axis figures for conditions `c` as used: voltage and angle brought into range as
+// "Ｘ線スペクトル" brings them (UsedConditions). Throws ModelError (ConditionError for a thickness that
+// is none) when the model refuses.
+AxisFigures BeamAxisFigures(const ModelTable& table, const FieldConditions& c);
+// The figures of a beam-axis spectrum already computed.
+AxisFigures AxisFiguresOf(const ModelSpectrum& axis, const ModelTable& table);
 
-// The measurement's conditions as box texts.
-ConditionTexts CalibrationConditions(const TubeCalibration& c);
+// The measurement's conditions, with emission model `model`.
+FieldConditions CalibrationConditions(const TubeCalibration& c, EmissionModel model = EmissionModel::kTucker);
 
 // µGy/mAs at 100 cm per unit of the beam-axis air-kerma sum: the measured output brought to 100 cm by
 // the inverse square, over the model's sum for the measured conditions. Throws ModelError saying why
 // when the calibration is unsound or its voltage or angle lies outside what the conditions form accepts
 // (which would silently move the measurement to other conditions), or the model refuses the conditions.
 // The model's sums are those of `model`: the measurement holds for either model, its factor is the model's.
-double CalibrationFactor(const TubeCalibration& c, Module1& scratch,
+double CalibrationFactor(const TubeCalibration& c, const ModelTable& table,
                          EmissionModel model = EmissionModel::kTucker);
 
 // Air kerma per mAs at `distanceCm` from the focus for kerma `atReferenceUGyPerMas` at 100 cm.
@@ -66,8 +66,8 @@ struct FolderCalibration {
   double factor = 0;    // CalibrationFactor of the measurement
   std::string problem;  // empty when the file is missing or used
 };
-// `scratch` supplies the attenuation table; its spectra are overwritten. The factor is `model`'s.
-FolderCalibration ReadFolderCalibration(Module1& scratch,
+// The factor is `model`'s.
+FolderCalibration ReadFolderCalibration(const ModelTable& table,
                                         const std::string& calibrationPath = kTubeCalibrationFile,
                                         EmissionModel model = EmissionModel::kTucker);
 
@@ -75,28 +75,29 @@ FolderCalibration ReadFolderCalibration(Module1& scratch,
 // calibration is not used).
 std::string UnusableCalibrationText(const std::string& problem);
 
-// The output of a run's conditions (thicknesses in cm) from the calibration file at `calibrationPath`;
-// nullopt when there is none. `scratch` supplies the attenuation table. Throws FileError naming the
-// file and the line when the file cannot be used, ModelError when the run's conditions are refused.
-std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, Module1& scratch,
+// The output of conditions `c` (as used, by their emission model) from the calibration file at
+// `calibrationPath`; nullopt when there is none. Throws FileError naming the file and the line when the
+// file cannot be used, ModelError when the conditions are refused.
+std::optional<RunOutput> OutputOf(const FieldConditions& c, const ModelTable& table,
+                                  const std::string& calibrationPath = kTubeCalibrationFile);
+// The same for a run's conditions (thicknesses in cm, as "B2F.dat" holds them) and `model`.
+std::optional<RunOutput> RunOutputOf(const RunParametersOf<double>& conditions, const ModelTable& table,
                                      const std::string& calibrationPath = kTubeCalibrationFile,
                                      EmissionModel model = EmissionModel::kTucker);
 
-// The conditions form's read-out below its graph for the beam-axis spectrum that SpectrumModel has just
-// left in `m` (mode 1) for `conditions` (thicknesses in cm): the mean energy always, the output at
-// 100 cm when the folder is calibrated, and whether that output is measured or typical.
-std::string BeamAxisReadout(const Module1& m, const RunParametersOf<double>& conditions,
-                            EmissionModel model = EmissionModel::kTucker);
+// The conditions form's read-out below its graph for the beam-axis spectrum of conditions `c` (as
+// "Ｘ線スペクトル" used them): the mean energy always, the output at 100 cm when the folder is
+// calibrated, and whether that output is measured or typical. Throws ModelError when the model refuses
+// the conditions.
+std::string BeamAxisReadout(const FieldConditions& c, const ModelTable& table);
 
-// BeamAxisReadout for `conditions` computed afresh with the attenuation table of `tables`, whose own
-// spectra are left alone: the read-out again after the calibration or the language changed. Throws
-// ModelError when the model refuses the conditions.
-std::string BeamAxisReadoutOf(const RunParametersOf<double>& conditions, const ModelTable& tables,
-                              EmissionModel model = EmissionModel::kTucker);
-
-// RunOutputOf for the exports, from the calibration at `calibrationPath`, with the attenuation table of
+// OutputOf for the exports, from the calibration at `calibrationPath`, with the attenuation table of
 // `tables` (read from the working folder when `tables` holds none): a calibration that cannot be used leaves
 // the exports as without one, and `problem` says why (empty when there is no calibration or it was used).
+std::optional<RunOutput> OutputForExport(const FieldConditions& c, const ModelTable& tables,
+                                         std::string& problem,
+                                         const std::string& calibrationPath = kTubeCalibrationFile);
+// The same for a run's conditions (thicknesses in cm) and `model`.
 std::optional<RunOutput> RunOutputForExport(const RunParametersOf<double>& conditions,
                                             const ModelTable& tables, std::string& problem,
                                             const std::string& calibrationPath = kTubeCalibrationFile,

@@ -1,7 +1,6 @@
 #include "fit_report.h"
 
 #include <cmath>
-#include <memory>
 
 #include "language.h"
 #include "model_choice.h"
@@ -146,9 +145,7 @@ TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, c
   c.addedCuMm = tube.addedCuMm;
   c.distanceCm = kReferenceDistanceCm;
   c.outputUGyPerMas = 1;  // the factor of 1 µGy/mAs is one over the model's sum
-  auto scratch = std::make_unique<Module1>();
-  scratch->Table = tables;
-  c.outputUGyPerMas = fit.output->scale / CalibrationFactor(c, *scratch, fit.nominal.model);
+  c.outputUGyPerMas = fit.output->scale / CalibrationFactor(c, tables, fit.nominal.model);
   c.date = m.date;
   const std::string model = ModelLabel(fit.nominal.model);
   c.note = m.date.empty() ? Text({"QA 測定にあてはめた値（スペクトルモデル {1}）",

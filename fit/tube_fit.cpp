@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 #include "beam_quality.h"
 #include "field_from_inputs.h"
@@ -52,22 +51,17 @@ OneParameterFit GaussNewton(const ModelAt& modelAt, const std::vector<double>& m
   return fit;
 }
 
-std::unique_ptr<Module1> ScratchOf(const ConditionTables& tables) {
-  auto scratch = std::make_unique<Module1>();
-  scratch->Table = tables.model;
-  return scratch;
-}
-
 // The engine's inputs for `c` without the rounding of "B2F.dat" (0.1 degree, 0.01 mm Al): a fit
 // needs the model to follow its parameter smoothly. The beam-axis spectrum is the model's as typed.
 EngineInputs ExactInputs(const ConditionTables& tables, const FieldConditions& c) {
   const PreparedConditions p = PrepareConditions(tables, c);
   EngineInputs inputs = p.inputs;
-  inputs.params.tubeVoltage = static_cast<float>(p.used.kv);
-  inputs.params.targetAngle = static_cast<float>(p.used.angleDegrees);
-  inputs.params.inherentFilter = static_cast<float>(p.used.inherentMm * kCmPerMm);
-  inputs.params.addedAl = static_cast<float>(p.used.addedAlMm * kCmPerMm);
-  inputs.params.addedCu = static_cast<float>(p.used.addedCuMm * kCmPerMm);
+  const RunParametersOf<double> cm = RunParametersFor(p.used);
+  inputs.params.tubeVoltage = static_cast<float>(cm.tubeVoltage);
+  inputs.params.targetAngle = static_cast<float>(cm.targetAngle);
+  inputs.params.inherentFilter = static_cast<float>(cm.inherentFilter);
+  inputs.params.addedAl = static_cast<float>(cm.addedAl);
+  inputs.params.addedCu = static_cast<float>(cm.addedCu);
   return inputs;
 }
 
@@ -161,7 +155,6 @@ OneParameterFit FitAngle(const ConditionTables& tables, const HeelProfile& heel,
 }
 
 OutputFit FitOutput(const ConditionTables& tables, const QaMeasurements& m, const TubeFit& tube) {
-  auto scratch = ScratchOf(tables);
   OutputFit fit;
   std::vector<double> factors, weights;
   double weightSum = 0, weighted = 0;
@@ -175,7 +168,7 @@ OutputFit FitOutput(const ConditionTables& tables, const QaMeasurements& m, cons
     calibration.inherentMm = c.inherentMm;
     calibration.addedAlMm = c.addedAlMm;
     calibration.addedCuMm = c.addedCuMm;
-    const double factor = CalibrationFactor(calibration, *scratch, c.model);
+    const double factor = CalibrationFactor(calibration, tables.model, c.model);
     const double sigma = factor * o.uncertaintyPercent / 100;
     factors.push_back(factor);
     weightSum += 1 / (sigma * sigma);

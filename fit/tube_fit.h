@@ -77,6 +77,10 @@ struct TubeFit {
   FieldConditions Tube(double kv) const;
 };
 
+// The tube assumed where nothing is fitted or typed: the conditions form's angle and inherent filtration,
+// no added filter.
+inline constexpr FieldConditions kDefaultFitTube{0, kDefaultAngleDegrees, kDefaultInherentMm, 0, 0};
+
 // Fits the tube to `m` with the emission model of `nominal`. `nominal` also holds the typed angle and
 // inherent filtration (kept when there is nothing to fit them to) and the added aluminium and copper in
 // place for the heel and the outputs; each HVL measurement states its own added aluminium, with the

@@ -173,8 +173,9 @@ void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTabl
       py::arg("hvl") = std::vector<std::vector<double>>{},
       py::arg("measured") = std::vector<std::vector<double>>{},
       py::arg("heel") = std::vector<std::vector<double>>{}, py::arg("heel_kv") = py::none(),
-      py::arg("heel_distance") = 100.0, py::arg("heel_normalised") = true, py::arg("angle") = 16.0,
-      py::arg("inherent_mm") = 2.5, py::arg("al_mm") = 0.0, py::arg("cu_mm") = 0.0,
+      py::arg("heel_distance") = kReferenceDistanceCm, py::arg("heel_normalised") = true,
+      py::arg("angle") = kDefaultFitTube.angleDegrees, py::arg("inherent_mm") = kDefaultFitTube.inherentMm,
+      py::arg("al_mm") = kDefaultFitTube.addedAlMm, py::arg("cu_mm") = kDefaultFitTube.addedCuMm,
       py::arg("model") = py::none(), py::arg("folder") = py::none(), py::arg("date") = "",
       "The tube fitted to QA measurements: hvl=[(kv, hvl_mm[, added_al_mm])], measured=[(kv, uGy_per_mAs[, "
       "distance_cm])], heel=[(position_cm, relative_air_kerma)] with heel_kv, or the QA_Measurements.dat of "

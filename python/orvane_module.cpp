@@ -195,7 +195,7 @@ PyField ToPython(WholeField& whole) {
 
 // The output measured at `measured` = (kv, uGy_per_mAs[, distance_cm]) with the series' angle and
 // filtration, as orvane-series --measured takes it.
-TubeCalibration MeasuredCalibration(const std::vector<double>& measured, const ConditionTexts& boxes) {
+TubeCalibration MeasuredCalibration(const std::vector<double>& measured, const FieldConditions& used) {
   if (measured.size() != 2 && measured.size() != 3)
     Raise(PyExc_ValueError, Text({"measured: (kv, uGy_per_mAs[, distance_cm]) の形が要ります",
                                   "measured: expected (kv, uGy_per_mAs[, distance_cm])"},
@@ -204,10 +204,10 @@ TubeCalibration MeasuredCalibration(const std::vector<double>& measured, const C
   c.kv = measured[0];
   c.outputUGyPerMas = measured[1];
   if (measured.size() == 3) c.distanceCm = measured[2];
-  c.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
-  c.inherentMm = ReadLeadingNumber(boxes.Text(kInherentBox));
-  c.addedAlMm = ReadLeadingNumber(boxes.Text(kAddedAlBox));
-  c.addedCuMm = ReadLeadingNumber(boxes.Text(kAddedCuBox));
+  c.angleDegrees = used.angleDegrees;
+  c.inherentMm = used.inherentMm;
+  c.addedAlMm = used.addedAlMm;
+  c.addedCuMm = used.addedCuMm;
   c.note = Text({"Python の measured で指定", "given with Python's measured"});
   if (const std::string problem = CalibrationProblem(c); !problem.empty())
     Raise(PyExc_ValueError, "measured: " + problem);
@@ -246,16 +246,12 @@ PyField Field(double kv, double angle, double inherentMm, double alMm, double cu
   }
   if (!measured) return ToPython(whole);
   // Measured with the field's angle and filtration, as the series takes it.
-  const ConditionTexts used = BoxesOf(whole.conditions, &kKeywordNames);
-  const TubeCalibration calibration = MeasuredCalibration(*measured, used);
+  const TubeCalibration calibration = MeasuredCalibration(*measured, whole.conditions);
   double output = 0;
   try {
     WithoutGil([&] {
-      auto scratch = std::make_unique<Module1>();
-      scratch->Table = shared->model;
-      const double factor = CalibrationFactor(calibration, *scratch, c.model);
-      ConditionTexts boxes = used;
-      output = OutputOfSum(factor, BeamAxisFigures(*scratch, boxes, c.model).airKermaSum);
+      const double factor = CalibrationFactor(calibration, shared->model, c.model);
+      output = OutputOfSum(factor, BeamAxisFigures(shared->model, whole.conditions).airKermaSum);
     });
   } catch (const std::runtime_error& refused) {
     RaiseRefusal(refused);
@@ -363,38 +359,27 @@ PySeries Series(const std::optional<std::vector<double>>& kvs, double angle, dou
                 double cuMm, const std::optional<std::vector<double>>& measured, const std::string& model) {
   const std::vector<double> voltages = kvs ? *kvs : AllVoltages();
   if (voltages.empty()) Raise(PyExc_ValueError, Text({"kv: 管電圧がありません", "kv: no voltage given"}, {}));
-  std::vector<std::string> kvTexts;
-  for (double kv : voltages) {
+  for (double kv : voltages)
     if (!std::isfinite(kv))
       Raise(PyExc_ValueError,
             Text({"kv={1}: 有限の数にしてください", "kv={1}: not a finite number"}, {ShortestText(kv)}));
-    kvTexts.push_back(FormatShortest(kv));
-  }
   const FieldConditions c = CheckedConditions(voltages.front(), angle, inherentMm, alMm, cuMm, model);
-  ConditionTexts boxes = BoxesOf(c, &kKeywordNames);
   const auto shared = Tables();
+  FieldConditions used;
   std::vector<BeamQualityRow> rows;
   std::optional<TubeCalibration> calibration;
   double factor = 0;
   try {
-    WithoutGil([&] {
-      ThicknessCm(boxes, kInherentBox);  // refused under its keyword before the series starts
-      ThicknessCm(boxes, kAddedAlBox);
-      ThicknessCm(boxes, kAddedCuBox);
-      ClampConditions(boxes);  // the angle as orvane-series uses it
-    });
+    // A thickness refused under its keyword before the series starts; the angle as orvane-series uses it.
+    used = UsedConditions(c, &kKeywordNames);
   } catch (const std::runtime_error& refused) {
     RaiseRefusal(refused);
   }
-  if (measured) calibration = MeasuredCalibration(*measured, boxes);
+  if (measured) calibration = MeasuredCalibration(*measured, used);
   try {
     WithoutGil([&] {
-      if (calibration) {
-        auto scratch = std::make_unique<Module1>();
-        scratch->Table = shared->model;
-        factor = CalibrationFactor(*calibration, *scratch, c.model);
-      }
-      rows = BeamQualitySeries(shared->engine, shared->model, boxes, kvTexts, c.model);
+      if (calibration) factor = CalibrationFactor(*calibration, shared->model, c.model);
+      rows = BeamQualitySeries(shared->engine, shared->model, used, voltages);
     });
   } catch (const std::runtime_error& refused) {
     RaiseRefusal(refused);
@@ -403,7 +388,7 @@ PySeries Series(const std::optional<std::vector<double>>& kvs, double angle, dou
   PySeries series;
   series.conditions = c;
   series.conditions.kv = rows.front().kv;
-  series.conditions.angleDegrees = ReadLeadingNumber(boxes.Text(kAngleBox));
+  series.conditions.angleDegrees = used.angleDegrees;
   series.kv = VectorOf(n, [&](int i) { return rows[i].kv; });
   series.hvl1_mm_al = VectorOf(n, [&](int i) { return rows[i].hvl1Mm; });
   series.hvl2_mm_al = VectorOf(n, [&](int i) { return rows[i].hvl2Mm; });
@@ -549,15 +534,18 @@ PYBIND11_MODULE(_orvane, m) {
       .def_readonly("energy_keV", &PySpectrum::energy_keV, "the 300 bin energies (keV)")
       .def_readonly("relative", &PySpectrum::relative, "photon fluence per bin over the beam-axis peak");
 
-  m.def("field", &Field, py::arg("kv") = 100.0, py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
-        py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("measured") = py::none(),
-        py::arg("model") = "tucker",
+  const FieldConditions defaults;  // the conditions form's
+  m.def("field", &Field, py::arg("kv") = defaults.kv, py::arg("angle") = defaults.angleDegrees,
+        py::arg("inherent_mm") = defaults.inherentMm, py::arg("al_mm") = defaults.addedAlMm,
+        py::arg("cu_mm") = defaults.addedCuMm, py::arg("measured") = py::none(),
+        py::arg("model") = ModelLabel(defaults.model),
         "The engine's field for these conditions, as Orvane-Calc writes it; measured=(kv, uGy_per_mAs[, "
         "distance_cm]), an output measured with the same angle and filtration, makes it absolute;"
         " model is \"tucker\" (Tucker's semi-empirical model) or \"nist\" (Seltzer-Berger cross-section).");
-  m.def("spectrum", &Spectrum, py::arg("kv") = 100.0, py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
-        py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("x_mm") = 0.0, py::arg("y_mm") = 0.0,
-        py::arg("model") = "tucker",
+  m.def("spectrum", &Spectrum, py::arg("kv") = defaults.kv, py::arg("angle") = defaults.angleDegrees,
+        py::arg("inherent_mm") = defaults.inherentMm, py::arg("al_mm") = defaults.addedAlMm,
+        py::arg("cu_mm") = defaults.addedCuMm, py::arg("x_mm") = 0.0, py::arg("y_mm") = 0.0,
+        py::arg("model") = ModelLabel(defaults.model),
         "The spectrum at (x_mm, y_mm) as the distribution form draws a clicked point;"
         " model is \"tucker\" (Tucker's semi-empirical model) or \"nist\" (Seltzer-Berger cross-section).");
   py::class_<PySeries>(m, "Series", "The beam-quality table across tube voltage, as orvane-series writes it.")
@@ -579,9 +567,10 @@ PYBIND11_MODULE(_orvane, m) {
       .def_readonly("calibration", &PySeries::calibration, "the label of the measured output, or None")
       .def_readonly("kerma_anode_over_cathode", &PySeries::kerma_anode_over_cathode,
                     "relative air kerma at x = +15 cm over x = -15 cm, y = 0");
-  m.def("series", &Series, py::arg("kv") = py::none(), py::arg("angle") = 16.0, py::arg("inherent_mm") = 2.5,
-        py::arg("al_mm") = 1.0, py::arg("cu_mm") = 0.0, py::arg("measured") = py::none(),
-        py::arg("model") = "tucker",
+  m.def("series", &Series, py::arg("kv") = py::none(), py::arg("angle") = defaults.angleDegrees,
+        py::arg("inherent_mm") = defaults.inherentMm, py::arg("al_mm") = defaults.addedAlMm,
+        py::arg("cu_mm") = defaults.addedCuMm, py::arg("measured") = py::none(),
+        py::arg("model") = ModelLabel(defaults.model),
         "The beam-quality table of orvane-series for the voltages kv (default 40 .. 148 kV in steps of 1) "
         "with the other conditions; measured=(kv, uGy_per_mAs[, distance_cm]) fills the output column;"
         " model is \"tucker\" (Tucker's semi-empirical model) or \"nist\" (Seltzer-Berger cross-section).");

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "beam_quality.h"
-#include "condition_texts.h"
 #include "conditions_field.h"
 #include "engine_inputs.h"
 #include "number_text.h"
@@ -56,27 +54,19 @@ class Models {
  public:
   explicit Models(const std::string& tablePath) { ReadConditionTables(tables_, tablePath); }
   BeamAxisQuality Axis(EmissionModel model, double kv, double angle, double inherentMm, double alMm,
-                       double cuMm) {
-    ConditionTexts boxes(FormatShortest(kv), FormatShortest(angle), FormatShortest(inherentMm),
-                         FormatShortest(alMm), FormatShortest(cuMm));
-    return BeamAxisQualityAt(tables_.engine, Scratch(), boxes, model);
+                       double cuMm) const {
+    return BeamAxisQualityAt(tables_.engine, tables_.model, {kv, angle, inherentMm, alMm, cuMm, model});
   }
   // Relative air kerma at x cm on the anode-cathode axis (y = 0).
-  double Kerma(EmissionModel model, double kv, double angle, double alMm, double xCm) {
-    ConditionTexts boxes(FormatShortest(kv), FormatShortest(angle), "0", FormatShortest(alMm), "0");
-    const EngineInputs inputs = EngineInputsFromBoxes(Scratch(), boxes, model);
+  double Kerma(EmissionModel model, double kv, double angle, double alMm, double xCm) const {
+    const EngineInputs inputs = EngineInputsOf(tables_.model, UsedConditions({kv, angle, 0, alMm, 0, model}));
     PointFault fault{};
     return RelativeAirKermaAt(tables_.engine, inputs, static_cast<float>(xCm), 0.0f, fault, model)
         .value_or(0);
   }
 
  private:
-  Module1& Scratch() {
-    scratch_->Table = tables_.model;
-    return *scratch_;
-  }
   ConditionTables tables_;
-  std::unique_ptr<Module1> scratch_ = std::make_unique<Module1>();
 };
 
 std::string MeasuredTable(Models& models, const std::string& path) {

@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "beam_quality.h"
-#include "condition_texts.h"
 #include "conditions_field.h"
 #include "export_commands.h"
 #include "model_choice.h"
@@ -113,26 +112,23 @@ void BeamQualityWindow::Open(const ConditionBoxes& form2) {
   typical_ = false;
   try {
     // The conditions as orvane-series takes them: each a number, the angle brought into range.
-    const FieldConditions typed = ReadTypedConditions(form2);
-    ConditionTexts conditions(FormatShortest(typed.kv), FormatShortest(typed.angleDegrees),
-                              FormatShortest(typed.inherentMm), FormatShortest(typed.addedAlMm),
-                              FormatShortest(typed.addedCuMm));
-    ClampConditions(conditions);
+    FieldConditions conditions = ReadTypedConditions(form2);
     auto tables = std::make_unique<ConditionTables>();
     ReadConditionTables(*tables, kAttenuationTableFile);
     // A calibration that cannot be used leaves the output column empty, as orvane-series does.
-    const EmissionModel model = ReadModelChoice();
-    const SeriesCalibration calibration = FolderSeriesCalibration(tables->model, model);
+    conditions.model = ReadModelChoice();
+    const SeriesCalibration calibration = FolderSeriesCalibration(tables->model, conditions.model);
     if (!calibration.problem.empty())
       reason = QString::fromStdString(UnusableCalibrationText(calibration.problem));
-    std::vector<std::string> kvs;
-    for (int kv = kSeriesFirstKv; kv <= kSeriesLastKv; ++kv) kvs.push_back(std::to_string(kv));
+    std::vector<double> kvs;
+    for (int kv = kSeriesFirstKv; kv <= kSeriesLastKv; ++kv) kvs.push_back(kv);
     const std::vector<BeamQualityRow> rows =
-        BeamQualitySeries(tables->engine, tables->model, conditions, kvs, model);
+        BeamQualitySeries(tables->engine, tables->model, conditions, kvs);
     typical_ = calibration.typical;
-    csv = BeamQualityCsv(rows, conditions, calibration, model);
-    slug_ = conditions.Text(kAngleBox) + "deg_inh" + conditions.Text(kInherentBox) + "mm_Al" +
-            conditions.Text(kAddedAlBox) + "mm_Cu" + conditions.Text(kAddedCuBox) + "mm";
+    csv = BeamQualityCsv(rows, conditions, calibration);
+    slug_ = FormatShortest(conditions.angleDegrees) + "deg_inh" + FormatShortest(conditions.inherentMm) +
+            "mm_Al" + FormatShortest(conditions.addedAlMm) + "mm_Cu" + FormatShortest(conditions.addedCuMm) +
+            "mm";
   } catch (const std::exception& error) {
     csv.clear();
     reason = Ui::tr("線質表を計算できません: %1").arg(QString::fromUtf8(error.what()));

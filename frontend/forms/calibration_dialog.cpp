@@ -65,12 +65,11 @@ int NearestTypical(const std::vector<TypicalOutput>& rows, const ConditionTexts&
 
 }  // namespace
 
-CalibrationDialog::CalibrationDialog(QWidget* parent, const Module1& tables,
+CalibrationDialog::CalibrationDialog(QWidget* parent, const ModelTable& table,
                                      const ConditionTexts& formConditions)
-    : QDialog(parent), scratch_(std::make_unique<Module1>()), formConditions_(formConditions) {
+    : QDialog(parent), table_(table), formConditions_(formConditions) {
   setObjectName(QStringLiteral("CalibrationDialog"));
   setWindowTitle(Ui::tr("管球出力の校正"));
-  scratch_->Table = tables.Table;
 
   auto* layout = new QVBoxLayout(this);
   auto* intro =
@@ -207,9 +206,9 @@ void CalibrationDialog::Recompute() {
     Result->setText(Q(error.what()));
     return;
   }
-  const bool sound = CheckEntry(Entry(), *scratch_, model).calibration.has_value();
+  const bool sound = CheckEntry(Entry(), table_, model).calibration.has_value();
   Result->setStyleSheet(sound ? QString() : QStringLiteral("color: #c00000"));
-  Result->setText(Q(EntryResultText(Entry(), formConditions_, *scratch_, model)));
+  Result->setText(Q(EntryResultText(Entry(), formConditions_, table_, model)));
 }
 
 void CalibrationDialog::UseTypical(int row) {
@@ -219,7 +218,7 @@ void CalibrationDialog::UseTypical(int row) {
 }
 
 bool CalibrationDialog::Save() {
-  const EntryCheck check = CheckEntry(Entry(), *scratch_);
+  const EntryCheck check = CheckEntry(Entry(), table_);
   if (!check.calibration) {
     toolkit::ShowError(this,
                        Ui::tr("校正を保存できません:\n%1\n\n何も書き込んでいません。").arg(Q(check.problem)));
@@ -275,7 +274,7 @@ void AddCalibrationEntry(toolkit::FormWindow& form, QMenu* fileMenu, FormRegistr
       boxes = ConditionTexts(conditions->Text(kVoltageBox), conditions->Text(kAngleBox),
                              conditions->Text(kInherentBox), conditions->Text(kAddedAlBox),
                              conditions->Text(kAddedCuBox));
-    CalibrationDialog dialog(&form, registry.module, boxes);
+    CalibrationDialog dialog(&form, registry.module.Table, boxes);
     if (dialog.exec() != QDialog::Accepted) return;
     // Every open form follows the new calibration at once.
     if (conditions) conditions->RefreshBeamAxisReadout();

@@ -23,8 +23,8 @@ class FormRegistry;
 
 class CalibrationDialog : public QDialog {
  public:
-  // `tables` supplies the attenuation table, `formConditions` the conditions the output is shown for.
-  CalibrationDialog(QWidget* parent, const Module1& tables, const ConditionTexts& formConditions);
+  // `table` is the model's attenuation table, `formConditions` the conditions the output is shown for.
+  CalibrationDialog(QWidget* parent, const ModelTable& table, const ConditionTexts& formConditions);
 
   // Writes the calibration, or says why not (the file left as it was); true when written.
   bool Save();
@@ -46,7 +46,7 @@ class CalibrationDialog : public QDialog {
   void ShowEntry(const CalibrationEntry& entry);
   void Recompute();
 
-  std::unique_ptr<Module1> scratch_;
+  ModelTable table_;
   ConditionTexts formConditions_;
   bool typical_ = false;
   std::vector<TypicalOutput> typicalRows_;

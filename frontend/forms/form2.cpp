@@ -95,7 +95,7 @@ void Form2::Command1Click() {
     return;
   }
   try {
-    ComputeBeamAxisSpectrum(module, *this, model);
+    readoutConditions_ = ComputeBeamAxisSpectrum(module, *this, model);
   } catch (const RunInProgressError&) {
     ShowMessage(this, QString::fromStdString(std::string(orvane::Text(kRunningMessage))));
     return;
@@ -119,7 +119,6 @@ void Form2::Command1Click() {
     return;
   }
   DrawModelSpectrumCurve(*Picture3, module);
-  readoutModel_ = model;
   ShowBeamAxisReadout();
   Command6->setFocus();
 }
@@ -132,33 +131,24 @@ void Form2::ShowBeamAxisReadout() {
     label->setObjectName(QStringLiteral("BeamAxisReadout"));
     StatusBar()->addWidget(label);
   }
-  try {
-    readoutConditions_ = RunParametersFromBoxes(*this);
-    label->setText(FromUtf8(BeamAxisReadout(registry_.module, *readoutConditions_, readoutModel_).c_str()) +
-                   ModelReadout());
-  } catch (const std::exception&) {
-    readoutConditions_.reset();
-    label->clear();  // the spectrum was drawn, so the boxes are sound; nothing else to say
-  }
-  FitBars();  // the bar takes its height from the text it now holds
+  RefreshBeamAxisReadout();
 }
 
 // The model the spectrum on the graph was computed with, after the read-out.
 QString Form2::ModelReadout() const {
-  return Ui::tr("    モデル: %1").arg(QString::fromStdString(ModelDescription(readoutModel_)));
+  return Ui::tr("    モデル: %1").arg(QString::fromStdString(ModelDescription(readoutConditions_->model)));
 }
 
 void Form2::RefreshBeamAxisReadout() {
   QLabel* label = findChild<QLabel*>(QStringLiteral("BeamAxisReadout"));
   if (!label || !readoutConditions_) return;
   try {
-    label->setText(
-        FromUtf8(BeamAxisReadoutOf(*readoutConditions_, registry_.module.Table, readoutModel_).c_str()) +
-        ModelReadout());
+    label->setText(FromUtf8(BeamAxisReadout(*readoutConditions_, registry_.module.Table).c_str()) +
+                   ModelReadout());
   } catch (const std::exception&) {
-    label->clear();
+    label->clear();  // the spectrum was drawn, so the conditions are sound; nothing else to say
   }
-  FitBars();
+  FitBars();  // the bar takes its height from the text it now holds
 }
 
 void Form2::changeEvent(QEvent* event) {

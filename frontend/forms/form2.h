@@ -65,8 +65,7 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   void BuildFileMenu();
 
   FormRegistry& registry_;
-  std::optional<RunParametersOf<double>> readoutConditions_;  // of the spectrum the read-out describes
-  EmissionModel readoutModel_ = EmissionModel::kTucker;       // the model it was computed with
+  std::optional<FieldConditions> readoutConditions_;  // of the spectrum the read-out describes, as used
   QString ModelReadout() const;
 };
 

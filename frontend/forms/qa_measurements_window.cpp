@@ -77,7 +77,7 @@ QLineEdit* NewBox(QWidget* parent, const char* name) {
 
 }  // namespace
 
-QaMeasurementsWindow::QaMeasurementsWindow(QWidget* parent, const Module1& tables, Form2* conditions)
+QaMeasurementsWindow::QaMeasurementsWindow(QWidget* parent, Form2* conditions)
     : QDialog(parent), conditions_(conditions) {
   setObjectName(QStringLiteral("QaMeasurementsWindow"));
   setWindowTitle(Ui::tr("QA 測定とあてはめ"));
@@ -174,7 +174,6 @@ QaMeasurementsWindow::QaMeasurementsWindow(QWidget* parent, const Module1& table
     FitButton->setEnabled(false);
     Result->setText(Ui::tr("減弱係数の表を読めないので、あてはめられません:\n%1").arg(Q(error.what())));
   }
-  (void)tables;
 
   // What the folder holds now; a damaged file is named and the entries start afresh.
   MeasurementsEntry start;
@@ -288,16 +287,11 @@ bool QaMeasurementsWindow::Fit() {
     return false;
   }
   try {
-    ConditionTexts typed;  // the conditions form's defaults without one
-    if (conditions_)
-      typed = ConditionTexts(conditions_->Text(kVoltageBox), conditions_->Text(kAngleBox),
-                             conditions_->Text(kInherentBox), conditions_->Text(kAddedAlBox),
-                             conditions_->Text(kAddedCuBox));
-    const FieldConditions c = ReadTypedConditions(typed);
+    // The conditions form's defaults without one.
+    FieldConditions typed = conditions_ ? ReadTypedConditions(*conditions_) : FieldConditions{};
     // With the folder's model, as its results are computed; a damaged choice is refused by name.
-    const TubeFit fit =
-        FitTube(*conditionTables_, m,
-                {c.kv, c.angleDegrees, c.inherentMm, c.addedAlMm, c.addedCuMm, ReadModelChoice()});
+    typed.model = ReadModelChoice();
+    const TubeFit fit = FitTube(*conditionTables_, m, typed);
     Plot(m, fit);
     fit_ = fit;
     fitted_ = m;
@@ -399,7 +393,7 @@ void AddQaMeasurementsEntry(toolkit::FormWindow& form, QMenu* fileMenu, FormRegi
   toolkit::SetCaption(entry, Ui::Ja("QA 測定とあてはめ…"));
   entry->setObjectName(QStringLiteral("QaMeasurementsAction"));
   QObject::connect(entry, &QAction::triggered, &form, [&form, &registry] {
-    QaMeasurementsWindow window(&form, registry.module, registry.ConditionsIfCreated());
+    QaMeasurementsWindow window(&form, registry.ConditionsIfCreated());
     window.exec();
   });
 }

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-#include "condition_texts.h"
 #include "conditions_field.h"
 #include "form_window.h"
 #include "measurements_entry.h"
@@ -27,9 +26,9 @@ class FormRegistry;
 
 class QaMeasurementsWindow : public QDialog {
  public:
-  // `tables` supplies the attenuation table; `conditions` (may be null) is the conditions form whose
-  // boxes hold the typed tube and receive the fitted one.
-  QaMeasurementsWindow(QWidget* parent, const Module1& tables, Form2* conditions);
+  // `conditions` (may be null) is the conditions form whose boxes hold the typed tube and receive the
+  // fitted one; the attenuation table is read from the working folder.
+  QaMeasurementsWindow(QWidget* parent, Form2* conditions);
 
   // The table on its page: 0 HVL, 1 outputs, 2 heel profile.
   QTableWidget* Table(int table) const { return tables_[table]; }

@@ -51,8 +51,8 @@ constexpr Bilingual kUsage{
     "  --heel-kv KV               プロファイルを測った管電圧\n"
     "  --heel-distance CM         プロファイルを測った焦点からの距離（既定 100）\n"
     "  --date DATE                測定日（既定: 今日）\n"
-    "  --angle DEG                ターゲット角度（既定 16）。ヒール効果がなければこのままです\n"
-    "  --inherent MM              固有ろ過 mm Al（既定 2.5）。HVL がなければこのままです\n"
+    "  --angle DEG                ターゲット角度（既定 {1}）。ヒール効果がなければこのままです\n"
+    "  --inherent MM              固有ろ過 mm Al（既定 {2}）。HVL がなければこのままです\n"
     "  --al MM, --cu MM           出力とヒール効果の測定で入れていた付加アルミニウムと付加銅 mm（既定 0）。\n"
     "                             銅は HVL の測定にも入っていたとします\n"
     "  --model tucker|nist        スペクトルモデル（既定: フォルダの Spectrum_Model.dat の選択、なければ "
@@ -78,8 +78,8 @@ constexpr Bilingual kUsage{
     "  --heel-kv KV               the voltage of the heel profile\n"
     "  --heel-distance CM         its distance from the focus (default 100)\n"
     "  --date DATE                the date of the measurements (default: today)\n"
-    "  --angle DEG                target angle (default 16), kept without a heel profile\n"
-    "  --inherent MM              inherent filtration, mm Al (default 2.5), kept without HVLs\n"
+    "  --angle DEG                target angle (default {1}), kept without a heel profile\n"
+    "  --inherent MM              inherent filtration, mm Al (default {2}), kept without HVLs\n"
     "  --al MM, --cu MM           added aluminium and copper in place for the outputs and the heel, mm\n"
     "                             (defaults 0); the copper also for the HVLs\n"
     "  --model tucker|nist        spectrum model (default: the folder's choice in Spectrum_Model.dat,\n"
@@ -99,7 +99,7 @@ struct Request {
   std::optional<std::string> heelFile;
   std::optional<double> heelKv;
   double heelDistanceCm = kReferenceDistanceCm;
-  FieldConditions typed{0, 16, 2.5, 0, 0};
+  FieldConditions typed = kDefaultFitTube;
   std::optional<EmissionModel> model;  // the folder's choice when not given
   std::optional<std::string> output;
   bool save = false;
@@ -148,7 +148,11 @@ std::string Today() {
   return text;
 }
 
-std::string Usage() { return std::string(Text(kUsageWord)) + kUsageLines + std::string(Text(kUsage)); }
+std::string Usage() {
+  return std::string(Text(kUsageWord)) + kUsageLines +
+         Text(kUsage,
+              {FormatShortest(kDefaultFitTube.angleDegrees), FormatShortest(kDefaultFitTube.inherentMm)});
+}
 
 // Reads the command line into `r`; returns the status to end with at once (help, version, a mistake).
 std::optional<int> ParseArguments(int argc, char** argv, Request& r) {

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,7 +16,7 @@
 #include "beam_quality.h"
 #include "bins.h"
 #include "command_line.h"
-#include "condition_texts.h"
+#include "default_conditions.h"
 #include "language.h"
 #include "model_choice.h"
 #include "number_text.h"
@@ -113,10 +112,8 @@ constexpr ConditionNames kOptionNames = {{
 }};
 
 struct Request {
-  Request() { conditions.NameBy(kOptionNames); }
-
-  std::vector<std::string> kvTexts;
-  ConditionTexts conditions;  // the defaults of the conditions form
+  std::vector<double> kvs;
+  FieldConditions conditions;  // the defaults of the conditions form
   std::optional<std::string> measured;
   std::string output = "-";
   std::optional<EmissionModel> model;  // none: the folder's choice
@@ -142,8 +139,12 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-std::vector<std::string> Voltages(const std::string& text) {
-  std::vector<std::string> kvs;
+// A voltage of a FROM:TO:STEP range as the table prints it, to 15 digits: 40.3, not the
+// sum's 40.300000000000004.
+double AsPrinted(double kv) { return ReadLeadingNumber(FormatShortest(kv)); }
+
+std::vector<double> Voltages(const std::string& text) {
+  std::vector<double> kvs;
   const std::vector<std::string> range = Split(text, ':');
   if (range.size() == 3) {
     const double from = NumberOf("--kv", range[0], kRange);
@@ -155,43 +156,38 @@ std::vector<std::string> Voltages(const std::string& text) {
                             "--kv: FROM:TO:STEP needs FROM <= TO and a STEP more than 0"})));
     const double count = std::floor((to - from) / step + 1e-9) + 1;
     if (count > kMaxVoltages) Refuse(TooMany());
-    for (int i = 0; i < static_cast<int>(count); ++i) kvs.push_back(FormatShortest(from + i * step));
+    for (int i = 0; i < static_cast<int>(count); ++i) kvs.push_back(AsPrinted(from + i * step));
     return kvs;
   }
   if (range.size() != 1)
     throw UsageError(Text({"--kv: LIST (60,80,100) か FROM:TO:STEP が要ります。指定は '{1}' です",
                            "--kv: expected LIST (60,80,100) or FROM:TO:STEP, found '{1}'"},
                           {text}));
-  for (const std::string& kv : Split(text, ','))
-    kvs.push_back(FormatShortest(NumberOf("--kv", kv, kVoltage)));
+  for (const std::string& kv : Split(text, ',')) kvs.push_back(NumberOf("--kv", kv, kVoltage));
   if (kvs.size() > kMaxVoltages) Refuse(TooMany());
   return kvs;
 }
 
-std::string Thickness(const std::string& option, const std::string& text) {
+double Thickness(const std::string& option, const std::string& text) {
   const double mm = NumberOf(option, text, kThickness);
   if (mm < 0)
     Refuse(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"},
                 {option, Text(kThickness), text}));
-  return FormatShortest(mm);
+  return mm;
 }
 
 // Reads the command line into `r`; returns the status to end with at once (help, version, a mistake).
 std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
-  r.kvTexts = Voltages(AllVoltages());
+  r.kvs = Voltages(AllVoltages());
   CommandLine line("orvane-series", Usage);
-  line.Option("--kv", [&r](const std::string& v) { r.kvTexts = Voltages(v); });
+  line.Option("--kv", [&r](const std::string& v) { r.kvs = Voltages(v); });
   line.Option("--angle", [&r](const std::string& v) {
-    r.conditions.SetText(
-        kAngleBox,
-        FormatShortest(NumberOf("--angle", v, {"ターゲット角度（度）", "a target angle in degrees"})));
+    r.conditions.angleDegrees = NumberOf("--angle", v, {"ターゲット角度（度）", "a target angle in degrees"});
   });
   line.Option("--inherent",
-              [&r](const std::string& v) { r.conditions.SetText(kInherentBox, Thickness("--inherent", v)); });
-  line.Option("--al",
-              [&r](const std::string& v) { r.conditions.SetText(kAddedAlBox, Thickness("--al", v)); });
-  line.Option("--cu",
-              [&r](const std::string& v) { r.conditions.SetText(kAddedCuBox, Thickness("--cu", v)); });
+              [&r](const std::string& v) { r.conditions.inherentMm = Thickness("--inherent", v); });
+  line.Option("--al", [&r](const std::string& v) { r.conditions.addedAlMm = Thickness("--al", v); });
+  line.Option("--cu", [&r](const std::string& v) { r.conditions.addedCuMm = Thickness("--cu", v); });
   line.Option("--measured", [&r](const std::string& v) { r.measured = v; });
   line.Option("--output", r.output);
   line.Option("--model", [&r](const std::string& v) { r.model = ModelOption(v); });
@@ -199,7 +195,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
 }
 
 // The measurement of --measured, taken with the series' angle and filtration.
-TubeCalibration MeasuredOption(const std::string& text, const ConditionTexts& conditions) {
+TubeCalibration MeasuredOption(const std::string& text, const FieldConditions& conditions) {
   const std::vector<std::string> parts = Split(text, ':');
   if (parts.size() != 2 && parts.size() != 3)
     Refuse(Text({"--measured: KV:UGY_PER_MAS[:DISTANCE_CM] の形が要ります。指定は '{1}' です",
@@ -217,10 +213,10 @@ TubeCalibration MeasuredOption(const std::string& text, const ConditionTexts& co
   c.kv = *figures[0];
   c.outputUGyPerMas = *figures[1];
   if (figures[2]) c.distanceCm = *figures[2];
-  c.angleDegrees = ReadLeadingNumber(conditions.Text(kAngleBox));
-  c.inherentMm = ReadLeadingNumber(conditions.Text(kInherentBox));
-  c.addedAlMm = ReadLeadingNumber(conditions.Text(kAddedAlBox));
-  c.addedCuMm = ReadLeadingNumber(conditions.Text(kAddedCuBox));
+  c.angleDegrees = conditions.angleDegrees;
+  c.inherentMm = conditions.inherentMm;
+  c.addedAlMm = conditions.addedAlMm;
+  c.addedCuMm = conditions.addedCuMm;
   c.note = Text({"--measured で指定", "given with --measured"});
   if (const std::string problem = CalibrationProblem(c); !problem.empty()) Refuse("--measured: " + problem);
   return c;
@@ -253,28 +249,28 @@ int main(int argc, char** argv) {
     return Refused(e.what());
   }
   try {
-    auto tables = std::make_unique<Module1>();  // large (five field grids): kept off the stack
-    ReadAttenuationTable(*tables);
+    const ModelTable tables = ReadAttenuationTableFree(kAttenuationTableFile);
     const AttenuationTable table = ReadAttenuationTableFixed(kAttenuationTableFile);
-    ClampConditions(request.conditions);  // the angle as the box would hold it
     const EmissionModel model = request.model ? *request.model : ReadModelChoice();
+    FieldConditions conditions = request.conditions;
+    conditions.model = model;
+    conditions = UsedConditions(conditions, &kOptionNames);  // the angle as the box would hold it
     SeriesCalibration calibration;
     if (request.measured) {
-      const TubeCalibration measured = MeasuredOption(*request.measured, request.conditions);
-      calibration.factor = CalibrationFactor(measured, *tables, model);
+      const TubeCalibration measured = MeasuredOption(*request.measured, conditions);
+      calibration.factor = CalibrationFactor(measured, tables, model);
       calibration.label = CalibrationLabel(measured);
       calibration.warning = OutputWarning(measured.outputUGyPerMas, measured.distanceCm);
     } else {
-      calibration = FolderSeriesCalibration(tables->Table, model);
+      calibration = FolderSeriesCalibration(tables, model);
     }
     if (!calibration.problem.empty())
       std::fprintf(stderr, "orvane-series: %s\n", UnusableCalibrationText(calibration.problem).c_str());
     if (!calibration.warning.empty())
       std::fprintf(stderr, "orvane-series: %s: %s\n", request.measured ? "--measured" : kTubeCalibrationFile,
                    calibration.warning.c_str());
-    const std::vector<BeamQualityRow> rows =
-        BeamQualitySeries(table, tables->Table, request.conditions, request.kvTexts, model);
-    const std::string csv = BeamQualityCsv(rows, request.conditions, calibration, model);
+    const std::vector<BeamQualityRow> rows = BeamQualitySeries(table, tables, conditions, request.kvs);
+    const std::string csv = BeamQualityCsv(rows, conditions, calibration);
     if (request.output == kStandardOutput) {
       if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
         throw std::runtime_error(

@@ -148,20 +148,19 @@ TEST_P(TubeFitTest, AnHvlBelowWhatTheBareTubeGivesIsRefused) {
 // Outputs made with one scale give it back, with no spread between them; their residuals are measured
 // minus the fitted scale's output.
 TEST_P(TubeFitTest, OutputsGiveTheirScaleAndSpread) {
-  auto scratch = std::make_unique<Module1>();
-  scratch->Table = Tables().model;
+  const ModelTable& table = Tables().model;
   QaMeasurements m;
   TubeCalibration reference{};
   reference.outputUGyPerMas = 50;
   reference.kv = 80;
   reference.angleDegrees = kTypedTube.angleDegrees;
   reference.inherentMm = kTypedTube.inherentMm;
-  const double scale = CalibrationFactor(reference, *scratch, GetParam());
+  const double scale = CalibrationFactor(reference, table, GetParam());
   for (double kv : {60.0, 80.0, 120.0}) {
     TubeCalibration c = reference;
     c.kv = kv;
     c.outputUGyPerMas = 1.0;  // CalibrationFactor(c) is 1 over the model's sum at 100 cm
-    const double sum = 1 / CalibrationFactor(c, *scratch, GetParam());
+    const double sum = 1 / CalibrationFactor(c, table, GetParam());
     m.outputs.push_back({kv, AtDistance(scale * sum, 70), 70});
   }
   m.outputs[2].outputUGyPerMas *= 1.1;  // one measurement 10 % high
@@ -176,7 +175,7 @@ TEST_P(TubeFitTest, OutputsGiveTheirScaleAndSpread) {
               fit.output->scale / scale, 1e-9);
   // The calibration the fit makes gives its scale back with the same model.
   const TubeCalibration made = FittedCalibration(fit, m, Tables().model);
-  EXPECT_NEAR(CalibrationFactor(made, *scratch, GetParam()) / fit.output->scale, 1, 1e-12);
+  EXPECT_NEAR(CalibrationFactor(made, table, GetParam()) / fit.output->scale, 1, 1e-12);
 }
 
 // Measurements made by one model and fitted with the other give another tube: the fit computes every

@@ -131,7 +131,7 @@ void CalibrationDialogTest::refusedEntriesLeaveTheFileAsItWas() {
   if (withFile) orvane::WriteTubeCalibration(file.toStdString(), Measured());
   const QByteArray before = FileBytes(file);
 
-  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts());
+  CalibrationDialog dialog(nullptr, program.module->Table, orvane::ConditionTexts());
   if (!withFile) BoxOf(dialog, CalibrationBox::Output)->setText(QStringLiteral("50"));
   dialog.Box[box]->setText(text);
   orvane::test::MessageCatcher messages;
@@ -151,7 +151,7 @@ void CalibrationDialogTest::unsoundFiguresAreRefusedAsEverywhere() {
   const QByteArray before = FileBytes(file);
   const InEnglish english;
   for (const orvane::test::UnsoundCalibration& c : orvane::test::kUnsoundCalibrations) {
-    CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts());
+    CalibrationDialog dialog(nullptr, program.module->Table, orvane::ConditionTexts());
     Retype(dialog, CalibrationBox::Output, QString::fromLatin1(c.output));
     Retype(dialog, CalibrationBox::Distance, QString::fromLatin1(c.distance));
     const QString reason = QString::fromUtf8(c.reason);
@@ -171,7 +171,8 @@ void CalibrationDialogTest::unusualOutputIsSavedOnlyWhenConfirmed() {
   orvane::test::Program program;
   QVERIFY(program.Start());
   const QString file = folder.Path(orvane::kTubeCalibrationFile);
-  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
+  CalibrationDialog dialog(nullptr, program.module->Table,
+                           orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
   Retype(dialog, CalibrationBox::Output, QStringLiteral("2"));
   QVERIFY2(dialog.Result->text().contains(QStringLiteral("ふつうの出力")), qPrintable(dialog.Result->text()));
   QString asked;
@@ -195,7 +196,8 @@ void CalibrationDialogTest::previewAndMessagesKeepTheDialogOnScreen() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
   QVERIFY(program.Start());
-  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
+  CalibrationDialog dialog(nullptr, program.module->Table,
+                           orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   const int width = dialog.width();
@@ -214,7 +216,8 @@ void CalibrationDialogTest::outputFollowsTheTyping() {
   orvane::test::Program program;
   QVERIFY(program.Start());
   // Measured at the form's conditions: the output shown is the measurement brought to 100 cm.
-  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
+  CalibrationDialog dialog(nullptr, program.module->Table,
+                           orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
   QCOMPARE(BoxOf(dialog, CalibrationBox::Kv)->text(), QStringLiteral("80"));
   QCOMPARE(BoxOf(dialog, CalibrationBox::Distance)->text(), QStringLiteral("100"));
   QVERIFY(dialog.Result->text().contains(QStringLiteral("測定値 (µGy/mAs)")));  // empty so far
@@ -233,7 +236,8 @@ void CalibrationDialogTest::typicalFigureIsWrittenMarkedTypical() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
   QVERIFY(program.Start());
-  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "12", "2.5", "0", "0.1"));
+  CalibrationDialog dialog(nullptr, program.module->Table,
+                           orvane::ConditionTexts("80", "12", "2.5", "0", "0.1"));
   QVERIFY(dialog.TypicalChoice->isEnabled());
   QCOMPARE(dialog.TypicalChoice->count(), 48);
   // The figure nearest the form's conditions is offered first.
@@ -290,7 +294,8 @@ void CalibrationDialogTest::typicalFigureEdits() {
   orvane::test::Program program;
   QVERIFY(program.Start());
   const QString file = folder.Path(orvane::kTubeCalibrationFile);
-  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
+  CalibrationDialog dialog(nullptr, program.module->Table,
+                           orvane::ConditionTexts("80", "16", "2.5", "0", "0"));
   dialog.UseTypicalButton->click();
   const QString published = BoxOf(dialog, CalibrationBox::Output)->text();
   const auto edited = static_cast<CalibrationBox>(box);
@@ -322,7 +327,7 @@ void CalibrationDialogTest::measurementIsNotReplacedByATypicalFigure() {
   orvane::test::Program program;
   QVERIFY(program.Start());
   orvane::WriteTubeCalibration(folder.Path(orvane::kTubeCalibrationFile).toStdString(), Measured());
-  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts());
+  CalibrationDialog dialog(nullptr, program.module->Table, orvane::ConditionTexts());
   QCOMPARE(BoxOf(dialog, CalibrationBox::Output)->text(), QStringLiteral("81.98"));
   QCOMPARE(BoxOf(dialog, CalibrationBox::Note)->text(), QStringLiteral("chamber 1234"));
   QVERIFY(!dialog.UseTypicalButton->isEnabled());
@@ -337,7 +342,7 @@ void CalibrationDialogTest::typicalTableOfTheFolderComesFirst() {
   QVERIFY(own.open(QIODevice::WriteOnly));
   own.write("model\tkv\n");  // not the table: refused, and the installed one is not taken instead
   own.close();
-  CalibrationDialog dialog(nullptr, *program.module, orvane::ConditionTexts());
+  CalibrationDialog dialog(nullptr, program.module->Table, orvane::ConditionTexts());
   QVERIFY(!dialog.UseTypicalButton->isEnabled());
   QVERIFY2(
       dialog.TypicalChoice->currentText().contains(QStringLiteral("peer-spekpy-2.5.3-output.tsv の 1 行目")),

@@ -77,7 +77,7 @@ void QaMeasurementsWindowTest::refusedEntriesAreNamedAndLeaveTheFileAsItWas() {
   orvane::WriteQaMeasurements(file.toStdString(), Example());
   const QByteArray before = FileBytes(file);
 
-  QaMeasurementsWindow window(nullptr, *program.module, nullptr);
+  QaMeasurementsWindow window(nullptr, nullptr);
   QCOMPARE(window.Table(0)->item(0, 1)->text(), QStringLiteral("3.1"));
   if (table == 1) {
     SetCell(window.Table(1), 0, 0, QStringLiteral("80"));
@@ -106,7 +106,7 @@ void QaMeasurementsWindowTest::pastesASpreadsheetsRows() {
   orvane::test::WorkingFolder folder;
   orvane::test::Program program;
   QVERIFY(program.Start());
-  QaMeasurementsWindow window(nullptr, *program.module, nullptr);
+  QaMeasurementsWindow window(nullptr, nullptr);
   QVERIFY(
       window.PasteText(QStringLiteral("kV\tHVL\r\n60\t2.3\r\n80\t3.0\t0.5\t\t\r\n"), QStringLiteral("clip")));
   QCOMPARE(window.Table(0)->item(1, 2)->text(), QStringLiteral("0.5"));
@@ -143,7 +143,7 @@ void QaMeasurementsWindowTest::fitsPlotsAndUsesTheFittedTube() {
   orvane::ConditionTables tables;
   orvane::ReadConditionTables(tables, folder.Path(orvane::kAttenuationTableFile).toStdString());
   const orvane::FieldConditions tube{80, 13, 3.4, 1.0, 0, model};  // the form's 1.0 mm added Al in place
-  QaMeasurementsWindow window(nullptr, *program.module, form);
+  QaMeasurementsWindow window(nullptr, form);
   window.DateBox->setText(QStringLiteral("2026-12-12"));
   int row = 0;
   for (double kv : {60.0, 80.0, 100.0}) {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "condition_texts.h"
 #include "english_messages.h"
 #include "file_error.h"
@@ -28,8 +26,8 @@ CalibrationEntry Measurement() {
 
 class CalibrationEntryTest : public ::testing::Test {
  protected:
-  void SetUp() override { test::FillSyntheticTable(*m_); }
-  std::unique_ptr<Module1> m_ = std::make_unique<Module1>();
+  void SetUp() override { test::FillSyntheticTable(table_); }
+  ModelTable table_{};
   EnglishMessages english_;
 };
 
@@ -71,13 +69,13 @@ TEST_F(CalibrationEntryTest, BadEntriesAreRefusedNamingTheirBox) {
     SCOPED_TRACE(c.name);
     CalibrationEntry e = Measurement();
     e[c.box] = c.text;
-    const EntryCheck check = CheckEntry(e, *m_);
+    const EntryCheck check = CheckEntry(e, table_);
     EXPECT_FALSE(check.calibration.has_value());
     EXPECT_NE(check.problem.find(c.message), std::string::npos) << check.problem;
     if (std::string(c.name) != "no photons left") {
       EXPECT_EQ(check.box, c.box);
     }
-    EXPECT_EQ(EntryResultText(e, ConditionTexts(), *m_), check.problem);
+    EXPECT_EQ(EntryResultText(e, ConditionTexts(), table_), check.problem);
   }
 }
 
@@ -86,32 +84,32 @@ TEST_F(CalibrationEntryTest, SoundEntryGivesItsMeasurementBackAtItsOwnConditions
   e[CalibrationBox::Kv] = "８０";  // as a Japanese input method types it
   e[CalibrationBox::Inherent] = " 2.5 ";
   e[CalibrationBox::Note] = "chamber 1234";
-  const EntryCheck check = CheckEntry(e, *m_);
+  const EntryCheck check = CheckEntry(e, table_);
   ASSERT_TRUE(check.calibration.has_value()) << check.problem;
   EXPECT_EQ(check.calibration->kv, 80);
   EXPECT_EQ(check.calibration->note, "chamber 1234");
   EXPECT_FALSE(check.calibration->typical);
-  EXPECT_DOUBLE_EQ(check.factor, CalibrationFactor(*check.calibration, *m_));
+  EXPECT_DOUBLE_EQ(check.factor, CalibrationFactor(*check.calibration, table_));
   const ConditionTexts own("80", "12", "2.5", "0", "0.1");
   EXPECT_EQ(
-      EntryResultText(e, own, *m_),
+      EntryResultText(e, own, table_),
       "Output for the conditions form's conditions (80 kV, 12°, 2.5 mm Al inherent, 0 mm Al, 0.1 mm Cu): "
       "12.50 µGy/mAs at 100 cm");
   // Out-of-range form conditions are brought into range as the form would, and said so.
-  EXPECT_NE(EntryResultText(e, ConditionTexts("300", "12", "2.5", "0", "0.1"), *m_).find("(148 kV,"),
+  EXPECT_NE(EntryResultText(e, ConditionTexts("300", "12", "2.5", "0", "0.1"), table_).find("(148 kV,"),
             std::string::npos);
-  EXPECT_NE(EntryResultText(e, ConditionTexts("80", "12", "x", "0", "0.1"), *m_).find("No output for"),
+  EXPECT_NE(EntryResultText(e, ConditionTexts("80", "12", "x", "0", "0.1"), table_).find("No output for"),
             std::string::npos);
   e.typical = true;
-  EXPECT_NE(EntryResultText(e, own, *m_).find("12.50 µGy/mAs at 100 cm (typical, not measured)"),
+  EXPECT_NE(EntryResultText(e, own, table_).find("12.50 µGy/mAs at 100 cm (typical, not measured)"),
             std::string::npos);
 }
 
 TEST_F(CalibrationEntryTest, EntryOfACalibrationReadsBackAsIt) {
-  TubeCalibration c = *CheckEntry(Measurement(), *m_).calibration;
+  TubeCalibration c = *CheckEntry(Measurement(), table_).calibration;
   c.typical = true;
   c.note = "room 3";
-  const EntryCheck again = CheckEntry(EntryOf(c), *m_);
+  const EntryCheck again = CheckEntry(EntryOf(c), table_);
   ASSERT_TRUE(again.calibration.has_value()) << again.problem;
   EXPECT_EQ(FormatTubeCalibration(*again.calibration), FormatTubeCalibration(c));
 }
@@ -179,7 +177,7 @@ TEST(TypicalOutputs, ShippedTableCoversBothAnglesAndFiltrationsFrom40To148Kv) {
 TEST_F(CalibrationEntryTest, TypicalChoiceWritesACalibrationMarkedTypical) {
   test::ScopedWorkingFolder folder;
   const TubeCalibration typical = TypicalCalibration({16, 80, 0.1, 40.5}, "2026-12-13");
-  const EntryCheck check = CheckEntry(EntryOf(typical), *m_);
+  const EntryCheck check = CheckEntry(EntryOf(typical), table_);
   ASSERT_TRUE(check.calibration.has_value()) << check.problem;
   WriteTubeCalibration(kTubeCalibrationFile, *check.calibration);
   const std::string text = test::FileText(kTubeCalibrationFile);
@@ -190,16 +188,12 @@ TEST_F(CalibrationEntryTest, TypicalChoiceWritesACalibrationMarkedTypical) {
             std::string::npos);
 }
 
-TEST_F(CalibrationEntryTest, ReadoutAfreshLeavesTheModelsSpectrumAlone) {
+TEST_F(CalibrationEntryTest, ASavedEntryGivesTheConditionsFormsReadoutItsOutput) {
   test::ScopedWorkingFolder folder;
-  const RunParametersOf<double> run{80.0, 12.0, 0.25, 0.0, 0.01};  // cm
-  m_->PhotonSpectrum.fill(7);
-  WriteTubeCalibration(kTubeCalibrationFile, *CheckEntry(Measurement(), *m_).calibration);
-  m_->PhotonSpectrum.fill(7);
-  EXPECT_NE(
-      BeamAxisReadoutOf(run, m_->Table).find("output 12.50 µGy/mAs at 100 cm (calibrated by measurement)"),
-      std::string::npos);
-  EXPECT_EQ(m_->PhotonSpectrum[1], 7);
+  WriteTubeCalibration(kTubeCalibrationFile, *CheckEntry(Measurement(), table_).calibration);
+  EXPECT_NE(BeamAxisReadout({80, 12, 2.5, 0, 0.1}, table_)
+                .find("output 12.50 µGy/mAs at 100 cm (calibrated by measurement)"),
+            std::string::npos);
 }
 
 }  // namespace

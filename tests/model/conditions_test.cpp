@@ -80,6 +80,17 @@ TEST(ReadTypedConditions, TheFormsRuleWithoutTouchingTheBoxes) {
   }
 }
 
+// The defaults held as numbers are what the form's default texts read as.
+TEST(ReadTypedConditions, TheDefaultTextsReadAsTheDefaultConditions) {
+  const FieldConditions read = ReadTypedConditions(ConditionTexts());
+  const FieldConditions defaults;
+  EXPECT_EQ(read.kv, defaults.kv);
+  EXPECT_EQ(read.angleDegrees, defaults.angleDegrees);
+  EXPECT_EQ(read.inherentMm, defaults.inherentMm);
+  EXPECT_EQ(read.addedAlMm, defaults.addedAlMm);
+  EXPECT_EQ(read.addedCuMm, defaults.addedCuMm);
+}
+
 TEST(ReadTypedConditions, AFilterTheFormRefusesIsRefusedWithTheFormsMessage) {
   struct Case {
     const char* name;

@@ -151,10 +151,9 @@ TEST(ModelAndEngine, InMemoryFieldIsTheEngineProcessResult) {
     PrepareRun(*m, c.boxes, c.model);
     ASSERT_EQ(RunEngine(engine), 0) << test::FileText("engine-console.txt");
 
-    auto scratch = std::make_unique<Module1>();
-    ReadAttenuationTable(*scratch);
     ConditionTexts boxes = c.boxes;
-    const EngineInputs inputs = EngineInputsFromBoxes(*scratch, boxes, c.model);
+    const EngineInputs inputs =
+        EngineInputsOf(ReadAttenuationTableFree("MUs-OV.dat"), ReadConditionBoxes(boxes, c.model));
     auto live = std::make_unique<FieldResult>();
     float axisHvlCm = 0;
     ASSERT_TRUE(ComputeFieldFromInputs(ReadAttenuationTableFixed("MUs-OV.dat"), inputs.axis, inputs.params,

@@ -51,14 +51,15 @@ inline void WriteText(const std::string& name, const std::string& text) {
 
 // A smooth, made-up table in 1/cm: coefficients falling with energy like photoabsorption (E^-3)
 // plus a constant, with no absorption edges. Enough to exercise the model, not physical data.
-inline void FillSyntheticTable(Module1& m) {
+inline void FillSyntheticTable(AttenuationTableOf<double>& table) {
   for (int i = 1; i <= kBins; ++i) {
     const double e = BinEnergyKeV(i);
-    m.Table.muTarget[i] = 5.0e5 / (e * e * e) + 1.0;
-    m.Table.muAl[i] = 2.0e4 / (e * e * e) + 0.4;
-    m.Table.muCu[i] = 2.0e5 / (e * e * e) + 2.0;
-    m.Table.muEnAir[i] = 4.0e3 / (e * e * e) + 0.02;
+    table.muTarget[i] = 5.0e5 / (e * e * e) + 1.0;
+    table.muAl[i] = 2.0e4 / (e * e * e) + 0.4;
+    table.muCu[i] = 2.0e5 / (e * e * e) + 2.0;
+    table.muEnAir[i] = 4.0e3 / (e * e * e) + 0.02;
   }
 }
+inline void FillSyntheticTable(Module1& m) { FillSyntheticTable(m.Table); }
 
 }  // namespace orvane::test

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "damaged_calibrations.h"
 #include "english_messages.h"
 #include "file_error.h"
@@ -33,9 +31,9 @@ TubeCalibration Measured(double output, double distanceCm) {
 
 class TubeOutput : public ::testing::Test {
  protected:
-  void SetUp() override { test::FillSyntheticTable(*m_); }
-  double SumAt(ConditionTexts boxes) { return BeamAxisFigures(*m_, boxes).airKermaSum; }
-  std::unique_ptr<Module1> m_ = std::make_unique<Module1>();
+  void SetUp() override { test::FillSyntheticTable(table_); }
+  double SumAt(const FieldConditions& c) const { return BeamAxisFigures(table_, c).airKermaSum; }
+  ModelTable table_{};
 };
 
 TEST_F(TubeOutput, MeasurementComesBackAtItsOwnConditionsAndDistance) {
@@ -51,7 +49,7 @@ TEST_F(TubeOutput, MeasurementComesBackAtItsOwnConditionsAndDistance) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TubeCalibration calibration = Measured(c.output, c.distanceCm);
-    const double factor = CalibrationFactor(calibration, *m_);
+    const double factor = CalibrationFactor(calibration, table_);
     const double atReference = factor * SumAt(CalibrationConditions(calibration));
     EXPECT_DOUBLE_EQ(atReference, c.atReference);
     EXPECT_DOUBLE_EQ(AtDistance(atReference, c.distanceCm), c.output);
@@ -59,20 +57,21 @@ TEST_F(TubeOutput, MeasurementComesBackAtItsOwnConditionsAndDistance) {
 }
 
 TEST_F(TubeOutput, OutputsScaleWithTheBeamAxisSums) {
-  const double factor = CalibrationFactor(Measured(39.17, 100), *m_);
-  const double sum60 = SumAt({"60", "16", "2.5", "1.0", "0"});
-  const double sum120 = SumAt({"120", "12", "2.5", "0", "0.2"});
+  const double factor = CalibrationFactor(Measured(39.17, 100), table_);
+  const double sum60 = SumAt({60, 16, 2.5, 1.0, 0});
+  const double sum120 = SumAt({120, 12, 2.5, 0, 0.2});
   EXPECT_DOUBLE_EQ((factor * sum120) / (factor * sum60), sum120 / sum60);
   EXPECT_GT(sum120, sum60);
 }
 
 TEST_F(TubeOutput, MeanEnergyIsTheFluenceWeightedMean) {
-  ConditionTexts boxes{"100", "16", "2.5", "1.0", "0"};
-  const AxisFigures figures = BeamAxisFigures(*m_, boxes);
+  const FieldConditions c{100, 16, 2.5, 1.0, 0};
+  const AxisFigures figures = BeamAxisFigures(table_, c);
+  const ModelSpectrum axis = BeamAxisSpectrum(table_, c);
   double q = 0, eq = 0;
   for (int i = 1; i <= kBins; ++i) {
-    q += m_->PhotonSpectrum[i];
-    eq += BinEnergyKeV(i) * m_->PhotonSpectrum[i];
+    q += axis.photons[i];
+    eq += BinEnergyKeV(i) * axis.photons[i];
   }
   EXPECT_NEAR(figures.meanEnergyKeV, eq / q, 1e-9 * figures.meanEnergyKeV);
   EXPECT_GT(figures.meanEnergyKeV, 20);
@@ -104,7 +103,7 @@ TEST_F(TubeOutput, UnusableMeasurementsAreRefusedWithTheReason) {
     TubeCalibration t = Measured(39.17, 100);
     c.spoil(t);
     try {
-      CalibrationFactor(t, *m_);
+      CalibrationFactor(t, table_);
       ADD_FAILURE() << "not refused";
     } catch (const ModelError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -115,37 +114,37 @@ TEST_F(TubeOutput, UnusableMeasurementsAreRefusedWithTheReason) {
 TEST_F(TubeOutput, RunInACalibratedFolderGetsItsOutputAndADamagedFileIsRefused) {
   test::ScopedWorkingFolder folder;
   const RunParametersOf<double> run{80.0, 12.0, 0.25, 0.0, 0.01};  // the measurement's conditions, cm
-  EXPECT_FALSE(RunOutputOf(run, *m_).has_value());
+  EXPECT_FALSE(RunOutputOf(run, table_).has_value());
   WriteTubeCalibration(kTubeCalibrationFile, Measured(50.0, 50));
-  const std::optional<RunOutput> output = RunOutputOf(run, *m_);
+  const std::optional<RunOutput> output = RunOutputOf(run, table_);
   ASSERT_TRUE(output.has_value());
   EXPECT_DOUBLE_EQ(output->beamAxisUGyPerMas, 12.5);
   test::WriteText(kTubeCalibrationFile, "output = 50 uGy/mAs\r\n");
-  EXPECT_THROW(RunOutputOf(run, *m_), FileError);
+  EXPECT_THROW(RunOutputOf(run, table_), FileError);
 }
 
 TEST_F(TubeOutput, ConditionsFormReadoutNamesTheOutputAndWhereItComesFrom) {
   const EnglishMessages english;
   test::ScopedWorkingFolder folder;
-  const RunParametersOf<double> run{80.0, 12.0, 0.25, 0.0, 0.01};
-  ConditionTexts boxes = CalibrationConditions(Measured(50.0, 50));
-  const std::string meanEnergy = FormatPattern(BeamAxisFigures(*m_, boxes).meanEnergyKeV, "0.0");
-  EXPECT_EQ(BeamAxisReadout(*m_, run), "mean energy " + meanEnergy + " keV   output: not calibrated");
+  const FieldConditions run = CalibrationConditions(Measured(50.0, 50));
+  const std::string meanEnergy = FormatPattern(BeamAxisFigures(table_, run).meanEnergyKeV, "0.0");
+  EXPECT_EQ(BeamAxisReadout(run, table_), "mean energy " + meanEnergy + " keV   output: not calibrated");
   WriteTubeCalibration(kTubeCalibrationFile, Measured(50.0, 50));
   EXPECT_EQ(
-      BeamAxisReadout(*m_, run),
+      BeamAxisReadout(run, table_),
       "mean energy " + meanEnergy + " keV   output 12.50 µGy/mAs at 100 cm (calibrated by measurement)");
   TubeCalibration typical = Measured(50.0, 50);
   typical.typical = true;
   WriteTubeCalibration(kTubeCalibrationFile, typical);
-  EXPECT_NE(BeamAxisReadout(*m_, run).find("(typical, not measured)"), std::string::npos);
+  EXPECT_NE(BeamAxisReadout(run, table_).find("(typical, not measured)"), std::string::npos);
   // A damaged file: the status line names the file, the line and the reason, and shows no output.
   for (const test::DamagedCalibration& c : test::kDamagedCalibrations) {
     SCOPED_TRACE(c.name);
     test::WriteText(kTubeCalibrationFile, test::DamagedCalibrationText(c));
     EXPECT_EQ(
-        BeamAxisReadout(*m_, run).rfind("mean energy " + meanEnergy + " keV   no output: " + c.where, 0), 0u)
-        << BeamAxisReadout(*m_, run);
+        BeamAxisReadout(run, table_).rfind("mean energy " + meanEnergy + " keV   no output: " + c.where, 0),
+        0u)
+        << BeamAxisReadout(run, table_);
   }
 }
 
