@@ -74,10 +74,9 @@ SeriesCalibration FolderSeriesCalibration(const ModelTable& tables,
                                           EmissionModel model = EmissionModel::kTucker);
 
 // The table as CSV, the one text orvane-series and the window write: "#" lines naming the conditions
-// (voltage aside, each number in its shortest form however it was typed) and the calibration or why
-// it is not used, the header, one row per voltage.
-std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const ConditionTexts& conditions,
-                           const SeriesCalibration& calibration,
-                           EmissionModel model = EmissionModel::kTucker);
+// (voltage aside, each number in its shortest form) with their emission model and the calibration or
+// why it is not used, the header, one row per voltage.
+std::string BeamQualityCsv(const std::vector<BeamQualityRow>& rows, const FieldConditions& conditions,
+                           const SeriesCalibration& calibration);
 
 }  // namespace orvane

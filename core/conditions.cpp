@@ -133,18 +133,24 @@ void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const
   CommitTogether({&spectrum, &conditions});  // a rename that fails puts the first file back
 }
 
-FieldConditions ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
+BeamAxisInputs WriteBeamAxisInputs(const ModelTable& table, ConditionBoxes& boxes, EmissionModel model) {
   if (IsRunInProgress()) throw RunInProgressError();  // before a box is touched
-  const FieldConditions c = ReadConditionBoxes(boxes, model);
-  const ModelSpectrum axis = BeamAxisSpectrum(m.Table, c);
-  WriteEngineInputs(axis, m.Table, c);
-  m.EmittedSpectrum = axis.emitted;
-  m.PhotonSpectrum = axis.photons;
-  m.SpectrumPeak = axis.peak;
+  BeamAxisInputs inputs;
+  inputs.used = ReadConditionBoxes(boxes, model);
+  inputs.axis = BeamAxisSpectrum(table, inputs.used);
+  WriteEngineInputs(inputs.axis, table, inputs.used);
+  return inputs;
+}
+
+FieldConditions ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
+  const BeamAxisInputs inputs = WriteBeamAxisInputs(m.Table, boxes, model);
+  m.EmittedSpectrum = inputs.axis.emitted;
+  m.PhotonSpectrum = inputs.axis.photons;
+  m.SpectrumPeak = inputs.axis.peak;
   m.PointX = 0;
   m.PointY = 0;
   m.SpectrumMode = 1;
-  return c;
+  return inputs.used;
 }
 
 }  // namespace orvane

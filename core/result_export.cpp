@@ -5,6 +5,7 @@
 #include "language.h"
 #include "number_text.h"
 #include "orvane_version.h"
+#include "spectrum_model.h"
 
 namespace orvane {
 
@@ -81,19 +82,19 @@ std::string ShortestText(double value) {
   return out;
 }
 
-std::string ConditionsText(const RunParametersOf<double>& c) {
+std::string ConditionsText(const RunParametersOf<double>& run) {
+  const FieldConditions c = ConditionsOfRun(run);
   return Text({"{1} kV, {2}°, 固有ろ過 {3} mm Al, 付加 {4} mm Al, {5} mm Cu",
                "{1} kV, {2} deg, inherent {3} mm Al, added {4} mm Al, {5} mm Cu"},
-              {FormatShortest(c.tubeVoltage), FormatShortest(c.targetAngle),
-               FormatShortest(kMmPerCm * c.inherentFilter), FormatShortest(kMmPerCm * c.addedAl),
-               FormatShortest(kMmPerCm * c.addedCu)});
+              {FormatShortest(c.kv), FormatShortest(c.angleDegrees), FormatShortest(c.inherentMm),
+               FormatShortest(c.addedAlMm), FormatShortest(c.addedCuMm)});
 }
 
-std::string ShortConditionsText(const RunParametersOf<double>& c) {
+std::string ShortConditionsText(const RunParametersOf<double>& run) {
+  const FieldConditions c = ConditionsOfRun(run);
   return Text({"{1} kV, {2}°, Al {3} + {4} mm, Cu {5} mm", "{1} kV, {2} deg, Al {3} + {4} mm, Cu {5} mm"},
-              {FormatShortest(c.tubeVoltage), FormatShortest(c.targetAngle),
-               FormatShortest(kMmPerCm * c.inherentFilter), FormatShortest(kMmPerCm * c.addedAl),
-               FormatShortest(kMmPerCm * c.addedCu)});
+              {FormatShortest(c.kv), FormatShortest(c.angleDegrees), FormatShortest(c.inherentMm),
+               FormatShortest(c.addedAlMm), FormatShortest(c.addedCuMm)});
 }
 
 std::string FieldCsv(const LoadedRun& run, const RunOutput* output) {
@@ -122,10 +123,10 @@ std::string ProfileCsv(const LoadedRun& run, const RunOutput* output) {
 std::string PointColumnName(const PointSpectrum& point, const RunParametersOf<double>& runConditions) {
   std::string name = "point_x" + FormatShortest(point.xMm) + "mm_y" + FormatShortest(point.yMm) + "mm";
   if (!SameRunConditions(point.conditions, runConditions)) {
-    const RunParametersOf<double>& c = point.conditions;
-    name += "_" + FormatShortest(c.tubeVoltage) + "kV_" + FormatShortest(c.targetAngle) + "deg_inh" +
-            FormatShortest(kMmPerCm * c.inherentFilter) + "mm_Al" + FormatShortest(kMmPerCm * c.addedAl) +
-            "mm_Cu" + FormatShortest(kMmPerCm * c.addedCu) + "mm";
+    const FieldConditions c = ConditionsOfRun(point.conditions);
+    name += "_" + FormatShortest(c.kv) + "kV_" + FormatShortest(c.angleDegrees) + "deg_inh" +
+            FormatShortest(c.inherentMm) + "mm_Al" + FormatShortest(c.addedAlMm) + "mm_Cu" +
+            FormatShortest(c.addedCuMm) + "mm";
   }
   return name + "_rel";
 }

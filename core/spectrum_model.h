@@ -32,7 +32,8 @@ struct FieldConditions {
 // The conditions in cm as "B2F.dat" holds them and the engine reads them: the one conversion from mm.
 RunParametersOf<double> RunParametersFor(const FieldConditions& c);
 // A run's conditions (thicknesses in cm, as "B2F.dat" holds them) in mm as a box shows them, with `model`.
-FieldConditions ConditionsOfRun(const RunParametersOf<double>& run, EmissionModel model);
+FieldConditions ConditionsOfRun(const RunParametersOf<double>& run,
+                                EmissionModel model = EmissionModel::kTucker);
 
 // The five condition boxes of Form2, as texts: box 1..5 is Text1..Text5
 // (1 tube voltage kV, 5 target angle degrees, 2 inherent filtration mm Al, 3 added Al mm, 4 added Cu mm).
@@ -167,9 +168,16 @@ RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes);
 // one's pair. Throws RunInProgressError while a calculation runs, FileError or ModelError.
 void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& c);
 
-// "Ｘ線スペクトル" up to its drawing: refused while a calculation runs, the boxes read by
-// ReadConditionBoxes, the beam-axis spectrum computed and both engine inputs written; then the spectrum
-// is kept in `m` (PointX = PointY = 0, SpectrumMode = 1) for the graph. Returns the conditions used.
+// "Ｘ線スペクトル" without the graph: refused while a calculation runs, the boxes read by
+// ReadConditionBoxes, the beam-axis spectrum computed with `table` and both engine inputs written.
+struct BeamAxisInputs {
+  FieldConditions used;
+  ModelSpectrum axis;
+};
+BeamAxisInputs WriteBeamAxisInputs(const ModelTable& table, ConditionBoxes& boxes, EmissionModel model);
+
+// WriteBeamAxisInputs with the forms' table, then the spectrum kept in `m` (PointX = PointY = 0,
+// SpectrumMode = 1) for the graph. Returns the conditions used.
 FieldConditions ComputeBeamAxisSpectrum(Module1& m, ConditionBoxes& boxes,
                                         EmissionModel model = EmissionModel::kTucker);
 

@@ -27,9 +27,12 @@ std::string FormatBeamAxisSummary(const BinArray<float>& relative, float peak, f
   return text;
 }
 
+float AxisHvlMm(float axisHvlCm) {
+  return static_cast<float>(static_cast<double>(axisHvlCm) * layout::kCmToMm);
+}
+
 std::string AxisHvlMmText(float axisHvlCm) {
-  // The HVL in mm is the single-precision value in cm times 10, rounded to single precision once more.
-  const float axisHvlMm = static_cast<float>(static_cast<double>(axisHvlCm) * layout::kCmToMm);
+  const float axisHvlMm = AxisHvlMm(axisHvlCm);
   return CheckedField(kBeamAxisSummaryFile, kBins + 2, axisHvlMm,
                       FormatFixed(axisHvlMm, layout::kHvlWidth, layout::kHvlDecimals), {layout::kHvlWidth});
 }

@@ -24,6 +24,8 @@ std::string FormatBeamAxisSummary(const BinArray<float>& relative, float peak, f
 // The axis HVL's line as the engine writes it (" 2.951"), and the number that line holds (mm).
 std::string AxisHvlMmText(float axisHvlCm);
 double AxisHvlMmAsWritten(float axisHvlCm);
+// The HVL in mm: the single-precision value in cm times 10, rounded to single precision once more.
+float AxisHvlMm(float axisHvlCm);
 
 struct BeamAxisSummary {
   BinArray<double> relative{};

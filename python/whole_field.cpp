@@ -47,12 +47,7 @@ WholeField LoadWholeField(const std::string& folder) {
   ReadRun(*run, folder, Advice::Commands);
   WholeField whole;
   whole.asRead = run->conditions;
-  whole.conditions.kv = run->conditions.tubeVoltage;
-  whole.conditions.angleDegrees = run->conditions.targetAngle;
-  whole.conditions.inherentMm = run->conditions.inherentFilter * kMmPerCm;
-  whole.conditions.addedAlMm = run->conditions.addedAl * kMmPerCm;
-  whole.conditions.addedCuMm = run->conditions.addedCu * kMmPerCm;
-  whole.conditions.model = run->model;
+  whole.conditions = ConditionsOfRun(run->conditions, run->model);
   whole.axis = run->axis;
   FillGrids(run->result, whole.axis.axisHvlMm, whole);
   return whole;

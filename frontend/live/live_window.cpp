@@ -221,7 +221,7 @@ double LiveWindow::DisplayValue(double relative) const {
       FormatExponent(relative, field_result_format::kValueWidth, field_result_format::kValueDigits));
   if (Quantity->currentIndex() == kAbsoluteKermaItem && output_) return AbsoluteKerma(*output_, asFile);
   if (Quantity->currentIndex() == kHvlBlock && shown_) {
-    const double axisMm = static_cast<float>(static_cast<double>(shown_->axisHvlCm) * kMmPerCm);
+    const double axisMm = AxisHvlMm(shown_->axisHvlCm);
     return asFile *
            *ParseNumber(FormatFixed(axisMm, beam_axis_format::kHvlWidth, beam_axis_format::kHvlDecimals));
   }
@@ -382,7 +382,7 @@ void LiveWindow::DrawProfiles() {
 void LiveWindow::ShowFigures() {
   const FieldGridOf<double>& grid = *display_;
   const double cathode = grid[kCathodeEdge][1], anode = grid[kAnodeEdge][1];
-  const double axisMm = static_cast<float>(static_cast<double>(shown_->axisHvlCm) * kMmPerCm);
+  const double axisMm = AxisHvlMm(shown_->axisHvlCm);
   Figures->setText(
       Ui::tr(
           "ビーム軸の半価層: %1 mm Al\nx = -15 cm の%2: %3、x = +15 cm: %4\n比 (+15)/(-15): %5　モデル: %6")

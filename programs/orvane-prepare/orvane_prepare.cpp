@@ -14,7 +14,6 @@
 #include "condition_texts.h"
 #include "language.h"
 #include "model_choice.h"
-#include "module1.h"
 #include "number_text.h"
 #include "run_lock.h"
 #include "spectrum_model.h"
@@ -100,15 +99,14 @@ int main(int argc, char** argv) {
 
   const ConditionTexts typed = boxes;
   try {
-    static Module1 m;  // large (five field grids): kept off the stack
-    ReadAttenuationTable(m);
+    const ModelTable table = ReadAttenuationTableFree(kAttenuationTableFile);
     if (model) {
       if (IsRunInProgress()) throw RunInProgressError();
       if (ReadModelChoice() != *model) WriteModelChoice(kModelChoiceFile, *model);
     } else {
       model = ReadModelChoice();
     }
-    ComputeBeamAxisSpectrum(m, boxes, *model);
+    WriteBeamAxisInputs(table, boxes, *model);
   } catch (const std::exception& e) {
     std::cerr << "orvane-prepare: " << e.what() << '\n';
     if (const std::string advice = MissingTableAdvice(); !advice.empty())
