@@ -157,13 +157,13 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const ModelTable& table,
   }
   ClearButton->setEnabled(QFileInfo::exists(QString::fromLatin1(kTubeCalibrationFile)));
 
-  const QString table = TypicalOutputTable();
+  const QString typicalTable = TypicalOutputTable();
   QString typicalProblem;
-  if (table.isEmpty()) {
+  if (typicalTable.isEmpty()) {
     typicalProblem = Ui::tr("代表値の表 %1 が見つかりません").arg(QString::fromLatin1(kTypicalOutputFile));
   } else {
     try {
-      typicalRows_ = ReadTypicalOutputs(table.toStdString());
+      typicalRows_ = ReadTypicalOutputs(typicalTable.toStdString());
     } catch (const std::exception& error) {
       typicalProblem = Ui::tr("代表値の表を読めません: %1").arg(Q(error.what()));
     }
