@@ -17,6 +17,7 @@ namespace {
 
 const QColor kGrey(128, 128, 128);
 const QColor kYellow(255, 255, 0);
+const QColor kBlack(0, 0, 0);
 
 QColor Greyed(const QColor& colour) {
   const int grey = 128 + qGray(colour.rgb()) / 2;
@@ -33,22 +34,50 @@ QColor FieldScaleColour(double value) {
   return QColor(255, level, level);
 }
 
+namespace {
+
+// One black line of the field image's axes, with the name of its line control on the screen.
+struct AxisLine {
+  const char* name;
+  QPointF from;
+  QPointF to;
+};
+
+constexpr double kCentreX = kFieldImageCentreX;
+constexpr double kTickHalf = 10;
+constexpr AxisLine XTick(const char* name, double x) { return {name, {x, -kTickHalf}, {x, kTickHalf}}; }
+constexpr AxisLine YTick(const char* name, double y) {
+  return {name, {kCentreX - kTickHalf, y}, {kCentreX + kTickHalf, y}};
+}
+
+// The axes through the beam centre, clear of its yellow mark, then the ticks every 5 cm (100 units).
+constexpr AxisLine kFieldAxisLines[] = {
+    {"Line1", {-6, 0}, {kCentreX - 3, 0}},
+    {"Line3", {kCentreX + 4, 0}, {610, 0}},
+    {"Line4", {kCentreX, -4}, {kCentreX, -306}},
+    {"Line2", {kCentreX, 3}, {kCentreX, 310}},
+    XTick("Line13", 0),
+    XTick("Line12", 100),
+    XTick("Line11", 200),
+    XTick("Line14", 400),
+    XTick("Line15", 500),
+    XTick("Line16", 600),
+    YTick("Line7", -300),
+    YTick("Line6", -200),
+    YTick("Line5", -100),
+    YTick("Line8", 100),
+    YTick("Line9", 200),
+    YTick("Line10", 300),
+};
+
+}  // namespace
+
 void AddFieldAxes(DrawingSurface* image) {
-  const QColor black(0, 0, 0);
-  image->AddLine("Line1", {-6, 0}, {297, 0}, black);
-  image->AddLine("Line3", {304, 0}, {610, 0}, black);
-  image->AddLine("Line4", {300, -4}, {300, -306}, black);
-  image->AddLine("Line2", {300, 3}, {300, 310}, black);
-  struct Tick {
-    const char* name;
-    double at;
-  };
-  static const Tick kXTicks[] = {{"Line13", 0},   {"Line12", 100}, {"Line11", 200},
-                                 {"Line14", 400}, {"Line15", 500}, {"Line16", 600}};
-  for (const Tick& t : kXTicks) image->AddLine(t.name, {t.at, -10}, {t.at, 10}, black);
-  static const Tick kYTicks[] = {{"Line7", -300}, {"Line6", -200}, {"Line5", -100},
-                                 {"Line8", 100},  {"Line9", 200},  {"Line10", 300}};
-  for (const Tick& t : kYTicks) image->AddLine(t.name, {290, t.at}, {310, t.at}, black);
+  for (const AxisLine& line : kFieldAxisLines) image->AddLine(line.name, line.from, line.to, kBlack);
+}
+
+void DrawFieldAxes(Canvas& image) {
+  for (const AxisLine& line : kFieldAxisLines) image.Line(line.from, line.to, kBlack);
 }
 
 void DrawFieldImage(Canvas& image, const FieldGridOf<double>& grid, bool greyed, double unit) {

@@ -17,8 +17,9 @@ namespace orvane {
 QColor FieldScaleColour(double value);
 
 // Axes through the beam centre with a small gap around it, and ticks every 5 cm: line controls
-// Line1 .. Line16 above the image.
+// Line1 .. Line16 above the image, or the same lines drawn on a canvas over a picture of it.
 void AddFieldAxes(toolkit::DrawingSurface* image);
+void DrawFieldAxes(toolkit::Canvas& image);
 
 // The grid as false colours over the whole field, the beam centre in yellow. `greyed` draws every
 // colour as its grey, lightened: a picture that no longer stands for the conditions shown. A grid in

@@ -83,13 +83,7 @@ void PaintMap(QPainter& painter, const ReportContent& c) {
     PageCanvas map(painter, image, kImageFrame, kImagePixels, times, QColor(224, 224, 224));
     map.Clear();
     DrawFieldImage(map, c.run->result.grid[block]);
-    const QColor black(0, 0, 0);
-    map.Line({-6, 0}, {297, 0}, black);
-    map.Line({304, 0}, {610, 0}, black);
-    map.Line({300, -4}, {300, -306}, black);
-    map.Line({300, 3}, {300, 310}, black);
-    for (double x : {0, 100, 200, 400, 500, 600}) map.Line({x, -10}, {x, 10}, black);
-    for (double y : {-300, -200, -100, 100, 200, 300}) map.Line({290, y}, {310, y}, black);
+    DrawFieldAxes(map);
   }
   Frame(painter, image);
   TextAt(painter, kLeft, image.bottom() + 10, Ui::tr("陰極側  X = -15 cm"), PageFont(8));
