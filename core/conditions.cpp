@@ -110,21 +110,6 @@ FieldConditions ReadConditionBoxes(ConditionBoxes& boxes, EmissionModel model) {
   return ReadTypedConditions(boxes, model);
 }
 
-RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes) {
-  RunParametersOf<double> p;
-  p.tubeVoltage = BoxNumber(boxes, kVoltageBox);  // kV
-  p.targetAngle = BoxNumber(boxes, kAngleBox);    // degrees
-  p.inherentFilter = ThicknessCm(boxes, kInherentBox);
-  p.addedAl = ThicknessCm(boxes, kAddedAlBox);
-  p.addedCu = ThicknessCm(boxes, kAddedCuBox);
-  if (!std::isfinite(p.tubeVoltage) || !std::isfinite(p.targetAngle))
-    throw ConditionError(
-        Text({"{2} か {3} の数が大きすぎて「{1}」に書けません。何も書き込んでいません。",
-              "{2} or {3} holds a number too large to write into \"{1}\"; nothing was written."},
-             {kRunParametersFile, boxes.Name(kVoltageBox), boxes.Name(kAngleBox)}));
-  return p;
-}
-
 void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& c) {
   StagedFile spectrum(kBeamSpectrumFile, BeamSpectrumText(axis, table));
   StagedFile conditions(kRunParametersFile, FormatRunParameters(RunParametersFor(c)));

@@ -36,17 +36,19 @@ struct Module1 {
   double AxisHvl = 0;           // beam-axis aluminium HVL, mm
   int DistributionShown = 0;    // 1 once a distribution is drawn on Form1
 
-  FieldGridOf<double> PhotonFluenceGrid{};
-  FieldGridOf<double> EnergyFluenceGrid{};
-  FieldGridOf<double> AirKermaGrid{};
-  FieldGridOf<double> HvlGrid{};
-  FieldGridOf<double> DisplayGrid{};
+  FieldGridOf<double> DisplayGrid{};  // the loaded grid as Form1 draws it, relative or in µGy/mAs
 
   // The results as last loaded and the point spectra now on Form1's graph: what the exports write,
   // whatever the boxes say since.
   bool ResultsLoaded = false;
   LoadedRun Results{};
   std::vector<PointSpectrum> PointSpectra;
+
+  // The four grids of the loaded results, held once in Results.
+  const FieldGridOf<double>& PhotonFluenceGrid() const { return Results.result.grid[kPhotonFluenceBlock]; }
+  const FieldGridOf<double>& EnergyFluenceGrid() const { return Results.result.grid[kEnergyFluenceBlock]; }
+  const FieldGridOf<double>& AirKermaGrid() const { return Results.result.grid[kAirKermaBlock]; }
+  const FieldGridOf<double>& HvlGrid() const { return Results.result.grid[kHvlBlock]; }
 };
 
 // A point spectrum's value relative to the beam-axis peak, as the graph draws it: its shape (photons

@@ -197,13 +197,14 @@ FieldConditions ReadPointConditions(ConditionBoxes& boxes, EmissionModel model) 
   return c;
 }
 
-void SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
+FieldConditions SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel model) {
   const FieldConditions c = ReadPointConditions(boxes, model);
   const ModelSpectrum s = m.SpectrumMode == kAxisRunMode ? BeamAxisSpectrum(m.Table, c)
                                                          : SpectrumAtPoint(m.Table, c, m.PointX, m.PointY);
   m.EmittedSpectrum = s.emitted;
   m.PhotonSpectrum = s.photons;
   m.SpectrumPeak = s.peak;
+  return c;
 }
 
 // Bins above the last one computed hold 0 and add nothing to the sums.

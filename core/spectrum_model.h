@@ -135,9 +135,10 @@ FieldConditions ReadPointConditions(ConditionBoxes& boxes, EmissionModel model);
 
 // SpectrumModel: the form's wrapper of the model. Reads the boxes by ReadPointConditions, PointX,
 // PointY and SpectrumMode (1 = the beam axis, its sums checked) from `m` and fills EmittedSpectrum,
-// PhotonSpectrum and SpectrumPeak; it writes no file. Throws as the model does, with `m` as it was
-// (only the voltage text may have been repaired).
-void SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel model = EmissionModel::kTucker);
+// PhotonSpectrum and SpectrumPeak; it writes no file. Returns the conditions used. Throws as the model
+// does, with `m` as it was (only the voltage text may have been repaired).
+FieldConditions SpectrumModel(Module1& m, ConditionBoxes& boxes,
+                              EmissionModel model = EmissionModel::kTucker);
 
 // The beam-axis file's content for a filtered photon spectrum (bins 1..300, 0 where nothing is
 // computed): values relative to the peak and the three AxisTerms. Throws ModelError on overflow.
@@ -157,10 +158,6 @@ void ClampConditions(ConditionBoxes& boxes);
 // The conditions in `boxes` as "Ｘ線スペクトル" uses them: the filter boxes read as thicknesses (a refusal
 // changes nothing), then the voltage and angle brought into range, their texts rewritten.
 FieldConditions ReadConditionBoxes(ConditionBoxes& boxes, EmissionModel model);
-
-// What "B2F.dat" receives: the boxes as they stand, thicknesses in cm. Throws ConditionError when a
-// filter box holds no thickness or the voltage or angle is not finite.
-RunParametersOf<double> RunParametersFromBoxes(const ConditionBoxes& boxes);
 
 // The engine's two inputs: "B_SPCTL.dat" from the beam-axis spectrum `axis` and "B2F.dat" from `c`
 // (thicknesses in cm). Both are written aside first and then put in place together under the folder's

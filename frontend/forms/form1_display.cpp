@@ -63,9 +63,9 @@ void Form1::Command1Click() {
   Label4->move(Picture1->geometry().center().x() - Label4->width() / 2, Label4->y());
   Picture1->Clear();
   Picture2->Clear();
-  const FieldGridOf<double>& chosen = ShownQuantity == kEnergyFluenceBlock ? module.EnergyFluenceGrid
-                                      : ShownQuantity == kHvlBlock         ? module.HvlGrid
-                                                                           : module.AirKermaGrid;
+  const FieldGridOf<double>& chosen = ShownQuantity == kEnergyFluenceBlock ? module.EnergyFluenceGrid()
+                                      : ShownQuantity == kHvlBlock         ? module.HvlGrid()
+                                                                           : module.AirKermaGrid();
   for (int row = 1; row <= kGridY; ++row)
     for (int column = 1; column <= kGridX; ++column)
       module.DisplayGrid[column][row] =

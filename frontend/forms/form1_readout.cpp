@@ -101,8 +101,8 @@ void Form1::ImageMouseDown(float x, float y) {
   module.SpectrumMode = 2;
   RunParametersOf<double> used;
   try {
-    SpectrumModel(module, *conditions);
-    used = RunParametersFromBoxes(*conditions);  // as the model read them
+    // With the loaded run's emission model: the curve is drawn relative to that model's beam-axis peak.
+    used = RunParametersFor(SpectrumModel(module, *conditions, module.Results.model));
   } catch (const std::exception& error) {
     module.PointX = previousX;
     module.PointY = previousY;

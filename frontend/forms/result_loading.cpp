@@ -3,6 +3,7 @@
 #include <QDir>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "beam_axis_graph.h"
 #include "field_result.h"
@@ -19,13 +20,14 @@ namespace orvane {
 
 namespace {
 
-// The conditions as the shortest decimal text, the thicknesses back in mm (formed in double).
-void PutConditions(Form2& form2, const RunParametersOf<double>& c) {
-  form2.SetText(kVoltageBox, FormatShortest(c.tubeVoltage));
-  form2.SetText(kAngleBox, FormatShortest(c.targetAngle));
-  form2.SetText(kInherentBox, FormatShortest(kMmPerCm * c.inherentFilter));
-  form2.SetText(kAddedAlBox, FormatShortest(kMmPerCm * c.addedAl));
-  form2.SetText(kAddedCuBox, FormatShortest(kMmPerCm * c.addedCu));
+// The conditions as the shortest decimal text, the thicknesses back in mm.
+void PutConditions(Form2& form2, const RunParametersOf<double>& run) {
+  const FieldConditions c = ConditionsOfRun(run);
+  form2.SetText(kVoltageBox, FormatShortest(c.kv));
+  form2.SetText(kAngleBox, FormatShortest(c.angleDegrees));
+  form2.SetText(kInherentBox, FormatShortest(c.inherentMm));
+  form2.SetText(kAddedAlBox, FormatShortest(c.addedAlMm));
+  form2.SetText(kAddedCuBox, FormatShortest(c.addedCuMm));
 }
 
 // Form1 as after a fresh load: empty image and profile, the beam-axis spectrum, no cursors, no read-outs.
@@ -55,12 +57,8 @@ void LoadResults(Module1& module, Form2& form2, FormRegistry& forms) {
     return;
   }
   PutConditions(form2, run->conditions);
-  module.PhotonFluenceGrid = run->result.grid[kPhotonFluenceBlock];
-  module.EnergyFluenceGrid = run->result.grid[kEnergyFluenceBlock];
-  module.AirKermaGrid = run->result.grid[kAirKermaBlock];
-  module.HvlGrid = run->result.grid[kHvlBlock];
   StoreBeamAxisSummary(module, run->axis);
-  module.Results = *run;
+  module.Results = std::move(*run);
   module.ResultsLoaded = true;
   module.PointSpectra.clear();
 

@@ -119,12 +119,12 @@ void AbsoluteKermaViewTest::mapIsTheOutputTimesRelativeKerma() {
   const orvane::Module1& module = session.module();
   for (const auto& [column, row] :
        {std::pair{1, 1}, std::pair{76, 1}, std::pair{151, 40}, std::pair{30, 76}}) {
-    const double relative = module.AirKermaGrid[column][row];
+    const double relative = module.AirKermaGrid()[column][row];
     QCOMPARE(module.DisplayGrid[column][row], kOutput * relative);
   }
   // The colours are those of the relative map.
   QCOMPARE(form1.Picture2->Picture().pixelColor(form1.Picture2->PixelOf({4.0 * 40, 2})),
-           orvane::FieldScaleColour(module.AirKermaGrid[41][1]));
+           orvane::FieldScaleColour(module.AirKermaGrid()[41][1]));
   // Legend, unit and profile marks in µGy/mAs; the read-out names the unit and gives µGy/mAs.
   QCOMPARE(LabelText(form1.Picture7, "Label9"), QStringLiteral("50.0"));   // 100 %
   QCOMPARE(LabelText(form1.Picture7, "Label12"), QStringLiteral("35.0"));  // 70 %
@@ -141,7 +141,7 @@ void AbsoluteKermaViewTest::mapIsTheOutputTimesRelativeKerma() {
   QCOMPARE(form1.Label4->text().contains(QLatin1String("typical")), typical);
   emit form1.Picture2->MouseMove(0, 2);  // column 1, row 1
   QCOMPARE(form1.TextBox[3]->text(),
-           QString::fromStdString(orvane::FormatPattern(kOutput * module.AirKermaGrid[1][1], "##0.00")));
+           QString::fromStdString(orvane::FormatPattern(kOutput * module.AirKermaGrid()[1][1], "##0.00")));
   QCOMPARE(form1.TextBox[3]->text(), QStringLiteral("55.00"));
 
   // A new load shows per cent again.

@@ -418,7 +418,7 @@ void CalibrationDialogTest::distributionInMicroGrayFollowsAtOnce() {
   QCOMPARE(legend(), QStringLiteral("80.0"));
   QCOMPARE(form1.Client()->findChild<QLabel*>(QStringLiteral("Label8"))->text(), QStringLiteral("80.0"));
   QCOMPARE(form1.TextBox[3]->text(), QString());  // the old read-out is gone
-  QCOMPARE(session.module().DisplayGrid[1][1], 80 * session.module().AirKermaGrid[1][1]);
+  QCOMPARE(session.module().DisplayGrid[1][1], 80 * session.module().AirKermaGrid()[1][1]);
   emit form1.Picture2->MouseMove(0, 2);
   QCOMPARE(form1.TextBox[3]->text(), QStringLiteral("88.00"));
   QCOMPARE(form1.Picture1->Picture(), before);  // the profile's shape on the new marks
@@ -434,7 +434,7 @@ void CalibrationDialogTest::distributionInMicroGrayFollowsAtOnce() {
   QCOMPARE(legend(), QStringLiteral("100"));
   QCOMPARE(form1.Client()->findChild<QLabel*>(QStringLiteral("Label24"))->text(), QStringLiteral("%"));
   QVERIFY(!form1.Label3->text().contains(QStringLiteral("\u00b5Gy")));
-  QCOMPARE(session.module().DisplayGrid[1][1], session.module().AirKermaGrid[1][1]);
+  QCOMPARE(session.module().DisplayGrid[1][1], session.module().AirKermaGrid()[1][1]);
 }
 
 QTEST_MAIN(CalibrationDialogTest)

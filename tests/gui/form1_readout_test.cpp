@@ -58,6 +58,8 @@ class Form1ReadoutTest : public QObject {
   void realPointerIsMapped();
   void inertUntilDrawn();
   void pointSpectraAndClear();
+  void centrePointCoversTheBeamAxisCurveWithEitherModel_data();
+  void centrePointCoversTheBeamAxisCurveWithEitherModel();
   void refusedClickChangesNothing_data();
   void refusedClickChangesNothing();
 };
@@ -235,9 +237,9 @@ void Form1ReadoutTest::readoutNamesTheCellDrawnUnderThePointer() {
     emit image.MouseMove(pointer.x(), pointer.y());
     const QColor drawn = image.Picture().pixelColor(px, rowPixel);
     int column = 1;
-    while (column <= orvane::kGridX && colourOf(module.EnergyFluenceGrid[column][38]) != drawn) ++column;
+    while (column <= orvane::kGridX && colourOf(module.EnergyFluenceGrid()[column][38]) != drawn) ++column;
     QVERIFY2(column <= orvane::kGridX, qPrintable(drawn.name()));
-    QCOMPARE(form1.TextBox[3]->text(), percent(module.EnergyFluenceGrid[column][38]));
+    QCOMPARE(form1.TextBox[3]->text(), percent(module.EnergyFluenceGrid()[column][38]));
   }
 
   session.Draw(&Form1::Option2);
@@ -247,10 +249,10 @@ void Form1ReadoutTest::readoutNamesTheCellDrawnUnderThePointer() {
     emit image.MouseMove(pointer.x(), pointer.y());
     const QColor drawn = image.Picture().pixelColor(columnPixel, py);
     int row = 1;
-    while (row <= orvane::kGridY && colourOf(module.AirKermaGrid[26][row]) != drawn) ++row;
+    while (row <= orvane::kGridY && colourOf(module.AirKermaGrid()[26][row]) != drawn) ++row;
     QVERIFY2(row <= orvane::kGridY,
              qPrintable(QStringLiteral("%1 at y %2").arg(drawn.name()).arg(pointer.y())));
-    QCOMPARE(form1.TextBox[3]->text(), percent(module.AirKermaGrid[26][row]));
+    QCOMPARE(form1.TextBox[3]->text(), percent(module.AirKermaGrid()[26][row]));
   }
 }
 
@@ -328,6 +330,26 @@ void Form1ReadoutTest::pointSpectraAndClear() {
   QCOMPARE(form1.TextBox[4]->text(), QString());
   QCOMPARE(form1.TextBox[5]->text(), QString());
   QCOMPARE(session.module().AxisHvl, 2.5);
+}
+
+void Form1ReadoutTest::centrePointCoversTheBeamAxisCurveWithEitherModel_data() {
+  QTest::addColumn<bool>("nist");
+  QTest::newRow("tucker") << false;
+  QTest::newRow("nist") << true;
+}
+
+// A clicked point's spectrum is the loaded run's model's, drawn over that model's beam-axis peak.
+void Form1ReadoutTest::centrePointCoversTheBeamAxisCurveWithEitherModel() {
+  QFETCH(bool, nist);
+  ResultSession session(nist ? orvane::EmissionModel::kNist : orvane::EmissionModel::kTucker);
+  Form1& form1 = session.Load(Coded);
+  QCOMPARE(session.module().Results.model,
+           nist ? orvane::EmissionModel::kNist : orvane::EmissionModel::kTucker);
+  session.Draw(&Form1::Option1);
+  const int redCurve = CountInCurveArea(*form1.Picture3, kRed);
+  QVERIFY(redCurve > 300);
+  emit form1.Picture2->MouseDown(300, 0);
+  QVERIFY2(CountInCurveArea(*form1.Picture3, kRed) < redCurve / 10, "red left uncovered");
 }
 
 void Form1ReadoutTest::refusedClickChangesNothing_data() {

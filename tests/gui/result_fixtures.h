@@ -12,6 +12,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "gui_test_support.h"
+#include "model_choice.h"
 
 namespace orvane::test {
 
@@ -41,7 +42,9 @@ inline void WriteBeamAxisFromModel(const Module1& module, float axisHvlCm, float
 }
 
 struct ResultSession {
-  ResultSession() {
+  // The folder's emission model `model`, then the default conditions' "Ｘ線スペクトル".
+  explicit ResultSession(EmissionModel model = EmissionModel::kTucker) {
+    if (model != EmissionModel::kTucker) WriteModelChoice(kModelChoiceFile, model);
     form2 = program.Start();
     if (form2) form2->Command1->click();  // default conditions: "B_SPCTL.dat", "B2F.dat"
   }
