@@ -25,6 +25,18 @@ FieldConditions CalibrationConditions(const TubeCalibration& c, EmissionModel mo
   return {c.kv, c.angleDegrees, c.inherentMm, c.addedAlMm, c.addedCuMm, model};
 }
 
+TubeCalibration CalibrationAt(const FieldConditions& c, double outputUGyPerMas, double distanceCm) {
+  TubeCalibration calibration;
+  calibration.outputUGyPerMas = outputUGyPerMas;
+  calibration.distanceCm = distanceCm;
+  calibration.kv = c.kv;
+  calibration.angleDegrees = c.angleDegrees;
+  calibration.inherentMm = c.inherentMm;
+  calibration.addedAlMm = c.addedAlMm;
+  calibration.addedCuMm = c.addedCuMm;
+  return calibration;
+}
+
 double CalibrationFactor(const TubeCalibration& c, const ModelTable& table, EmissionModel model) {
   if (const std::string problem = CalibrationProblem(c); !problem.empty())
     throw ModelError(

@@ -26,6 +26,9 @@ AxisFigures AxisFiguresOf(const ModelSpectrum& axis, const ModelTable& table);
 
 // The measurement's conditions, with emission model `model`.
 FieldConditions CalibrationConditions(const TubeCalibration& c, EmissionModel model = EmissionModel::kTucker);
+// An output of `outputUGyPerMas` measured at `distanceCm` from the focus with conditions `c`.
+TubeCalibration CalibrationAt(const FieldConditions& c, double outputUGyPerMas,
+                              double distanceCm = kReferenceDistanceCm);
 
 // µGy/mAs at 100 cm per unit of the beam-axis air-kerma sum: the measured output brought to 100 cm by
 // the inverse square, over the model's sum for the measured conditions. Throws ModelError saying why

@@ -20,7 +20,6 @@ constexpr int kFields = 7;
 constexpr std::string_view kDefaultModel = "casim";
 constexpr std::string_view kAluminiumOnly = "2.5Al";
 constexpr std::string_view kWithCopper = "2.5Al+0.1Cu";
-constexpr double kTableInherentMm = 2.5;
 constexpr double kTableCopperMm = 0.1;
 
 std::optional<std::array<std::string_view, kFields>> SplitRow(std::string_view line) {
@@ -101,7 +100,7 @@ TubeCalibration TypicalCalibration(const TypicalOutput& row, const std::string& 
   c.distanceCm = kReferenceDistanceCm;
   c.kv = row.kv;
   c.angleDegrees = row.angleDegrees;
-  c.inherentMm = kTableInherentMm;
+  c.inherentMm = kTypicalInherentMm;
   c.addedAlMm = 0;
   c.addedCuMm = row.copperMm;
   c.date = date;

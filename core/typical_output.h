@@ -13,6 +13,8 @@ namespace orvane {
 inline constexpr const char* kTypicalOutputFile = "peer-spekpy-2.5.3-output.tsv";
 // The note of a typical figure: where it comes from. It never stays on a measurement.
 inline constexpr const char* kTypicalNote = "SpekPy 2.5.3 (casim)";
+// The inherent filtration of every row, mm Al.
+inline constexpr double kTypicalInherentMm = 2.5;
 
 struct TypicalOutput {
   double angleDegrees = 0;

@@ -135,16 +135,8 @@ std::string FitCsv(const TubeFit& fit, const QaMeasurements& m) {
 }
 
 TubeCalibration FittedCalibration(const TubeFit& fit, const QaMeasurements& m, const ModelTable& tables) {
-  const FieldConditions tube = fit.Tube(m.outputs.at(0).kv);
-  TubeCalibration c;
-  c.kv = tube.kv;
-  // As the conditions form's boxes receive them ("Use the fitted tube"); the output follows the scale.
-  c.angleDegrees = std::round(tube.angleDegrees * 10) / 10;
-  c.inherentMm = std::round(tube.inherentMm * 100) / 100;
-  c.addedAlMm = tube.addedAlMm;
-  c.addedCuMm = tube.addedCuMm;
-  c.distanceCm = kReferenceDistanceCm;
-  c.outputUGyPerMas = 1;  // the factor of 1 µGy/mAs is one over the model's sum
+  // The output follows the scale: the factor of 1 µGy/mAs is one over the model's sum.
+  TubeCalibration c = CalibrationAt(fit.TubeForTheBoxes(m.outputs.at(0).kv), 1);
   c.outputUGyPerMas = fit.output->scale / CalibrationFactor(c, tables, fit.nominal.model);
   c.date = m.date;
   const std::string model = ModelLabel(fit.nominal.model);

@@ -160,15 +160,8 @@ OutputFit FitOutput(const ConditionTables& tables, const QaMeasurements& m, cons
   double weightSum = 0, weighted = 0;
   for (const OutputMeasurement& o : m.outputs) {
     const FieldConditions c = tube.Tube(o.kv);
-    TubeCalibration calibration;
-    calibration.outputUGyPerMas = o.outputUGyPerMas;
-    calibration.distanceCm = o.distanceCm;
-    calibration.kv = c.kv;
-    calibration.angleDegrees = c.angleDegrees;
-    calibration.inherentMm = c.inherentMm;
-    calibration.addedAlMm = c.addedAlMm;
-    calibration.addedCuMm = c.addedCuMm;
-    const double factor = CalibrationFactor(calibration, tables.model, c.model);
+    const double factor =
+        CalibrationFactor(CalibrationAt(c, o.outputUGyPerMas, o.distanceCm), tables.model, c.model);
     const double sigma = factor * o.uncertaintyPercent / 100;
     factors.push_back(factor);
     weightSum += 1 / (sigma * sigma);
@@ -201,6 +194,13 @@ std::vector<double> ModelHeel(const ConditionTables& tables, const FieldConditio
 
 FieldConditions TubeFit::Tube(double kv) const {
   return {kv, angleDegrees, inherentMm, nominal.addedAlMm, nominal.addedCuMm, nominal.model};
+}
+
+FieldConditions TubeFit::TubeForTheBoxes(double kv) const {
+  FieldConditions tube = Tube(kv);
+  tube.angleDegrees = std::round(tube.angleDegrees * 10) / 10;
+  tube.inherentMm = std::round(tube.inherentMm * 100) / 100;
+  return tube;
 }
 
 TubeFit FitTube(const ConditionTables& tables, const QaMeasurements& m, const FieldConditions& nominal) {

@@ -75,6 +75,9 @@ struct TubeFit {
 
   // The fitted tube at `kv` with the typed added filtration.
   FieldConditions Tube(double kv) const;
+  // The same as the conditions form's boxes receive it ("Use the fitted tube"): the angle to 0.1 degree
+  // and the inherent filtration to 0.01 mm Al.
+  FieldConditions TubeForTheBoxes(double kv) const;
 };
 
 // The tube assumed where nothing is fitted or typed: the conditions form's angle and inherent filtration,

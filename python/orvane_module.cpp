@@ -200,14 +200,10 @@ TubeCalibration MeasuredCalibration(const std::vector<double>& measured, const F
     Raise(PyExc_ValueError, Text({"measured: (kv, uGy_per_mAs[, distance_cm]) の形が要ります",
                                   "measured: expected (kv, uGy_per_mAs[, distance_cm])"},
                                  {}));
-  TubeCalibration c;
-  c.kv = measured[0];
-  c.outputUGyPerMas = measured[1];
-  if (measured.size() == 3) c.distanceCm = measured[2];
-  c.angleDegrees = used.angleDegrees;
-  c.inherentMm = used.inherentMm;
-  c.addedAlMm = used.addedAlMm;
-  c.addedCuMm = used.addedCuMm;
+  FieldConditions at = used;
+  at.kv = measured[0];
+  TubeCalibration c =
+      CalibrationAt(at, measured[1], measured.size() == 3 ? measured[2] : kReferenceDistanceCm);
   c.note = Text({"Python の measured で指定", "given with Python's measured"});
   if (const std::string problem = CalibrationProblem(c); !problem.empty())
     Raise(PyExc_ValueError, "measured: " + problem);
@@ -228,9 +224,8 @@ PyField ToPythonWithOutput(WholeField& whole, double outputUGyPerMas, const Tube
   f.air_kerma_uGy_per_mAs = absolute;
   f.output_uGy_per_mAs = py::float_(outputUGyPerMas);
   f.calibration = Decoded(CalibrationLabel(m));
-  f.provenance = py::cast(
-      PyCalibration{m.typical ? "typical" : "measured", m.date, m.note, m.outputUGyPerMas, m.distanceCm,
-                    FieldConditions{m.kv, m.angleDegrees, m.inherentMm, m.addedAlMm, m.addedCuMm}});
+  f.provenance = py::cast(PyCalibration{m.typical ? "typical" : "measured", m.date, m.note, m.outputUGyPerMas,
+                                        m.distanceCm, CalibrationConditions(m)});
   return f;
 }
 

@@ -36,9 +36,10 @@ QString Q(std::string_view text) {
 }
 
 QString TypicalRowText(const TypicalOutput& row) {
-  const QString filtration = row.copperMm > 0
-                                 ? QStringLiteral("2.5 mm Al + %1 mm Cu").arg(Q(FormatShortest(row.copperMm)))
-                                 : QStringLiteral("2.5 mm Al");
+  const QString aluminium = QStringLiteral("%1 mm Al").arg(Q(FormatShortest(kTypicalInherentMm)));
+  const QString filtration =
+      row.copperMm > 0 ? QStringLiteral("%1 + %2 mm Cu").arg(aluminium, Q(FormatShortest(row.copperMm)))
+                       : aluminium;
   return QStringLiteral("%1 kV, %2°, %3: %4 µGy/mAs")
       .arg(Q(FormatShortest(row.kv)), Q(FormatShortest(row.angleDegrees)), filtration,
            Q(FormatPattern(row.outputUGyPerMas, "0.00")));

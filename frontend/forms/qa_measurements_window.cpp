@@ -356,8 +356,9 @@ void QaMeasurementsWindow::Plot(const QaMeasurements& m, const TubeFit& fit) {
 
 bool QaMeasurementsWindow::UseFittedTube(bool ask) {
   if (!fit_ || !conditions_) return false;
-  const QString inherent = Q(FormatPattern(fit_->inherentMm, "0.00"));
-  const QString angle = Q(FormatPattern(fit_->angleDegrees, "0.0"));
+  const FieldConditions tube = fit_->TubeForTheBoxes(0);
+  const QString inherent = Q(FormatPattern(tube.inherentMm, "0.00"));
+  const QString angle = Q(FormatPattern(tube.angleDegrees, "0.0"));
   const QString question =
       fit_->output ? Ui::tr(
                          "条件の固有ろ過を %1 mm Al、ターゲット角度を %2° にします。\n"

@@ -209,14 +209,9 @@ TubeCalibration MeasuredOption(const std::string& text, const FieldConditions& c
       Refuse(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"},
                   {"--measured", Text(kMeasurement), parts[p]}));
   }
-  TubeCalibration c;
-  c.kv = *figures[0];
-  c.outputUGyPerMas = *figures[1];
-  if (figures[2]) c.distanceCm = *figures[2];
-  c.angleDegrees = conditions.angleDegrees;
-  c.inherentMm = conditions.inherentMm;
-  c.addedAlMm = conditions.addedAlMm;
-  c.addedCuMm = conditions.addedCuMm;
+  FieldConditions at = conditions;
+  at.kv = *figures[0];
+  TubeCalibration c = CalibrationAt(at, *figures[1], figures[2] ? *figures[2] : kReferenceDistanceCm);
   c.note = Text({"--measured で指定", "given with --measured"});
   if (const std::string problem = CalibrationProblem(c); !problem.empty()) Refuse("--measured: " + problem);
   return c;
