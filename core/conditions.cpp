@@ -63,11 +63,6 @@ double ThicknessMm(const std::string& text, const std::string& boxName) {
   return *mm;
 }
 
-double ThicknessCm(const ConditionBoxes& boxes, int box) {
-  using run_parameters_format::kMmToCm;
-  return ThicknessMm(boxes.Text(box), boxes.Name(box)) * kMmToCm;
-}
-
 // No number reads as 0, the lower end.
 double ClampedBoxNumber(const std::string& text, int box) { return Clamped(ReadLeadingNumber(text), box); }
 

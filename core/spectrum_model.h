@@ -92,9 +92,6 @@ double ThicknessMm(const std::string& text, const std::string& boxName);
 // range (or none) taken as the range's nearer end.
 double ClampedBoxNumber(const std::string& text, int box);
 
-// The thickness in a filter box (kInherentBox, kAddedAlBox, kAddedCuBox) in cm, by ThicknessMm.
-double ThicknessCm(const ConditionBoxes& boxes, int box);
-
 // The five conditions as "Ｘ線スペクトル" would use them, without touching the boxes. Throws
 // ConditionError, with the form's message, when a filter box holds no thickness.
 FieldConditions ReadTypedConditions(const ConditionBoxes& boxes,
