@@ -169,8 +169,10 @@ EntryCheck CheckEntry(const CalibrationEntry& e, const ModelTable& table, Emissi
     return check;
   }
   // A voltage or angle outside what the form accepts, else the conditions as a whole.
-  const bool angleOutside = ClampedBoxNumber(FormatShortest(c.angleDegrees), kAngleBox) != c.angleDegrees;
-  const bool kvOutside = ClampedBoxNumber(FormatShortest(c.kv), kVoltageBox) != c.kv;
+  const FieldConditions measured = CalibrationConditions(c, model);
+  const FieldConditions used = UsedConditions(measured);
+  const bool angleOutside = used.angleDegrees != measured.angleDegrees;
+  const bool kvOutside = used.kv != measured.kv;
   check.box = angleOutside && !kvOutside ? CalibrationBox::Angle : CalibrationBox::Kv;
   try {
     check.factor = CalibrationFactor(c, table, model);
