@@ -1,6 +1,8 @@
 #include "fit_report.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "language.h"
 #include "model_choice.h"
@@ -36,6 +38,13 @@ std::string InherentWords(const TubeFit& fit) {
 }
 
 std::string AngleWords(const TubeFit& fit) {
+  if (!fit.angleFitted && fit.angleDegrees != fit.nominal.angleDegrees)
+    return Text(
+        {"ターゲット角度 {1}°（入力の {2}° をモデルの範囲 {3}〜{4}° に入れた値、ヒール効果の測定なし）",
+         "target angle {1}° (typed {2}°, brought into the model's {3}..{4}°; no heel profile "
+         "measured)"},
+        {FormatShortest(fit.angleDegrees), FormatShortest(fit.nominal.angleDegrees),
+         FormatShortest(kAngleRangeDegrees.low), FormatShortest(kAngleRangeDegrees.high)});
   if (!fit.angleFitted)
     return Text({"ターゲット角度 {1}°（入力のまま、ヒール効果の測定なし）",
                  "target angle {1}° (as typed, no heel profile measured)"},
@@ -48,7 +57,95 @@ std::string AngleWords(const TubeFit& fit) {
   return words;
 }
 
+// A chi-square per degree of freedom to two or three significant digits.
+std::string ReducedText(double reduced) {
+  return FormatPattern(reduced, reduced < 10 ? "0.00" : reduced < 100 ? "0.0" : "0");
+}
+
+std::string ChiSquareWords(const Agreement& a) {
+  if (a.degreesOfFreedom == 0) return std::string(Text({"自由度 0", "no degree of freedom"}));
+  return Text(a.degreesOfFreedom == 1 ? Bilingual{"{1}（自由度 {2}）", "{1} with {2} degree of freedom"}
+                                      : Bilingual{"{1}（自由度 {2}）", "{1} with {2} degrees of freedom"},
+              {ReducedText(a.Reduced()), std::to_string(a.degreesOfFreedom)});
+}
+
+// One group of measurements and the parameter fitted to it.
+struct Group {
+  const Agreement& agreement;
+  bool present;
+  Bilingual name, measurements, parameter;  // name: in the list of every group's chi-square
+};
+
+std::vector<Group> GroupsOf(const TubeFit& fit) {
+  return {{fit.hvlAgreement,
+           !fit.hvls.empty(),
+           {"HVL1", "HVL1s"},
+           {"HVL1", "the HVL1s"},
+           {"固有ろ過", "the inherent filtration"}},
+          {fit.heelAgreement,
+           !fit.heel.empty(),
+           {"ヒール効果", "heel profile"},
+           {"ヒール効果のプロファイル", "the points of the heel profile"},
+           {"ターゲット角度", "the target angle"}},
+          {fit.outputAgreement,
+           fit.output.has_value(),
+           {"出力", "outputs"},
+           {"出力", "the outputs"},
+           {"出力の校正係数", "the output scale"}}};
+}
+
+// What a group's chi-square says, when it says more than the figure: the measurements disagree with the
+// model, or scatter more than their stated uncertainties.
+std::string GroupVerdict(const Group& g) {
+  const Agreement& a = g.agreement;
+  if (a.Disagrees())
+    return Text({"{1}はモデルと合いません: 換算カイ二乗 {2} は、偶然なら {3} 回に 1 回も出ない大きさです。"
+                 "{4}の不確かさには Birge 比 √(χ²/ν) = {5} を掛けてあります。測定を確かめてください",
+                 "{1} disagree with the model: a reduced chi-square of {2} comes by chance less than once in "
+                 "{3} fits; the uncertainty of {4} is multiplied by the Birge ratio √(χ²/ν) = {5}; "
+                 "check the measurements"},
+                {Text(g.measurements), ChiSquareWords(a), FormatShortest(kDisagreementOdds),
+                 Text(g.parameter), ReducedText(a.BirgeRatio())});
+  if (a.BirgeRatio() > 1)
+    return Text({"{1}のばらつきが示された不確かさより大きいので、{2}の不確かさに Birge 比 √(χ²/ν) = {3} "
+                 "を掛けてあります",
+                 "{1} scatter more than their stated uncertainties: the uncertainty of {2} is multiplied "
+                 "by the Birge ratio √(χ²/ν) = {3}"},
+                {Text(g.measurements), Text(g.parameter), ReducedText(a.BirgeRatio())});
+  return {};
+}
+
 }  // namespace
+
+bool MeasurementsDisagree(const TubeFit& fit) {
+  for (const Group& g : GroupsOf(fit))
+    if (g.present && g.agreement.Disagrees()) return true;
+  return false;
+}
+
+std::string FitAgreementWords(const TubeFit& fit) {
+  const Agreement overall = fit.Overall();
+  std::string words =
+      overall.degreesOfFreedom == 0
+          ? std::string(Text({"換算カイ二乗 χ²/ν: "
+                              "自由度がないので求まりません（測定の数があてはめたパラメータの数と同じです）",
+                              "reduced chi-square χ²/ν: none, no degree of freedom (as many measurements "
+                              "as fitted parameters)"}))
+          : Text({"換算カイ二乗 χ²/ν = {1}", "reduced chi-square χ²/ν = {1}"}, {ChiSquareWords(overall)});
+  std::string parts;
+  int present = 0;
+  for (const Group& g : GroupsOf(fit)) {
+    if (!g.present) continue;
+    ++present;
+    parts.append(parts.empty() ? "" : Text({"、", ", "}))
+        .append(Text({"{1} {2}", "{1}: {2}"}, {Text(g.name), ChiSquareWords(g.agreement)}));
+  }
+  if (present > 1 && overall.degreesOfFreedom > 0) words += Text({"（{1}）", " ({1})"}, {parts});
+  for (const Group& g : GroupsOf(fit))
+    if (const std::string verdict = g.present ? GroupVerdict(g) : std::string(); !verdict.empty())
+      words.append("\n").append(verdict);
+  return words;
+}
 
 std::string FitModelWords(const TubeFit& fit) {
   return Text({"スペクトルモデル: {1}", "spectrum model: {1}"}, {ModelDescription(fit.nominal.model)});
@@ -80,6 +177,7 @@ std::string FitReportText(const TubeFit& fit, const QaMeasurements& m) {
          "output scale {1} µGy/mAs per unit of beam-axis air-kerma sum (outputs: {2}, spread {3} %)\n"},
         {ValueWithUncertainty(fit.output->scale, fit.output->scaleUncertainty),
          std::to_string(fit.output->rows.size()), Fixed(fit.output->spreadPercent, 1)});
+  text.append(FitAgreementWords(fit)).append("\n");
   if (!fit.hvls.empty()) {
     text.append("\n").append(
         Text({"HVL1 (mm Al): 残差 = 測定 - モデル", "HVL1 (mm Al): residual = measured - model"}));
@@ -116,8 +214,13 @@ std::string FitCsv(const TubeFit& fit, const QaMeasurements& m) {
       Text({"QA 測定への管球のあてはめ", "tube fitted to QA measurements"}));
   if (!m.date.empty()) text.append(" ").append(m.date);
   text.append("\n# ").append(FitModelWords(fit));
-  text.append("\n# ").append(FitInWords(fit)).append("\n");
-  text.append("parameter,value,uncertainty,unit\n");
+  text.append("\n# ").append(FitInWords(fit));
+  for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+    const std::string words = FitAgreementWords(fit);
+    end = words.find('\n', start);
+    text.append("\n# ").append(words.substr(start, end - start));
+  }
+  text.append("\nparameter,value,uncertainty,unit\n");
   text.append("inherent_filtration,").append(FormatShortest(fit.inherentMm)).append(",");
   if (fit.inherentFitted) text.append(FormatShortest(fit.inherentUncertaintyMm));
   text.append(",mm Al\ntarget_angle,").append(FormatShortest(fit.angleDegrees)).append(",");
@@ -131,6 +234,11 @@ std::string FitCsv(const TubeFit& fit, const QaMeasurements& m) {
         .append(",")
         .append(kOutputScaleUnit)
         .append("\n");
+  // Empty without a degree of freedom, as the "#" line says.
+  const Agreement overall = fit.Overall();
+  text.append("reduced_chi_square,")
+      .append(overall.degreesOfFreedom > 0 ? FormatShortest(overall.Reduced()) : "")
+      .append(",,\n");
   return text;
 }
 

@@ -16,15 +16,23 @@ std::string ValueWithUncertainty(double value, double uncertainty);
 // named as typed when nothing was measured to fit it.
 std::string FitInWords(const TubeFit& fit);
 
+// "reduced chi-square chi2/dof = 1.31 with 9 degrees of freedom (the HVL1s: 0.80 with 3 degrees of
+// freedom, the heel profile: ...)", and a line for each group of measurements that disagrees with the
+// model or scatters more than its stated uncertainties, saying whose uncertainty is enlarged by how much.
+std::string FitAgreementWords(const TubeFit& fit);
+// Some group of measurements disagrees with the model (Agreement::Disagrees).
+bool MeasurementsDisagree(const TubeFit& fit);
+
 // "spectrum model: nist (...)": the emission model the fit was made with.
 std::string FitModelWords(const TubeFit& fit);
 
 // The model, the fitted parameters, then every measurement beside the fitted model and its residual.
 std::string FitReportText(const TubeFit& fit, const QaMeasurements& m);
 
-// "#" lines (the model among them), then the header "parameter,value,uncertainty,unit" and one row each for
-// the inherent filtration, the target angle (uncertainty empty when typed) and, when outputs were fitted, the
-// scale.
+// "#" lines (the model and the agreement among them), then the header "parameter,value,uncertainty,unit"
+// and one row each for the inherent filtration, the target angle (uncertainty empty when typed), when
+// outputs were fitted the scale, and last "reduced_chi_square" of all the measurements (value empty
+// without a degree of freedom).
 std::string FitCsv(const TubeFit& fit, const QaMeasurements& m);
 
 // The unit of the output scale in the CSV, in ASCII as the files keep it.

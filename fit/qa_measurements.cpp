@@ -144,6 +144,19 @@ constexpr Bilingual kOutputName{"出力", "output"};
 constexpr Bilingual kHeelName{"ヒール効果のプロファイル", "heel profile"};
 constexpr Bilingual kPointName{"ヒール効果の点", "heel point"};
 
+size_t MeasurementCount(const QaMeasurements& m) {
+  return m.hvls.size() + m.outputs.size() + (m.heel ? m.heel->points.size() : 0);
+}
+
+std::string CountProblem(size_t count) {
+  if (count <= static_cast<size_t>(kMaxMeasurements)) return {};
+  return Text(
+      {"測定（HVL、出力、ヒール効果の点の合計）が {1} 件を超えています。一度にあてはめられるのは {1} "
+       "件までです",
+       "more than {1} measurements (HVLs, outputs and heel points together): one fit takes at most {1}"},
+      {std::to_string(kMaxMeasurements)});
+}
+
 std::string TextProblem(const QaMeasurements& m) {
   for (const std::string* t : {&m.date, &m.instrument, &m.note})
     if (HasLineBreakOrControl(*t))
@@ -210,6 +223,7 @@ constexpr const char* kPointLayout = "POSITION cm, RELATIVE_KERMA";
 }  // namespace
 
 std::string MeasurementsProblem(const QaMeasurements& m) {
+  if (std::string p = CountProblem(MeasurementCount(m)); !p.empty()) return p;
   if (std::string p = TextProblem(m); !p.empty()) return p;
   for (size_t i = 0; i < m.hvls.size(); ++i)
     if (std::string p = HvlProblem(m.hvls[i]); !p.empty()) return Named(kHvlName, i, p);
@@ -333,6 +347,9 @@ QaMeasurements ParseQaMeasurements(const std::vector<std::string>& lines, const 
     } else {
       throw FileError(fileName, number, Text({"知らないキーです: '{1}'", "unknown key '{1}'"}, {key}));
     }
+    // Here, before a long file is read on: the line that goes beyond the limit is named.
+    if (const std::string p = CountProblem(MeasurementCount(m)); !p.empty())
+      throw FileError(fileName, number, p);
   }
   if (m.heel)
     if (const std::string p = ProfileProblem(*m.heel); !p.empty()) throw FileError(fileName, heelLine, p);

@@ -25,6 +25,9 @@ inline constexpr double kDefaultOutputUncertaintyPercent = 5.0;
 inline constexpr double kDefaultHeelUncertaintyPercent = 2.0;
 // A heel profile needs points away from the centre to say anything about the angle.
 inline constexpr int kMinHeelPoints = 3;
+// The most measurements (HVLs, outputs and heel points together) one set may hold: the fit of that
+// many takes a few seconds; a visit's measurements are a few dozen.
+inline constexpr int kMaxMeasurements = 200;
 
 struct HvlMeasurement {
   double kv = 0;
@@ -60,12 +63,12 @@ struct QaMeasurements {
   std::optional<HeelProfile> heel;
 };
 
-// The first problem of the measurements, naming the measurement ("HVL 2: ..."), empty when sound: a
-// value that is not finite, a voltage outside the conditions form's range, an HVL, output or relative
-// kerma of 0 or less, a negative added filtration, a distance or an output the calibration refuses, an
-// uncertainty outside (0, 100) %, a heel with fewer than kMinHeelPoints points, two points at one
-// position, a point outside the field (15 cm from the centre at 100 cm, in proportion at other
-// distances), a profile not normalised that does not reach across the centre, a line break in a text.
+// The first problem of the measurements, naming the measurement ("HVL 2: ..."), empty when sound: more
+// than kMaxMeasurements measurements, a value that is not finite, a voltage outside the conditions form's
+// range, an HVL, output or relative kerma of 0 or less, a negative added filtration, a distance or an output
+// the calibration refuses, an uncertainty outside (0, 100) %, a heel with fewer than kMinHeelPoints points,
+// two points at one position, a point outside the field (15 cm from the centre at 100 cm, in proportion at
+// other distances), a profile not normalised that does not reach across the centre, a line break in a text.
 std::string MeasurementsProblem(const QaMeasurements& m);
 
 // The file's text; throws FileError when MeasurementsProblem finds one.

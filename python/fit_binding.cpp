@@ -31,8 +31,18 @@ struct PyFit {
   py::object output_scale = py::none(), output_scale_uncertainty = py::none(),
              output_spread_percent = py::none();
   py::list hvl, heel, outputs;
-  std::string model, words, csv, report;
+  py::object reduced_chi_square = py::none();  // None without a degree of freedom
+  int degrees_of_freedom = 0;
+  bool disagrees = false;
+  std::string model, words, agreement, csv, report;
 };
+
+// Ctrl+C while the fit runs without the interpreter lock: Python's signal handlers are run between the
+// fit's steps, and a KeyboardInterrupt they raise stops the fit.
+bool PythonStopRequested() {
+  py::gil_scoped_acquire acquire;
+  return PyErr_CheckSignals() != 0;
+}
 
 QaMeasurements FromArguments(const std::vector<std::vector<double>>& hvl,
                              const std::vector<std::vector<double>>& measured,
@@ -105,7 +115,10 @@ PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
   TubeFit fit;
   try {
     py::gil_scoped_release release;
-    fit = FitTube(tables, m, {0, angle, inherentMm, alMm, cuMm, *model});
+    fit = FitTube(tables, m, {0, angle, inherentMm, alMm, cuMm, *model}, PythonStopRequested);
+  } catch (const FitInterrupted&) {
+    if (PyErr_Occurred()) throw py::error_already_set();  // the handler's exception, KeyboardInterrupt
+    throw;
   } catch (const std::runtime_error& e) {  // FitError, ModelError, the engine's refusals
     throw py::value_error(e.what());
   }
@@ -127,6 +140,14 @@ PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
     r.hvl.append(py::make_tuple(h.kv, h.measuredMm, h.modelMm, h.residualMm, h.totalFiltrationMm));
   for (const HeelFitRow& h : fit.heel)
     r.heel.append(py::make_tuple(h.positionCm, h.measured, h.model, h.residual));
+  const Agreement overall = fit.Overall();
+  if (overall.degreesOfFreedom > 0) r.reduced_chi_square = py::float_(overall.Reduced());
+  r.degrees_of_freedom = overall.degreesOfFreedom;
+  r.disagrees = MeasurementsDisagree(fit);
+  r.agreement = FitAgreementWords(fit);
+  // Under "warnings as errors" the warning is raised instead.
+  if (r.disagrees && PyErr_WarnEx(PyExc_UserWarning, r.agreement.c_str(), 1) != 0)
+    throw py::error_already_set();
   r.model = physics::ModelName(fit.nominal.model);
   r.words = FitInWords(fit);
   r.csv = FitCsv(fit, m);
@@ -156,11 +177,26 @@ void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTabl
       .def_readonly("heel", &PyFit::heel,
                     "(position_cm, measured, model, residual) per point, normalised to the centre")
       .def_readonly("outputs", &PyFit::outputs, "(kv, distance_cm, measured, model, residual) in µGy/mAs")
+      .def_readonly("reduced_chi_square", &PyFit::reduced_chi_square,
+                    "chi-square per degree of freedom of all the measurements; None without a degree of "
+                    "freedom")
+      .def_readonly("degrees_of_freedom", &PyFit::degrees_of_freedom,
+                    "measurements that carry information, less the parameters fitted")
+      .def_readonly("disagrees", &PyFit::disagrees,
+                    "some group of measurements disagrees with the model beyond chance (1 in 1000); a "
+                    "UserWarning says so too")
+      .def_readonly("agreement", &PyFit::agreement,
+                    "the chi-square in words, and whose uncertainty is multiplied by the Birge ratio")
       .def_readonly("model", &PyFit::model, "the emission model of the fit: 'tucker' or 'nist'")
       .def_readonly("words", &PyFit::words)
       .def_readonly("csv", &PyFit::csv, "as orvane-fit --output writes it")
       .def_readonly("report", &PyFit::report, "as orvane-fit prints it")
-      .def("__repr__", [](const PyFit& f) { return "Fit(" + f.words + ")"; });
+      .def("__repr__", [](const PyFit& f) {
+        const std::string chi =
+            f.reduced_chi_square.is_none() ? "None" : std::string(py::repr(f.reduced_chi_square));
+        return "Fit(" + f.words + "; reduced_chi_square=" + chi +
+               ", degrees_of_freedom=" + std::to_string(f.degrees_of_freedom) + ")";
+      });
   m.def(
       "fit",
       [tables](std::vector<std::vector<double>> hvl, std::vector<std::vector<double>> measured,

@@ -120,9 +120,7 @@ Together AllTogether(const ConditionTables& tables, const std::vector<Beam>& bea
   for (const Beam& b : beams) all.hvls.push_back({b.kv, b.hvlMm, 0});
   const TubeFit fit = FitTube(tables, all, {0, 20, 2.5, 0, 0, model});
   Together t;
-  double chi2 = 0;
   for (const HvlFitRow& r : fit.hvls) {
-    chi2 += (r.residualMm / r.uncertaintyMm) * (r.residualMm / r.uncertaintyMm);
     f.largestResidual = std::max(f.largestResidual, std::abs(r.residualMm));
     t.rows += "| " + Name(model) + " | " + FormatShortest(r.kv) + " | " + F(r.measuredMm, "0.00") + " | " +
               F(r.modelMm, "0.000") + " | " + Signed(r.residualMm, "0.000") + " | " +
@@ -134,7 +132,7 @@ Together AllTogether(const ConditionTables& tables, const std::vector<Beam>& bea
   f.lastResidual = fit.hvls.back().residualMm;
   t.sentence = "with " + Name(model) + " **" + F(fit.inherentMm, "0.00") + " ± " +
                F(fit.inherentUncertaintyMm, "0.00") + " mm Al** (χ² per degree of freedom " +
-               F(chi2 / (fit.hvls.size() - 1), "0.0") + ")";
+               F(fit.hvlAgreement.Reduced(), "0.0") + ")";
   return t;
 }
 
@@ -151,7 +149,9 @@ std::string RqrPart(const ConditionTables& tables, const std::string& ptbPath) {
       "known filtration is about 2.6 mm Al. Each HVL1 is fitted alone (one measurement: the exact "
       "solution), then all of them together, weighted by the 3 % a physicist's HVL carries, with the "
       "angle held at 20° as typed (it is never fitted to HVLs), with each emission model: `tucker` "
-      "(Tucker's published model) and `nist` (the Seltzer-Berger cross-section of tungsten).\n\n"
+      "(Tucker's published model) and `nist` (the Seltzer-Berger cross-section of tungsten). Where the "
+      "residuals scatter more than the 3 % (χ² per degree of freedom above 1), the uncertainty is "
+      "multiplied by the Birge ratio √(χ²/ν), as Orvane's fit always does.\n\n"
       "| model | beam | kV | measured HVL1 (mm Al) | fitted alone (mm Al) | known (mm Al) | fitted - known "
       "(mm Al) |\n"
       "|---|---|---:|---:|---:|---:|---:|\n";
@@ -228,7 +228,8 @@ std::string HeelPart(const ConditionTables& tables, const std::string& heelPath)
       "(`data/peer-spekpy-2.5.3-heel.tsv`, 2.5 mm Al, no air) taken as a measured profile with 2 % per "
       "point, fitted with each emission model from 16° typed at the known 2.5 mm Al: over the whole field "
       "(-15 to +15 cm) and without its outer 5 cm on either side. rms: the root mean square of the "
-      "residuals.\n\n"
+      "residuals; where they exceed the 2 %, the angle's uncertainty is multiplied by the Birge ratio."
+      "\n\n"
       "| model | peer model | kV | peer's angle | fitted, -15..+15 cm | rms | fitted, -10..+10 cm | rms |\n"
       "|---|---|---:|---:|---:|---:|---:|---:|\n";
   for (EmissionModel model : kModels)

@@ -307,6 +307,8 @@ bool QaMeasurementsWindow::Fit() {
                  .arg(Q(FormatPattern(fit_->output->spreadPercent, "0.0")));
   words +=
       "\n" + Ui::tr("スペクトルモデル %1であてはめました。").arg(Q(ModelDescription(fit_->nominal.model)));
+  // How far the measurements agree with the fitted model, and whose uncertainty the scatter enlarged.
+  words += "\n" + Q(FitAgreementWords(*fit_));
   Result->setText(words);
   UseButton->setEnabled(conditions_ != nullptr);
   return true;

@@ -1,6 +1,8 @@
 // orvane-fit: the tube fitted to QA measurements, from the current folder's QA_Measurements.dat or from
 // options, printed with uncertainties and residuals. Nothing is written to the folder unless --save.
-// Refused options, measurements or fits: a message, exit status 1, nothing written.
+// Refused options, measurements or fits: a message, exit status 1, nothing written. Interrupted (SIGINT):
+// a message, nothing written, and the end by the signal, so a calling script stops too.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -210,11 +212,33 @@ HeelProfile HeelOfFile(const Request& r) {
   return heel;
 }
 
+volatile std::sig_atomic_t interrupted = 0;
+
+// Only marks the interrupt: the fit stops at its next step, and no file is left half written.
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+void CatchInterrupt() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+[[noreturn]] void EndByInterrupt() {
+  std::fprintf(stderr, "orvane-fit: %s\n%s\n", FitInterrupted().what(),
+               std::string(Text({"何も書き込んでいません。", "Nothing was written."})).c_str());
+  std::signal(SIGINT, SIG_DFL);
+  std::raise(SIGINT);
+  std::_Exit(kRefusedStatus);  // not reached
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Request request;
   if (const std::optional<int> status = ParseArguments(argc, argv, request)) return *status;
+  CatchInterrupt();
+  const StopRequested stop = [] { return interrupted != 0; };
   try {
     QaMeasurements m = request.measurements;
     if (request.fromOptions) {
@@ -239,7 +263,7 @@ int main(int argc, char** argv) {
     typed.model = request.model ? *request.model : ReadModelChoice();
     auto tables = std::make_unique<ConditionTables>();
     ReadConditionTables(*tables, kAttenuationTableFile);
-    const TubeFit fit = FitTube(*tables, m, typed);
+    const TubeFit fit = FitTube(*tables, m, typed, stop);
 
     const bool csvToStdout = request.output && *request.output == kStandardOutput;
     const std::string report = FitReportText(fit, m);
@@ -265,6 +289,7 @@ int main(int argc, char** argv) {
     }
     std::vector<StagedFile*> staged;
     for (const auto& f : files) staged.push_back(f.get());
+    if (stop()) throw FitInterrupted();
     CommitTogether(staged);
     for (const std::string& name : written)
       std::fprintf(stderr, "%s\n", Text({"{1} を書きました", "Wrote {1}"}, {name}).c_str());
@@ -274,6 +299,8 @@ int main(int argc, char** argv) {
         throw std::runtime_error(
             std::string(Text({"標準出力に書けません", "cannot write to standard output"})));
     }
+  } catch (const FitInterrupted&) {
+    EndByInterrupt();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvane-fit: %s\n%s\n", e.what(),
                  std::string(Text({"何も書き込んでいません。", "Nothing was written."})).c_str());

@@ -1,6 +1,12 @@
 """orvane.fit against orvane-fit's own figures: the same fit as values, and its refusals."""
 import os
+import signal
+import subprocess
+import sys
+import textwrap
+import time
 import unittest
+import warnings
 
 import orvane
 import support
@@ -78,6 +84,80 @@ class FitAsValues(unittest.TestCase):
                 with self.assertRaises(ValueError) as raised:
                     orvane.fit(**arguments)
                 self.assertIn(message, str(raised.exception))
+
+
+class FitsThatCannotBeTrusted(unittest.TestCase):
+    MISFIT = [(60, 4.0), (80, 3.0), (100, 2.5), (120, 2.0)]  # HVLs no tube gives: falling as kV rises
+
+    def test_a_misfit_says_so_in_its_chi_square_and_a_warning(self):
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            f = orvane.fit(hvl=self.MISFIT)
+        self.assertEqual(f.degrees_of_freedom, 3)
+        self.assertGreater(f.reduced_chi_square, 50)
+        self.assertTrue(f.disagrees)
+        self.assertIn("the HVL1s disagree with the model", f.agreement)
+        self.assertIn("reduced_chi_square=%r, degrees_of_freedom=3)" % f.reduced_chi_square, repr(f))
+        self.assertTrue(f.csv.endswith("\nreduced_chi_square,%s,,\n" % f.csv.split("reduced_chi_square,")[1][:-3]))
+        self.assertEqual([w.category for w in caught], [UserWarning])
+        self.assertIn("the HVL1s disagree with the model", str(caught[0].message))
+
+    def test_sound_measurements_give_their_figure_and_none_without_a_degree_of_freedom(self):
+        with warnings.catch_warnings():
+            warnings.simplefilter("error")
+            f = orvane.fit(hvl=FitAsValues.HVL, heel=FitAsValues.HEEL, heel_kv=80)
+            one = orvane.fit(hvl=[(80, 3.0)])
+        self.assertEqual(f.degrees_of_freedom, 2 + 3)  # 3 HVLs, 4 points off the centre, less 2 parameters
+        self.assertFalse(f.disagrees)
+        self.assertIsNone(one.reduced_chi_square)
+        self.assertEqual(one.degrees_of_freedom, 0)
+        self.assertIn("reduced_chi_square=None", repr(one))
+        self.assertIn("\nreduced_chi_square,,,\n", one.csv)
+
+    def test_refusals_of_what_cannot_be_fitted(self):
+        cases = [
+            ("HVL far above the model", dict(hvl=[(80, 1e308)]),
+             "HVL 1: 1E+308 mm Al measured at 80 kV is higher than the model gives"),
+            ("heel within 0.001 cm of the centre", dict(heel=[(-0.001, 1), (0, 1), (0.001, 1)], heel_kv=80),
+             "the target angle cannot be fitted: its uncertainty"),
+            ("more measurements than a fit takes", dict(hvl=[(80, 3.0)] * 100000), "more than 200 measurements"),
+        ]
+        for name, arguments, message in cases:
+            with self.subTest(name):
+                with self.assertRaises(ValueError) as raised:
+                    orvane.fit(**arguments)
+                self.assertIn(message, str(raised.exception))
+
+
+class Interrupt(unittest.TestCase):
+    def test_ctrl_c_stops_a_long_fit(self):
+        code = textwrap.dedent("""
+            import orvane
+            hvl = [(40 + i * 108 / 190, 0.035 * (40 + i * 108 / 190) + 0.3) for i in range(190)]
+            print("fitting", flush=True)
+            orvane.fit(hvl=hvl, heel=[(-12, 1.12), (0, 1), (12, 0.8)], heel_kv=80)
+            print("finished", flush=True)
+        """)
+        process = subprocess.Popen([sys.executable, "-c", code], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   text=True)
+        self.addCleanup(process.__exit__, None, None, None)
+        self.addCleanup(process.kill)
+        self.assertEqual(process.stdout.readline(), "fitting\n")
+        start = cpu_ticks(process.pid)
+        while cpu_ticks(process.pid) < start + 5:  # the fit under way
+            time.sleep(0.005)
+        process.send_signal(signal.SIGINT)
+        out, err = process.communicate(timeout=90)
+        self.assertEqual(process.returncode, -signal.SIGINT, err)
+        self.assertTrue(err.rstrip().endswith("KeyboardInterrupt"), err)
+        self.assertEqual(out, "")
+
+
+def cpu_ticks(pid):
+    """The processor time `pid` has used, in clock ticks (user and system)."""
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
 
 
 if __name__ == "__main__":

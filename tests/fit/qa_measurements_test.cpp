@@ -112,6 +112,30 @@ TEST(QaMeasurements, AProfileThatDoesNotCrossTheCentreIsRefusedUnlessNormalised)
   EXPECT_EQ(MeasurementsProblem(m), "");
 }
 
+// HVLs, outputs and heel points count together; in a file the line that goes beyond the limit is named.
+TEST(QaMeasurements, MoreMeasurementsThanAFitTakesAreRefused) {
+  test::EnglishMessages english;
+  QaMeasurements m = Example();  // 2 HVLs, 1 output, 3 heel points
+  for (int i = 0; m.hvls.size() + 4 < static_cast<size_t>(kMaxMeasurements); ++i)
+    m.hvls.push_back({40.0 + i % 100, 3, 0, 3});
+  EXPECT_EQ(MeasurementsProblem(m), "");
+  const std::string text = FormatQaMeasurements(m);
+  EXPECT_EQ(ParseQaMeasurements(SplitLines(text), kQaMeasurementsFile).hvls.size(), m.hvls.size());
+
+  m.heel->points.push_back({5, 0.9});
+  const std::string limit = "more than " + std::to_string(kMaxMeasurements) + " measurements";
+  EXPECT_NE(MeasurementsProblem(m).find(limit), std::string::npos) << MeasurementsProblem(m);
+  try {
+    ParseQaMeasurements(SplitLines(text + "heel_point = 5 cm, 0.9\r\n"), kQaMeasurementsFile);
+    ADD_FAILURE() << "read";
+  } catch (const FileError& e) {
+    const std::string line = std::to_string(SplitLines(text).size() + 1);
+    EXPECT_NE(std::string(e.what()).find("QA_Measurements.dat, line " + line + ": " + limit),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(QaMeasurements, ARefusedMeasurementLeavesTheFileAsItWas) {
   test::EnglishMessages english;
   test::ScopedWorkingFolder folder;

@@ -12,6 +12,7 @@
 
 #include "english_messages.h"
 #include "fit_report.h"
+#include "number_text.h"
 #include "tube_output.h"
 
 namespace orvane {
@@ -81,6 +82,10 @@ TEST_P(TubeFitTest, FitsBackTheTubeThatMadeTheMeasurements) {
   EXPECT_LT(fit.angleUncertaintyDegrees, 2);
   for (const HvlFitRow& r : fit.hvls) EXPECT_NEAR(r.residualMm, 0, 1e-3) << r.kv << " kV";
   for (const HeelFitRow& r : fit.heel) EXPECT_NEAR(r.residual, 0, 1e-4) << r.positionCm << " cm";
+  // 4 HVLs less the filtration, 6 points off the centre less the angle; no scatter to widen anything.
+  EXPECT_EQ(fit.Overall().degreesOfFreedom, 3 + 5);
+  EXPECT_LT(fit.Overall().Reduced(), 1e-3);
+  EXPECT_EQ(fit.hvlAgreement.BirgeRatio(), 1);
 }
 
 // Noise of the stated size: each fit lands within three of its standard deviations, for several draws.
@@ -92,6 +97,7 @@ TEST_P(TubeFitTest, FitsBackNoisyMeasurementsWithinTheirUncertainty) {
         << fit.inherentMm;
     EXPECT_LT(std::abs(fit.angleDegrees - kTrueTube.angleDegrees), 3 * fit.angleUncertaintyDegrees)
         << fit.angleDegrees;
+    EXPECT_FALSE(MeasurementsDisagree(fit)) << FitAgreementWords(fit);
   }
 }
 
@@ -119,6 +125,28 @@ TEST_P(TubeFitTest, OneHvlIsMetExactlyAndLeavesTheAngleAsTyped) {
   EXPECT_EQ(fit.angleUncertaintyDegrees, 0);
   EXPECT_NEAR(fit.hvls[0].residualMm, 0, 1e-3);
   EXPECT_NEAR(fit.hvls[0].totalFiltrationMm, fit.inherentMm + 1.0, 1e-12);
+  // Nothing left over to judge the fit by: said in words, and the CSV's value left empty.
+  test::EnglishMessages english;
+  EXPECT_EQ(fit.Overall().degreesOfFreedom, 0);
+  EXPECT_NE(FitAgreementWords(fit).find("none, no degree of freedom"), std::string::npos);
+  EXPECT_NE(FitCsv(fit, m).find("\nreduced_chi_square,,,\n"), std::string::npos) << FitCsv(fit, m);
+}
+
+// Without a heel the angle used is the typed one brought into the model's 10..20 degrees, and is
+// reported as such.
+TEST_P(TubeFitTest, ATypedAngleOutsideTheModelIsReportedAsTheAngleUsed) {
+  test::EnglishMessages english;
+  QaMeasurements m;
+  m.hvls = {{80, 3.0, 0}};
+  FieldConditions typed = TypedTube();
+  typed.angleDegrees = 5;
+  const TubeFit fit = FitTube(Tables(), m, typed);
+  typed.angleDegrees = 10;
+  EXPECT_EQ(fit.inherentMm, FitTube(Tables(), m, typed).inherentMm);
+  EXPECT_EQ(fit.angleDegrees, 10);
+  EXPECT_NE(FitInWords(fit).find("target angle 10° (typed 5°, brought into the model's 10..20°"),
+            std::string::npos)
+      << FitInWords(fit);
 }
 
 TEST_P(TubeFitTest, AHeelAloneFitsTheAngleAtTheTypedFiltration) {
@@ -132,17 +160,108 @@ TEST_P(TubeFitTest, AHeelAloneFitsTheAngleAtTheTypedFiltration) {
   EXPECT_NEAR(fit.angleDegrees, kTrueTube.angleDegrees, 0.02);
 }
 
-TEST_P(TubeFitTest, AnHvlBelowWhatTheBareTubeGivesIsRefused) {
+// An HVL no filtration within 0..30 mm Al can give is refused by its number and value.
+TEST_P(TubeFitTest, AnHvlBeyondTheModelIsRefusedByName) {
+  test::EnglishMessages english;
+  struct Case {
+    const char* name;
+    std::vector<HvlMeasurement> hvls;
+    const char* message;
+  } const cases[] = {
+      {"below the bare tube",
+       {{100, 0.3, 0}},
+       "HVL 1: 0.3 mm Al measured at 100 kV is lower than the model gives with any inherent filtration ("},
+      {"next to a sound one, far below",
+       {{80, 3.0, 0}, {80, 1e-300, 0}},
+       "HVL 2: 1E-300 mm Al measured at 80 kV is lower than the model gives"},
+      {"far above",
+       {{80, 1e308, 0}},
+       "HVL 1: 1E+308 mm Al measured at 80 kV is higher than the model gives with any inherent "
+       "filtration up to 30 mm Al"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QaMeasurements m;
+    m.hvls = c.hvls;
+    try {
+      FitTube(Tables(), m, TypedTube());
+      ADD_FAILURE() << "fitted";
+    } catch (const FitError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A profile that hardly depends on the angle gives an angle anywhere in 10..20 degrees: refused as a
+// flat one is, rather than reported as "20 ± 1006°".
+TEST_P(TubeFitTest, AHeelThatHardlyDependsOnTheAngleIsRefused) {
+  test::EnglishMessages english;
+  struct Case {
+    const char* name;
+    std::vector<HeelPoint> points;
+    double uncertaintyPercent;
+  } const cases[] = {
+      {"within 0.001 cm of the centre", {{-0.001, 1.0}, {0, 1.0}, {0.001, 1.0}}, 2},
+      {"near the centre, most uncertain", {{-0.5, 1.0}, {0, 1.0}, {0.5, 1.0}}, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QaMeasurements m;
+    m.heel = HeelProfile{80, 100, c.uncertaintyPercent, true, c.points};
+    try {
+      const TubeFit fit = FitTube(Tables(), m, TypedTube());
+      ADD_FAILURE() << FitInWords(fit);
+    } catch (const FitError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("the target angle cannot be fitted: its uncertainty ±"), std::string::npos)
+          << message;
+      EXPECT_NE(message.find("wider than the model's whole range, 10..20°; the heel profile hardly changes "
+                             "with the angle"),
+                std::string::npos)
+          << message;
+    }
+  }
+}
+
+// HVLs falling as the voltage rises, which no tube gives: the chi-square says the measurements disagree
+// with the model, and the filtration's uncertainty is widened by the Birge ratio, to what stated
+// uncertainties that large would have given.
+TEST_P(TubeFitTest, AMisfitReportsItsChiSquareAndWidensTheUncertainty) {
   test::EnglishMessages english;
   QaMeasurements m;
-  m.hvls = {{100, 0.3, 0}};
-  try {
-    FitTube(Tables(), m, TypedTube());
-    ADD_FAILURE() << "fitted";
-  } catch (const FitError& e) {
-    EXPECT_NE(std::string(e.what()).find("lower than the model gives with 0 mm Al"), std::string::npos)
-        << e.what();
+  m.hvls = {{60, 4.0, 0}, {80, 3.0, 0}, {100, 2.5, 0}, {120, 2.0, 0}};
+  const TubeFit fit = FitTube(Tables(), m, TypedTube());
+  EXPECT_EQ(fit.hvlAgreement.degreesOfFreedom, 3);
+  EXPECT_GT(fit.hvlAgreement.Reduced(), 50);
+  EXPECT_TRUE(MeasurementsDisagree(fit));
+  EXPECT_NE(FitAgreementWords(fit).find("the HVL1s disagree with the model: a reduced chi-square of "),
+            std::string::npos)
+      << FitAgreementWords(fit);
+  EXPECT_NE(FitReportText(fit, m).find(FitAgreementWords(fit)), std::string::npos);
+  EXPECT_NE(FitCsv(fit, m).find("\nreduced_chi_square," + FormatShortest(fit.Overall().Reduced()) + ",,\n"),
+            std::string::npos)
+      << FitCsv(fit, m);
+
+  QaMeasurements widened = m;
+  for (HvlMeasurement& h : widened.hvls) h.uncertaintyPercent *= fit.hvlAgreement.BirgeRatio();
+  const TubeFit same = FitTube(Tables(), widened, TypedTube());
+  EXPECT_NEAR(same.hvlAgreement.Reduced(), 1, 1e-3);
+  EXPECT_FALSE(MeasurementsDisagree(same));
+  EXPECT_NEAR(same.inherentMm, fit.inherentMm, 1e-3);
+  EXPECT_NEAR(same.inherentUncertaintyMm / fit.inherentUncertaintyMm, 1, 1e-2);
+}
+
+// A stop asked for ends the fit as interrupted, wherever it comes; never asked, the fit is the same.
+TEST_P(TubeFitTest, AStopAskedForInterruptsTheFit) {
+  const QaMeasurements m = Measured(true);
+  for (int stopAt : {1, 3, 10}) {
+    SCOPED_TRACE(stopAt);
+    int asked = 0;
+    EXPECT_THROW(FitTube(Tables(), m, TypedTube(), [&] { return ++asked == stopAt; }), FitInterrupted);
+    EXPECT_EQ(asked, stopAt);
   }
+  const TubeFit fit = FitTube(Tables(), m, TypedTube(), [] { return false; });
+  EXPECT_EQ(fit.inherentMm, FitTube(Tables(), m, TypedTube()).inherentMm);
 }
 
 // Outputs made with one scale give it back, with no spread between them; their residuals are measured

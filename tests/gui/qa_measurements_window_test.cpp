@@ -171,6 +171,10 @@ void QaMeasurementsWindowTest::fitsPlotsAndUsesTheFittedTube() {
       window.Result->text().contains(
           QStringLiteral("スペクトルモデル %1（").arg(QString::fromStdString(orvane::ModelLabel(model)))),
       qPrintable(window.Result->text()));
+  // Made by the model: no scatter. 2 HVLs and 5 points off the centre beyond their parameters, the
+  // one output none.
+  QVERIFY2(window.Result->text().contains(QStringLiteral("換算カイ二乗 χ²/ν = 0.00（自由度 7）")),
+           qPrintable(window.Result->text()));
   // Measured points, the fitted and the typed model's curves, and the residuals below.
   QCOMPARE(window.HvlPlot->Drawn().size(), size_t{3});
   QCOMPARE(window.HvlPlot->Residuals().at(0).y.size(), size_t{3});

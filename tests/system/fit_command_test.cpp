@@ -1,11 +1,19 @@
 // orvane-fit as a process: the CSV of the fit, the folder left alone unless --save, refusals that
 // write nothing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "command_run.h"
 
@@ -145,6 +153,68 @@ TEST_F(FitCommand, RefusalsNameWhatIsWrongAndWriteNothing) {
     EXPECT_FALSE(fs::exists(dir_ / "Tube_Output.dat"));
     EXPECT_FALSE(fs::exists(dir_ / "fit.csv"));
   }
+}
+
+// What no tube gives (HVLs falling as the voltage rises) is fitted, with the chi-square saying so in
+// the report and in the CSV's last row.
+TEST_F(FitCommand, AMisfitIsReportedWithItsChiSquare) {
+  const test::Outcome o = Fit("--hvl 60:4 --hvl 80:3 --hvl 100:2.5 --hvl 120:2 --output fit.csv");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\nreduced chi-square χ²/ν = "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nthe HVL1s disagree with the model: "), std::string::npos) << o.out;
+  const std::string csv = Text("fit.csv");
+  const size_t row = csv.find("\nreduced_chi_square,");
+  ASSERT_NE(row, std::string::npos) << csv;
+  EXPECT_GT(std::stod(csv.substr(row + 20)), 50) << csv;
+  EXPECT_EQ(csv.substr(csv.size() - 3), ",,\n");
+}
+
+// The processor time `pid` has used, in clock ticks (user and system, /proc/PID/stat's 14th and 15th).
+long CpuTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 2));  // after the command's name
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i >= 14) ticks += std::stol(field);
+  return ticks;
+}
+
+// Ctrl+C during a long fit: the process says so and ends by the interrupt, writing nothing.
+TEST_F(FitCommand, AnInterruptEndsTheFitAndWritesNothing) {
+  std::vector<std::string> arguments{ORVANE_FIT, "--save", "--output", "fit.csv"};
+  for (int i = 0; i < 150; ++i) {  // some seconds of fitting
+    const double kv = 40 + i * 108.0 / 150;
+    arguments.insert(arguments.end(), {"--hvl", std::to_string(kv) + ":" + std::to_string(0.035 * kv + 0.3)});
+  }
+  const std::string heel = (dir_ / "heel.csv").string();
+  Put("heel.csv", kHeel);
+  arguments.insert(arguments.end(), {"--heel", heel, "--heel-kv", "80"});
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string errPath = (dir_ / "stderr.txt").string();
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (chdir(dir_.c_str()) != 0 || err < 0 || dup2(err, 2) < 0) _exit(127);
+    setenv("ORVANE_LANGUAGE", "en", 1);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  // Once it has run a twentieth of a second, well past setting up and well before the fit ends.
+  while (CpuTicks(child) < 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  kill(child, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "ended by itself, status " << WEXITSTATUS(status) << ": "
+                                   << Text("stderr.txt");
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_EQ(Text("stderr.txt"), "orvane-fit: the fit was interrupted\nNothing was written.\n");
+  EXPECT_EQ(Files(), 2);  // the table and heel.csv
 }
 
 }  // namespace
