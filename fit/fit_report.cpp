@@ -99,7 +99,7 @@ std::vector<Group> GroupsOf(const TubeFit& fit) {
 std::string GroupVerdict(const Group& g) {
   const Agreement& a = g.agreement;
   if (a.Disagrees())
-    return Text({"{1}はモデルと合いません: 換算カイ二乗 {2} は、偶然なら {3} 回に 1 回も出ない大きさです。"
+    return Text({"{1}はモデルと合いません: 換算カイ二乗 {2}は、偶然なら {3} 回に 1 回も出ない大きさです。"
                  "{4}の不確かさには Birge 比 √(χ²/ν) = {5} を掛けてあります。測定を確かめてください",
                  "{1} disagree with the model: a reduced chi-square of {2} comes by chance less than once in "
                  "{3} fits; the uncertainty of {4} is multiplied by the Birge ratio √(χ²/ν) = {5}; "
