@@ -1,6 +1,5 @@
 // The spectrum of a tungsten target on the beam axis or at one field point, filtered by aluminium and
-// copper, in double precision: Tucker's model (Tucker et al., Med. Phys. 18 (1991) 211) or the second
-// model with the Seltzer-Berger cross-section (nist_model.h).
+// copper, in double precision, by the emission model of the conditions (emission_model.h).
 #include "spectrum_model.h"
 
 #include <algorithm>
@@ -11,69 +10,13 @@
 #include "beam_spectrum.h"
 #include "field_point.h"
 #include "language.h"
-#include "nist_model.h"
 #include "number_text.h"
 #include "run_parameters.h"
-#include "tucker_model.h"
 
 namespace orvane {
 namespace {
 
-namespace tucker = physics;
-
 constexpr int kAxisRunMode = 1;  // SpectrumMode of the beam axis, whose sums the engine divides by
-
-// Bremsstrahlung with self-absorption in the target, then the four K lines above 70 kV.
-template <EmissionModel kModel>
-void FillEmittedSpectrum(const BinArray<double>& muTarget, double kv, double pathFactor, int lastBin,
-                         BinArray<double>& emitted);
-
-template <>
-void FillEmittedSpectrum<EmissionModel::kTucker>(const BinArray<double>& muTarget, double kv,
-                                                 double pathFactor, int lastBin, BinArray<double>& emitted) {
-  const double c = tucker::ThomsonWhiddingtonConstant(kv);
-  for (int i = 2; i <= lastBin; ++i) {
-    const double energyKeV = BinEnergyKeV(i);
-    double sum = 0;
-    for (double tKeV = energyKeV; tKeV <= kv; tKeV += tucker::kElectronStepKeV) {
-      const double b = tucker::ShapeFactor(energyKeV / tKeV, kv);
-      const double f = tucker::EnergyLossFactor(tKeV);
-      const double depthCm = tucker::ElectronDepthCm(kv, tKeV, c);
-      sum += tucker::BremsstrahlungTerm(tKeV, b, f, muTarget[i], depthCm, pathFactor);
-    }
-    emitted[i] = sum;
-  }
-  tucker::AddCharacteristicLines(kv, lastBin, emitted);
-}
-
-// The electron energies T = 0.5 j keV up to V in the outer loop, so that the cross-section row is
-// interpolated once per T; each bin at or below T gets its term, so each bin still sums in rising T.
-template <>
-void FillEmittedSpectrum<EmissionModel::kNist>(const BinArray<double>& muTarget, double kv, double pathFactor,
-                                               int lastBin, BinArray<double>& emitted) {
-  const double c = tucker::ThomsonWhiddingtonConstant(kv);
-  for (int i = 2; i <= lastBin; ++i) emitted[i] = 0;
-  for (int j = 2; BinEnergyKeV(j) <= kv; ++j) {
-    const double tKeV = BinEnergyKeV(j);
-    const physics::CrossSectionRow row = physics::CrossSectionRowAt(tKeV);
-    const double f = tucker::EnergyLossFactor(tKeV);
-    const double depthCm = tucker::ElectronDepthCm(kv, tKeV, c);
-    for (int i = 2; i <= std::min(j, lastBin); ++i) {
-      const double energyKeV = BinEnergyKeV(i);
-      const double chi = physics::ScaledCrossSection(row, energyKeV / tKeV);
-      emitted[i] += physics::CrossSectionTerm(tKeV, chi, f, muTarget[i], depthCm, pathFactor);
-    }
-  }
-  tucker::AddCharacteristicLines(kv, lastBin, emitted);
-}
-
-void FillEmittedSpectrum(EmissionModel model, const BinArray<double>& muTarget, double kv, double pathFactor,
-                         int lastBin, BinArray<double>& emitted) {
-  if (model == EmissionModel::kNist)
-    FillEmittedSpectrum<EmissionModel::kNist>(muTarget, kv, pathFactor, lastBin, emitted);
-  else
-    FillEmittedSpectrum<EmissionModel::kTucker>(muTarget, kv, pathFactor, lastBin, emitted);
-}
 
 std::string Mm(double mm) { return FormatShortest(mm) + " mm"; }
 
@@ -119,10 +62,10 @@ std::string RefusalReason(const std::exception& refused) {
 }
 
 PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees) {
-  const double phi = tucker::EmissionAngle(xCm);
-  const double theta = tucker::DegreesToRadians(targetAngleDegrees);
-  return {tucker::DistanceRatio(xCm, yCm), tucker::InverseSquareFactor(xCm, yCm),
-          tucker::PathFactor(phi, theta)};
+  const double phi = physics::EmissionAngle(xCm);
+  const double theta = physics::DegreesToRadians(targetAngleDegrees);
+  return {physics::DistanceRatio(xCm, yCm), physics::InverseSquareFactor(xCm, yCm),
+          physics::PathFactor(phi, theta)};
 }
 
 namespace {
@@ -143,13 +86,14 @@ ModelSpectrum ComputeSpectrum(const ModelTable& table, const FieldConditions& c,
   }
   const int lastBin = SpectrumModelLastBin(c.kv);
   ModelSpectrum s;
-  FillEmittedSpectrum(c.model, table.muTarget, c.kv, geometry.pathFactor, lastBin, s.emitted);
+  physics::LoopsFor<double>(c.model).emitted(table.muTarget, c.kv, geometry.pathFactor, lastBin, s.emitted);
   for (int i = 2; i <= lastBin; ++i) {
     // Inherent filtration counts once, the added filters R times; dividing by E gives photons.
-    s.photons[i] = tucker::PhotonsAtPoint(
+    s.photons[i] = physics::PhotonsAtPoint(
         s.emitted[i],
-        tucker::AluminiumFilterExponent(cm.addedAl, geometry.distanceRatio, cm.inherentFilter, table.muAl[i]),
-        tucker::CopperFilterExponent(table.muCu[i], geometry.distanceRatio, cm.addedCu), BinEnergyKeV(i),
+        physics::AluminiumFilterExponent(cm.addedAl, geometry.distanceRatio, cm.inherentFilter,
+                                         table.muAl[i]),
+        physics::CopperFilterExponent(table.muCu[i], geometry.distanceRatio, cm.addedCu), BinEnergyKeV(i),
         geometry.inverseSquare);
     if (s.photons[i] > s.peak) s.peak = s.photons[i];
   }
@@ -211,10 +155,10 @@ FieldConditions SpectrumModel(Module1& m, ConditionBoxes& boxes, EmissionModel m
 AxisSpectrumTerms AxisTermsOf(const BinArray<double>& photons, double peak, const BinArray<double>& muEnAir) {
   AxisSpectrumTerms t;
   t.peak = peak;
-  tucker::SpectrumSums<double> sums;
+  physics::SpectrumSums<double> sums;
   for (int i = 2; i <= kBins; ++i) {
     t.relative[i] = photons[i] / peak;
-    tucker::AddToSums(sums, BinEnergyKeV(i), photons[i], muEnAir[i]);
+    physics::AddToSums(sums, BinEnergyKeV(i), photons[i], muEnAir[i]);
   }
   t.photonFluence = sums.photonFluence;
   t.energyFluence = sums.energyFluence;

@@ -1,7 +1,7 @@
 // The fast field calculation; the tests compare it bit for bit with the plain loops
 // (plain_field_calculation.cpp). What it does differently:
-// - per run: F(T), d(T), u, B and the term's yield (1 + 511/T)*B/F depend on T and the bin, not on the
-//   column, so they are computed once; the column only changes the self-absorption exponent;
+// - per run: the model's terms (their yields and depths) depend on T and the bin, not on the column, so
+//   they are computed once; the column only changes the self-absorption exponent;
 // - per pair of columns at +-X: R and Q and the filter factors are the same, so they are shared;
 // - the exponential of the filters and of the self-absorption is a vector one (field_kernel_exp.h);
 // - exp(-MuAl*0.01) once per bin, in double; the curve only up to the first T(k) below 50 %;
@@ -19,14 +19,12 @@
 #include "field_checks.h"
 #include "field_kernels.h"
 #include "half_value_layer.h"
-#include "nist_model.h"
 #include "parallel_columns.h"
 #include "tucker_model.h"
 
 namespace orvane {
 namespace {
 
-namespace tucker = physics;
 using kernels::FieldTables;
 using kernels::KernelSet;
 using kernels::kLanes;
@@ -34,21 +32,13 @@ using kernels::PointLanes;
 
 bool NonNegative(float x) { return std::isfinite(x) && x >= 0.0f; }
 
-// Bin i's bremsstrahlung terms start at T = E(i) and step by the bin width, so the electron energies
-// of every bin are one table indexed by bin number.
-static_assert(tucker::kElectronStepKeV == kBinWidthKeV, "the electron step is the bin width");
-
 void FillTables(const AttenuationTable& table, const RunParameters& params, EmissionModel model,
                 FieldTables& t) {
-  const double kv = params.tubeVoltage;
-  const float c = static_cast<float>(tucker::ThomsonWhiddingtonConstant(kv));
   t.lastBin = EngineLastBin(params.tubeVoltage);
   t.addedAlCm = params.addedAl;
   t.inherentCm = params.inherentFilter;
   t.addedCuCm = params.addedCu;
   t.model = model;
-  t.termYield.clear();
-  t.termExponent.clear();
   t.libraryExp =
       !(NonNegative(params.addedAl) && NonNegative(params.inherentFilter) && NonNegative(params.addedCu));
   for (int i = 0; i <= kBins; ++i) {
@@ -64,39 +54,24 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Emis
   }
   t.singleStepFrom = std::clamp(t.lastBin, 0, kBins) + 1;
   while (t.singleStepFrom > 0 && t.singleStep[t.singleStepFrom - 1].used) --t.singleStepFrom;
-  for (int i = 0; i <= std::max(t.lastBin, 1); ++i) t.termBegin[i] = 0;
-  // F and d depend on the electron energy T alone: computed once for each T = E, E + 0.5, ... <= V
-  // (bin i's terms start at T = E(i), and T steps by the bin width exactly).
-  std::vector<float> lossFactor, depthCm;
-  std::vector<physics::CrossSectionRow> crossSection;  // the second model's chi_W at each T
-  for (double tKeV = 0.0; tKeV <= kv; tKeV += tucker::kElectronStepKeV) {
-    lossFactor.push_back(static_cast<float>(tucker::EnergyLossFactor(tKeV)));
-    depthCm.push_back(static_cast<float>(tucker::ElectronDepthCm(kv, tKeV, c)));
-    if (model == EmissionModel::kNist) crossSection.push_back(physics::CrossSectionRowAt(tKeV));
+  // The model's terms, then laid out bin by bin, each bin's in the model's order (rising T). F, d, u,
+  // B and the yield depend on T and the bin, not on the column: the table holds the yield and the
+  // exponent -mu*d, which the kernel multiplies by each column's G.
+  std::vector<physics::ElectronTerm<float>> terms;
+  physics::LoopsFor<float>(model).terms(params.tubeVoltage, t.lastBin, terms);
+  std::array<int, kBins + 2> count{};
+  for (const physics::ElectronTerm<float>& term : terms) ++count[term.bin];
+  t.termBegin[0] = 0;
+  for (int i = 0; i <= kBins; ++i) t.termBegin[i + 1] = t.termBegin[i] + count[i];
+  t.termYield.resize(terms.size());
+  t.termExponent.resize(terms.size());
+  std::array<int, kBins + 1> next{};
+  for (int i = 0; i <= kBins; ++i) next[i] = t.termBegin[i];
+  for (const physics::ElectronTerm<float>& term : terms) {
+    const int j = next[term.bin]++;
+    t.termYield[j] = term.yield;
+    t.termExponent[j] = -static_cast<double>(table.muTarget[term.bin]) * term.depthCm;
   }
-  size_t terms = 0;
-  for (int i = 2; i <= t.lastBin; ++i)
-    terms += lossFactor.size() > static_cast<size_t>(i) ? lossFactor.size() - i : 0;
-  t.termYield.reserve(terms);
-  t.termExponent.reserve(terms);
-  for (int i = 2; i <= t.lastBin; ++i) {
-    t.termBegin[i] = static_cast<int>(t.termYield.size());
-    const float energy = static_cast<float>(BinEnergyKeV(i));
-    int step = i;  // T = BinEnergyKeV(step)
-    for (double tKeV = energy; tKeV <= kv; tKeV += tucker::kElectronStepKeV, ++step) {
-      const float u = static_cast<float>(energy / tKeV);
-      if (model == EmissionModel::kNist) {
-        const float chi = static_cast<float>(physics::ScaledCrossSection(crossSection[step], u));
-        t.termYield.push_back(physics::CrossSectionYield(tKeV, chi, lossFactor[step]));
-      } else {
-        const float b = static_cast<float>(tucker::ShapeFactor(u, kv));
-        t.termYield.push_back(tucker::BremsstrahlungYield(tKeV, b, lossFactor[step]));
-      }
-      t.termExponent.push_back(-static_cast<double>(table.muTarget[i]) * depthCm[step]);
-    }
-  }
-  const int end = static_cast<int>(t.termYield.size());
-  for (int i = std::max(t.lastBin + 1, 2); i <= kBins + 1; ++i) t.termBegin[i] = end;
 }
 
 struct Workspace {
@@ -110,21 +85,20 @@ constexpr int kColumnPairs = (kGridX + 1) / 2;                 // points: column
 // The emitted spectra of the kLanes columns from 1 + group * kLanes.
 void EmittedSpectraOfGroup(const KernelSet& kernels, const RunParameters& params, int group, Workspace& w) {
   alignas(64) float laneSpectra[(kBins + 1) * kLanes];
-  const float theta = static_cast<float>(tucker::DegreesToRadians(params.targetAngle));
+  const float theta = static_cast<float>(physics::DegreesToRadians(params.targetAngle));
   const int first = 1 + group * kLanes;
   float g[kLanes];
   for (int l = 0; l < kLanes; ++l) {
     const int ix = std::min(first + l, kGridX);  // the last group repeats column 151
-    const float phi = static_cast<float>(tucker::EmissionAngle(ColumnX(ix)));
-    g[l] = static_cast<float>(tucker::PathFactor(phi, theta));
+    const float phi = static_cast<float>(physics::EmissionAngle(ColumnX(ix)));
+    g[l] = static_cast<float>(physics::PathFactor(phi, theta));
   }
-  const kernels::EmissionKernel emission =
-      w.tables.model == EmissionModel::kNist ? kernels.spreadEmission : kernels.emission;
-  emission(w.tables, g, laneSpectra);
+  kernels.emission[static_cast<int>(w.tables.model)](w.tables, g, laneSpectra);
+  const auto lines = physics::LoopsFor<float>(w.tables.model).lines;
   for (int l = 0; l < kLanes && first + l <= kGridX; ++l) {
     BinArray<float>& e = w.emitted[first + l];
     for (int i = 0; i <= kBins; ++i) e[i] = laneSpectra[i * kLanes + l];
-    tucker::AddCharacteristicLines(params.tubeVoltage, w.tables.lastBin, e);
+    lines(params.tubeVoltage, w.tables.lastBin, e);
   }
 }
 
@@ -158,8 +132,8 @@ void ColumnPair(const KernelSet& kernels, int ix, const Workspace& w, FieldResul
     float r[kRowsPerCall], q[kRowsPerCall];
     for (int n = 0; n < kRowsPerCall; ++n) {
       const float y = RowY(std::min(first + n, kGridY));  // the last group repeats row 76
-      r[n] = static_cast<float>(tucker::DistanceRatio(x, y));
-      q[n] = static_cast<float>(tucker::InverseSquareFactor(x, y));
+      r[n] = static_cast<float>(physics::DistanceRatio(x, y));
+      q[n] = static_cast<float>(physics::InverseSquareFactor(x, y));
     }
     PointLanes out[kGroups * 2];
     kernels.points(w.tables, kGroups, columns, e, r, q, out);

@@ -10,6 +10,7 @@
 
 namespace orvane::kernels::ORVANE_KERNEL_NS {
 
-KernelSet Kernels(const char* name) { return {name, Emission, SpreadEmission, Points, Step}; }
+// The emission kernels in the order of the models' entries (physics/emission_model.h).
+KernelSet Kernels(const char* name) { return {name, {Emission, SpreadEmission}, Points, Step}; }
 
 }  // namespace orvane::kernels::ORVANE_KERNEL_NS

@@ -38,9 +38,8 @@ struct FieldTables {
   // Bremsstrahlung terms of bin i: electron energies T = E, E + 0.5, ... <= V, stored at
   // [termBegin[i], termBegin[i + 1]) in order of rising T.
   std::array<int, kBins + 2> termBegin{};
-  physics::EmissionModel model = physics::EmissionModel::kTucker;
-  std::vector<double>
-      termYield;  // (1 + 511/T)*B/F, or chi/beta^2/F of the second model, as in the plain term
+  physics::EmissionModel model = physics::kDefaultEmissionModel;
+  std::vector<double> termYield;     // the model's yield of each term, as in the plain term
   std::vector<double> termExponent;  // -MuTarget(i)*d(T); times G gives the self-absorption exponent
   // Per bin, the float inputs widened to double.
   BinArray<double> energyKeV{}, muAl{}, muCu{}, muEnAir{};
@@ -64,8 +63,9 @@ struct PointLanes {
 };
 
 // Emitted bremsstrahlung (before the K lines) of kLanes columns with path factors g;
-// out[i * kLanes + lane] for bins i = 0..300 (bins outside 2..m are 0). One kernel per emission model:
-// `emission` attenuates each term by exp(-mu d G), `spreadEmission` divides it by 1 + mu d G.
+// out[i * kLanes + lane] for bins i = 0..300 (bins outside 2..m are 0). One kernel per emission model,
+// each evaluating its model's Attenuated: Tucker's multiplies each term by exp(-mu d G), the second
+// model's divides it by 1 + mu d G.
 using EmissionKernel = void (*)(const FieldTables& tables, const float* g, float* out);
 // The points of `groups` (1 or 2) row groups of kLanes rows in `columns` (1 or 2) columns that share
 // their distance ratios r[g * kLanes + lane] and inverse-square factors q[...]; the emitted spectra
@@ -79,8 +79,7 @@ using StepKernel = void (*)(const FieldTables& tables, int bin, float* weights, 
 
 struct KernelSet {
   const char* name;
-  EmissionKernel emission;
-  EmissionKernel spreadEmission;
+  std::array<EmissionKernel, physics::kEmissionModels.size()> emission;  // indexed by EmissionModel
   PointKernel points;
   StepKernel step;
 };

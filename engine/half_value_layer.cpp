@@ -39,7 +39,9 @@ std::optional<float> TransmissionLayer(const BinArray<float>& q, int m, const At
   HvlFault& why = fault ? *fault : ignored;
   why = HvlFault::kNone;
   m = std::min(m, kBins);
-  BinArray<float> p{};  // p(11..20) are 0 and stay 0
+  // p(i) holds bin i's air-kerma weight w(i), then, from bin 21 up, its share of the curve: p(11..20)
+  // count toward W but are never normalised or stepped, so they stay out of P and T(k).
+  BinArray<float> p{};
   float weightSum = 0;  // W
   for (int i = kFirstWeightBin; i <= m; ++i) {
     const float w = static_cast<float>(static_cast<double>(table.muEnAir[i]) * q[i] * i * kBinWidthKeV);

@@ -10,68 +10,17 @@
 #include "field_checks.h"
 #include "field_point.h"
 #include "half_value_layer.h"
-#include "nist_model.h"
 #include "tucker_model.h"
 
 namespace orvane::plain {
 
-namespace tucker = physics;
-
-namespace {
-
-// Tucker's bremsstrahlung term by term, each bin's T loop inside.
-void TuckerBremsstrahlung(const AttenuationTable& table, double kv, float g, float c, int m,
-                          BinArray<float>& e) {
-  for (int i = 2; i <= m; ++i) {
-    const float energy = static_cast<float>(BinEnergyKeV(i));
-    float sum = 0;
-    for (double t = energy; t <= kv; t += tucker::kElectronStepKeV) {
-      const float u = static_cast<float>(energy / t);
-      const float b = static_cast<float>(tucker::ShapeFactor(u, kv));
-      const float f = static_cast<float>(tucker::EnergyLossFactor(t));
-      const float d = static_cast<float>(tucker::ElectronDepthCm(kv, t, c));
-      const float term = static_cast<float>(tucker::BremsstrahlungTerm(t, b, f, table.muTarget[i], d, g));
-      sum += term;
-    }
-    e[i] = sum;
-  }
-}
-
-// The second model's terms with T outside (one cross-section row per T); each bin still sums in
-// rising T, each sum in single precision.
-void CrossSectionBremsstrahlung(const AttenuationTable& table, double kv, float g, float c, int m,
-                                BinArray<float>& e) {
-  for (int j = 2; BinEnergyKeV(j) <= kv; ++j) {
-    const double t = BinEnergyKeV(j);
-    const physics::CrossSectionRow row = physics::CrossSectionRowAt(t);
-    const float f = static_cast<float>(tucker::EnergyLossFactor(t));
-    const float d = static_cast<float>(tucker::ElectronDepthCm(kv, t, c));
-    for (int i = 2; i <= m && i <= j; ++i) {
-      const float energy = static_cast<float>(BinEnergyKeV(i));
-      const float u = static_cast<float>(energy / t);
-      const float chi = static_cast<float>(physics::ScaledCrossSection(row, u));
-      e[i] += static_cast<float>(physics::CrossSectionTerm(t, chi, f, table.muTarget[i], d, g));
-    }
-  }
-}
-
-}  // namespace
-
 void EmittedSpectrum(const AttenuationTable& table, const RunParameters& params, float xCm,
                      BinArray<float>& e, EmissionModel model) {
-  const double kv = params.tubeVoltage;
-  const float phi = static_cast<float>(tucker::EmissionAngle(xCm));
-  const float theta = static_cast<float>(tucker::DegreesToRadians(params.targetAngle));
-  const float g = static_cast<float>(tucker::PathFactor(phi, theta));
-  const float c = static_cast<float>(tucker::ThomsonWhiddingtonConstant(kv));
-  const int m = EngineLastBin(params.tubeVoltage);
-
-  e.fill(0.0f);
-  if (model == EmissionModel::kNist)
-    CrossSectionBremsstrahlung(table, kv, g, c, m, e);
-  else
-    TuckerBremsstrahlung(table, kv, g, c, m, e);
-  tucker::AddCharacteristicLines(kv, m, e);
+  const float phi = static_cast<float>(physics::EmissionAngle(xCm));
+  const float theta = static_cast<float>(physics::DegreesToRadians(params.targetAngle));
+  const float g = static_cast<float>(physics::PathFactor(phi, theta));
+  physics::LoopsFor<float>(model).emitted(table.muTarget, params.tubeVoltage, g,
+                                          EngineLastBin(params.tubeVoltage), e);
 }
 
 std::optional<float> HalfValueLayer(const BinArray<float>& q, int m, const AttenuationTable& table) {
@@ -129,23 +78,23 @@ std::optional<float> HalfValueLayer(const BinArray<float>& q, int m, const Atten
 PointValues PointQuantities(const AttenuationTable& table, const RunParameters& params,
                             const BinArray<float>& e, float xCm, float yCm) {
   const int m = EngineLastBin(params.tubeVoltage);
-  const float r = static_cast<float>(tucker::DistanceRatio(xCm, yCm));
-  const float qFactor = static_cast<float>(tucker::InverseSquareFactor(xCm, yCm));
+  const float r = static_cast<float>(physics::DistanceRatio(xCm, yCm));
+  const float qFactor = static_cast<float>(physics::InverseSquareFactor(xCm, yCm));
 
   BinArray<float> q{};
   for (int i = 2; i <= m; ++i) {
     const float energy = static_cast<float>(BinEnergyKeV(i));
-    q[i] = static_cast<float>(tucker::PhotonsAtPoint(
-        e[i], tucker::AluminiumFilterExponent(params.addedAl, r, params.inherentFilter, table.muAl[i]),
-        tucker::CopperFilterExponent(table.muCu[i], r, params.addedCu), energy, qFactor));
+    q[i] = static_cast<float>(physics::PhotonsAtPoint(
+        e[i], physics::AluminiumFilterExponent(params.addedAl, r, params.inherentFilter, table.muAl[i]),
+        physics::CopperFilterExponent(table.muCu[i], r, params.addedCu), energy, qFactor));
   }
   PointValues v;
-  tucker::SpectrumSums<float> sums;
+  physics::SpectrumSums<float> sums;
   float peak = 0;
   for (int i = 2; i <= m; ++i) {
     const float energy = static_cast<float>(BinEnergyKeV(i));
     if (q[i] > peak) peak = q[i];
-    tucker::AddToSums(sums, energy, q[i], table.muEnAir[i]);
+    physics::AddToSums(sums, energy, q[i], table.muEnAir[i]);
   }
   v.photonFluence = sums.photonFluence;
   v.energyFluence = sums.energyFluence;

@@ -6,17 +6,9 @@
 #include <array>
 #include <cmath>
 
+#include "energy_bins.h"  // kBins, kBinWidthKeV, BinArray, BinEnergyKeV
+
 namespace orvane {
-
-// ---- Energy bins
-inline constexpr int kBins = 300;  // bin i is photon energy 0.5*i keV, i = 1..300
-inline constexpr double kBinWidthKeV = 0.5;
-
-// Spectral array indexed by bin number; element 0 exists and is never used.
-template <typename Real>
-using BinArray = std::array<Real, kBins + 1>;
-
-constexpr double BinEnergyKeV(int bin) { return kBinWidthKeV * bin; }
 
 // ---- Limits of the conditions
 // The boxes of the conditions form (and the live window's controls) keep the voltage and the angle

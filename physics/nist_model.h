@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "cubic_spline.h"
+#include "energy_bins.h"
+#include "language.h"
 #include "seltzer_berger_tungsten.h"
 #include "tucker_model.h"
 
@@ -70,15 +73,39 @@ inline double BetaSquared(double tKeV) { return 1.0 - 1.0 / Square(1.0 + tKeV / 
 // Unattenuated yield chi/beta^2/F of electron energy T (keV), F the energy-loss fit of Tucker's model.
 inline double CrossSectionYield(double tKeV, double chi, double f) { return chi / BetaSquared(tKeV) / f; }
 
-// 1 + mu d G: exp(-mu x G) averaged over production depths x spread exponentially with mean d is its
-// reciprocal. Written from the exponent -mu*d*G so that a kernel holding -mu*d reproduces it exactly.
-inline double DepthSpreadDivisor(double muTarget, double d, double g) {
-  return 1.0 - TargetAttenuationExponent(muTarget, d, g);
-}
+// The model's emission (emission_loop.h): the electron energies T = 0.5 j keV up to V in the outer loop,
+// so that the cross-section row is interpolated once per T; each bin at or below T gets its term, so
+// each bin still sums in rising T.
+struct NistEmission {
+  static constexpr std::string_view kName = "nist";
+  static constexpr Bilingual kDescription{"Seltzer–Berger の制動放射断面積",
+                                          "Seltzer-Berger bremsstrahlung cross-section"};
+  static constexpr Bilingual kMenuNote{"測定に近い", "closer to measured beams"};
+  static constexpr std::string_view kReference =
+      "S. M. Seltzer, M. J. Berger, At. Data Nucl. Data Tables 35 (1986) 345";
 
-// One bremsstrahlung term of the second model.
-inline double CrossSectionTerm(double tKeV, double chi, double f, double muTarget, double d, double g) {
-  return CrossSectionYield(tKeV, chi, f) / DepthSpreadDivisor(muTarget, d, g);
-}
+  template <typename Real, typename Sink>
+  static void ForEachTerm(double kv, int lastBin, Sink&& sink) {
+    const Real c = static_cast<Real>(ThomsonWhiddingtonConstant(kv));
+    for (int j = 2; BinEnergyKeV(j) <= kv; ++j) {
+      const double t = BinEnergyKeV(j);
+      const CrossSectionRow row = CrossSectionRowAt(t);
+      const Real f = static_cast<Real>(EnergyLossFactor(t));
+      const Real d = static_cast<Real>(ElectronDepthCm(kv, t, c));
+      for (int i = 2; i <= std::min(j, lastBin); ++i) {
+        const Real energy = static_cast<Real>(BinEnergyKeV(i));
+        const Real chi = static_cast<Real>(ScaledCrossSection(row, static_cast<Real>(energy / t)));
+        sink(i, CrossSectionYield(t, chi, f), d);
+      }
+    }
+  }
+  // exp(-mu x G) averaged over production depths x spread exponentially with mean d is 1 / (1 + mu d G):
+  // the yield over that divisor, written from the exponent -mu d G as 1 - (-mu d G).
+  static double Attenuated(double yield, double exponent) { return yield / (1.0 - exponent); }
+  template <typename Real>
+  static void AddLines(double kv, int lastBin, BinArray<Real>& e) {
+    AddCharacteristicLines(kv, lastBin, e);
+  }
+};
 
 }  // namespace orvane::physics

@@ -3,9 +3,14 @@
 // (D. M. Tucker, G. T. Barnes, D. P. Chakraborty, Med. Phys. 18 (1991) 211), as used by both programs.
 // Each function is one named quantity of the model, evaluated in double precision from its inputs;
 // the engine rounds every result to single precision where it stores it, the front end keeps doubles.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
+
+#include "energy_bins.h"
+#include "language.h"
 
 namespace orvane::physics {
 
@@ -14,7 +19,6 @@ inline constexpr double kTungstenDensity = 19.3;  // g/cm3
 inline constexpr double kElectronRestEnergyKeV = 511.0;
 inline constexpr double kFieldDistanceCm = 100.0;  // focus to field plane
 inline constexpr double kKLineThresholdKv = 70.0;  // lines only strictly above
-inline constexpr double kElectronStepKeV = 0.5;    // integration step of the electron energy
 inline constexpr double kPercent = 0.01;
 
 // Characteristic K lines of tungsten: bin and share of the line yield, added in this order.
@@ -111,5 +115,36 @@ inline double AluminiumFilterExponent(double addedAlCm, double r, double inheren
   return -(addedAlCm * r + inherentCm) * muAl;
 }
 inline double CopperFilterExponent(double muCu, double r, double addedCuCm) { return -muCu * r * addedCuCm; }
+
+// The model's emission (emission_loop.h): the electron energies T = 0.5 j keV up to V (the step of T is
+// the bin width, so bin i's terms start at T = E(i)) in the outer loop, so that what depends on T alone
+// (F, d) is computed once per T; each bin at or below T gets its term, so each bin still sums in rising T.
+struct TuckerEmission {
+  static constexpr std::string_view kName = "tucker";
+  static constexpr Bilingual kDescription{"Tucker の半経験式", "Tucker's semi-empirical model"};
+  static constexpr Bilingual kMenuNote{"既定", "default"};
+  static constexpr std::string_view kReference =
+      "D. M. Tucker, G. T. Barnes, D. P. Chakraborty, Med. Phys. 18 (1991) 211";
+
+  template <typename Real, typename Sink>
+  static void ForEachTerm(double kv, int lastBin, Sink&& sink) {
+    const Real c = static_cast<Real>(ThomsonWhiddingtonConstant(kv));
+    for (int j = 2; BinEnergyKeV(j) <= kv; ++j) {
+      const double t = BinEnergyKeV(j);
+      const Real f = static_cast<Real>(EnergyLossFactor(t));
+      const Real d = static_cast<Real>(ElectronDepthCm(kv, t, c));
+      for (int i = 2; i <= std::min(j, lastBin); ++i) {
+        const Real energy = static_cast<Real>(BinEnergyKeV(i));
+        const Real b = static_cast<Real>(ShapeFactor(static_cast<Real>(energy / t), kv));
+        sink(i, BremsstrahlungYield(t, b, f), d);
+      }
+    }
+  }
+  static double Attenuated(double yield, double exponent) { return yield * std::exp(exponent); }
+  template <typename Real>
+  static void AddLines(double kv, int lastBin, BinArray<Real>& e) {
+    AddCharacteristicLines(kv, lastBin, e);
+  }
+};
 
 }  // namespace orvane::physics

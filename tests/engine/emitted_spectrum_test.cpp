@@ -16,23 +16,23 @@
 namespace orvane {
 namespace {
 
-namespace tucker = physics;
-
 // The model in double precision, without the engine's rounding; lines optional.
 BinArray<double> DoubleEmitted(const AttenuationTable& table, double kv, double angle, double xCm,
                                bool lines) {
-  const double g = tucker::PathFactor(tucker::EmissionAngle(xCm), tucker::DegreesToRadians(angle));
-  const double c = tucker::ThomsonWhiddingtonConstant(kv);
+  const double g = physics::PathFactor(physics::EmissionAngle(xCm), physics::DegreesToRadians(angle));
+  const double c = physics::ThomsonWhiddingtonConstant(kv);
   const int m = 2 * static_cast<int>(std::floor(kv));
   BinArray<double> e{};
   for (int i = 2; i <= m; ++i)
     for (double t = 0.5 * i; t <= kv; t += 0.5)
-      e[i] += tucker::BremsstrahlungTerm(t, tucker::ShapeFactor(0.5 * i / t, kv), tucker::EnergyLossFactor(t),
-                                         table.muTarget[i], tucker::ElectronDepthCm(kv, t, c), g);
+      e[i] +=
+          physics::BremsstrahlungTerm(t, physics::ShapeFactor(0.5 * i / t, kv), physics::EnergyLossFactor(t),
+                                      table.muTarget[i], physics::ElectronDepthCm(kv, t, c), g);
   if (lines && kv > 70) {
     double s = 0;
     for (int i = 2; i <= m; ++i) s += e[i];
-    for (const auto& line : tucker::kKLines) e[line.bin] += line.fraction * s * tucker::KLineShare(kv) * 0.01;
+    for (const auto& line : physics::kKLines)
+      e[line.bin] += line.fraction * s * physics::KLineShare(kv) * 0.01;
   }
   return e;
 }
@@ -46,7 +46,7 @@ TEST(PathFactor, WorkedFigures) {
                {"cathode edge, 10 deg", -15.0, 10.0, 3.0297}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_NEAR(tucker::PathFactor(tucker::EmissionAngle(c.xCm), tucker::DegreesToRadians(c.angle)),
+    EXPECT_NEAR(physics::PathFactor(physics::EmissionAngle(c.xCm), physics::DegreesToRadians(c.angle)),
                 c.expected, 5e-5 * c.expected);
   }
 }
@@ -55,10 +55,10 @@ TEST(EmittedSpectrum, Column76UsesOneOverTanTheta) {
   EXPECT_EQ(ColumnX(76), 0.0f);
   for (float angle : {10.0f, 12.5f, 16.0f, 20.0f}) {
     SCOPED_TRACE(angle);
-    const float theta = static_cast<float>(tucker::DegreesToRadians(angle));
-    const float phi = static_cast<float>(tucker::EmissionAngle(ColumnX(76)));
+    const float theta = static_cast<float>(physics::DegreesToRadians(angle));
+    const float phi = static_cast<float>(physics::EmissionAngle(ColumnX(76)));
     EXPECT_EQ(phi, 0.0f);
-    EXPECT_EQ(static_cast<float>(tucker::PathFactor(phi, theta)),
+    EXPECT_EQ(static_cast<float>(physics::PathFactor(phi, theta)),
               static_cast<float>(1.0 / std::tan(static_cast<double>(theta))));
   }
   // The axis spectrum agrees with the double-precision model apart from precision (1e-5 relative).
@@ -90,7 +90,7 @@ TEST(EmittedSpectrum, HighestBinAtWholeVoltage) {
     plain::EmittedSpectrum(table, test::Conditions(kv, 16, 0, 0, 0), 0.0f, e);
     const int m = 2 * static_cast<int>(kv);
     const double expected =
-        (1 + 511.0 / kv) * 0.124 * (0.03658 + 0.000029 * kv) / tucker::EnergyLossFactor(kv);
+        (1 + 511.0 / kv) * 0.124 * (0.03658 + 0.000029 * kv) / physics::EnergyLossFactor(kv);
     EXPECT_NEAR(e[m], expected, 2e-6 * expected);
     EXPECT_EQ(e[m + 1], 0.0f);
     EXPECT_EQ(e[1], 0.0f);
@@ -111,7 +111,7 @@ TEST(EmittedSpectrum, CharacteristicLinesOnlyAbove70kV) {
     plain::EmittedSpectrum(table, test::Conditions(c.kv, 16, 0, 0, 0), 0.0f, e);
     const BinArray<double> without = DoubleEmitted(table, c.kv, 16, 0.0, false);
     const BinArray<double> with = DoubleEmitted(table, c.kv, 16, 0.0, true);
-    for (const auto& line : tucker::kKLines) {
+    for (const auto& line : physics::kKLines) {
       SCOPED_TRACE(line.bin);
       EXPECT_NEAR(e[line.bin], with[line.bin], 1e-5 * with[line.bin]);
       if (c.lines)
@@ -130,12 +130,13 @@ TEST(EmittedSpectrum, FractionalVoltageStopsAtTheWholeNumber) {
   EXPECT_GT(e[200], 0.0f);
   for (int i = 201; i <= kBins; ++i) EXPECT_EQ(e[i], 0.0f) << i;
   const double kv = 100.7f;
-  const double g = 1.0 / std::tan(static_cast<double>(static_cast<float>(tucker::DegreesToRadians(16))));
-  const double c = tucker::ThomsonWhiddingtonConstant(kv);
+  const double g = 1.0 / std::tan(static_cast<double>(static_cast<float>(physics::DegreesToRadians(16))));
+  const double c = physics::ThomsonWhiddingtonConstant(kv);
   double twoTerms = 0;
   for (double t : {100.0, 100.5})
-    twoTerms += tucker::BremsstrahlungTerm(t, tucker::ShapeFactor(100.0 / t, kv), tucker::EnergyLossFactor(t),
-                                           table.muTarget[200], tucker::ElectronDepthCm(kv, t, c), g);
+    twoTerms +=
+        physics::BremsstrahlungTerm(t, physics::ShapeFactor(100.0 / t, kv), physics::EnergyLossFactor(t),
+                                    table.muTarget[200], physics::ElectronDepthCm(kv, t, c), g);
   EXPECT_NEAR(e[200], twoTerms, 1e-5 * twoTerms);
 }
 

@@ -11,8 +11,6 @@
 namespace orvane {
 namespace {
 
-namespace tucker = physics;
-
 TEST(PointGeometry, CentreAndCorner) {
   struct Case {
     const char* name;
@@ -23,8 +21,8 @@ TEST(PointGeometry, CentreAndCorner) {
                {"corner (151, 76)", 151, 76, 1.02225, 0.95694, 5e-6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const float r = static_cast<float>(tucker::DistanceRatio(ColumnX(c.ix), RowY(c.iy)));
-    const float q = static_cast<float>(tucker::InverseSquareFactor(ColumnX(c.ix), RowY(c.iy)));
+    const float r = static_cast<float>(physics::DistanceRatio(ColumnX(c.ix), RowY(c.iy)));
+    const float q = static_cast<float>(physics::InverseSquareFactor(ColumnX(c.ix), RowY(c.iy)));
     EXPECT_NEAR(r, c.r, c.tolerance);
     EXPECT_NEAR(q, c.q, c.tolerance);
   }
