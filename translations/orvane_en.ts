@@ -684,7 +684,7 @@ measured</translation>
     <message>
         <source>ビーム軸の半価層: %1 mm Al
 x = -15 cm の%2: %3、x = +15 cm: %4
-比 (+15)/(-15): %5　モデル: %6</source>
+比 (+15)/(-15): %5&#x3000;モデル: %6</source>
         <translation>Beam-axis HVL: %1 mm Al
 %2 at x = -15 cm: %3,  at x = +15 cm: %4
 ratio (+15)/(-15): %5   model: %6</translation>
@@ -886,8 +886,6 @@ The conditions are as they were.</translation>
 The table is as it was.</translation>
     </message>
     <message>
-        <source>距離 cm</source>
-        <translation>Distance cm</translation>
         <source>スペクトルモデル</source>
         <translation>Spectrum model</translation>
     </message>
@@ -1137,6 +1135,14 @@ Proceed?</translation>
     <message>
         <source>フォーム全体(&amp;W)...</source>
         <translation>&amp;Whole form...</translation>
+    </message>
+    <message>
+        <source>   %1によるＸ線スペクトル</source>
+        <translation>   X-ray spectrum by %1</translation>
+    </message>
+    <message>
+        <source>前のモデルの値: %1</source>
+        <translation>Earlier model&apos;s figures: %1</translation>
     </message>
 </context>
 </TS>

@@ -106,40 +106,68 @@ BeamQualityWindow::BeamQualityWindow() {
 }
 
 void BeamQualityWindow::Open(const ConditionBoxes& form2) {
+  typed_ = ConditionTexts(form2.Text(kVoltageBox), form2.Text(kAngleBox), form2.Text(kInherentBox),
+                          form2.Text(kAddedAlBox), form2.Text(kAddedCuBox));
+  Compute();
+  show();
+  raise();
+  activateWindow();
+}
+
+void BeamQualityWindow::FolderChanged() {
+  if (isVisible()) Compute();
+}
+
+// The rows for the conditions as orvane-series takes them (each a number, the angle brought into
+// range), under the folder's table and model.
+void BeamQualityWindow::Compute() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  tables_.reset();
+  rows_.clear();
+  problem_.clear();
+  try {
+    conditions_ = ReadTypedConditions(typed_);
+    auto tables = std::make_unique<ConditionTables>();
+    ReadConditionTables(*tables, kAttenuationTableFile);
+    conditions_.model = ReadModelChoice();
+    std::vector<double> kvs;
+    for (int kv = kSeriesFirstKv; kv <= kSeriesLastKv; ++kv) kvs.push_back(kv);
+    rows_ = BeamQualitySeries(tables->engine, tables->model, conditions_, kvs);
+    tables_ = std::move(tables);
+    slug_ = FormatShortest(conditions_.angleDegrees) + "deg_inh" + FormatShortest(conditions_.inherentMm) +
+            "mm_Al" + FormatShortest(conditions_.addedAlMm) + "mm_Cu" + FormatShortest(conditions_.addedCuMm) +
+            "mm";
+  } catch (const std::exception& error) {
+    rows_.clear();
+    problem_ = QString::fromUtf8(error.what());
+  }
+  ShowTable();
+  QApplication::restoreOverrideCursor();
+}
+
+// The CSV of the rows in the current language with the folder's calibration as it stands now; a
+// calibration that cannot be used leaves the output column empty, as orvane-series does.
+void BeamQualityWindow::ShowTable() {
   QString reason;
   std::string csv;
   typical_ = false;
-  try {
-    // The conditions as orvane-series takes them: each a number, the angle brought into range.
-    FieldConditions conditions = ReadTypedConditions(form2);
-    auto tables = std::make_unique<ConditionTables>();
-    ReadConditionTables(*tables, kAttenuationTableFile);
-    // A calibration that cannot be used leaves the output column empty, as orvane-series does.
-    conditions.model = ReadModelChoice();
-    const SeriesCalibration calibration = FolderSeriesCalibration(tables->model, conditions.model);
-    if (!calibration.problem.empty())
-      reason = QString::fromStdString(UnusableCalibrationText(calibration.problem));
-    std::vector<double> kvs;
-    for (int kv = kSeriesFirstKv; kv <= kSeriesLastKv; ++kv) kvs.push_back(kv);
-    const std::vector<BeamQualityRow> rows =
-        BeamQualitySeries(tables->engine, tables->model, conditions, kvs);
-    typical_ = calibration.typical;
-    csv = BeamQualityCsv(rows, conditions, calibration);
-    slug_ = FormatShortest(conditions.angleDegrees) + "deg_inh" + FormatShortest(conditions.inherentMm) +
-            "mm_Al" + FormatShortest(conditions.addedAlMm) + "mm_Cu" + FormatShortest(conditions.addedCuMm) +
-            "mm";
-  } catch (const std::exception& error) {
-    csv.clear();
-    reason = Ui::tr("線質表を計算できません: %1").arg(QString::fromUtf8(error.what()));
+  if (tables_) {
+    try {
+      const SeriesCalibration calibration = FolderSeriesCalibration(tables_->model, conditions_.model);
+      if (!calibration.problem.empty())
+        reason = QString::fromStdString(UnusableCalibrationText(calibration.problem));
+      typical_ = calibration.typical;
+      csv = BeamQualityCsv(rows_, conditions_, calibration);
+    } catch (const std::exception& error) {
+      csv.clear();
+      reason = Ui::tr("線質表を計算できません: %1").arg(QString::fromUtf8(error.what()));
+    }
+  } else {
+    reason = Ui::tr("線質表を計算できません: %1").arg(problem_);
   }
   Fill(csv);
   Reason->setText(reason);
   Reason->setVisible(!reason.isEmpty());
-  QApplication::restoreOverrideCursor();
-  show();
-  raise();
-  activateWindow();
 }
 
 // The table from the CSV text itself, so the window shows exactly what is exported; the "#" lines
@@ -192,12 +220,16 @@ void BeamQualityWindow::Fill(const std::string& csv) {
   Copy->setEnabled(!csv_.empty());
 }
 
-// The captions, heads and plot titles follow a change of language; the CSV keeps its own words.
+// The captions, heads, plot titles and the heading follow a change of language: the CSV is written
+// again in it from the rows already computed (a refusal is computed again, to be said in it).
 void BeamQualityWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LanguageChange && Table) {
     toolkit::RetranslateCaptions(this);
-    Fill(std::string(csv_));
+    if (tables_)
+      ShowTable();
+    else if (isVisible())
+      Compute();
   }
 }
 

@@ -8,9 +8,14 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "beam_quality.h"
 #include "bins.h"
+#include "condition_texts.h"
+#include "conditions_field.h"
 #include "series_plot.h"
 #include "spectrum_model.h"
 
@@ -27,6 +32,9 @@ class BeamQualityWindow : public QWidget {
   // Computes the table for the conditions in `form2` (read as "Ｘ線スペクトル" reads them, the
   // voltage aside) and shows the window. A refusal leaves the table empty and says why.
   void Open(const ConditionBoxes& form2);
+  // The working folder, its calibration or its choice of model changed: an open window computes its
+  // table again for the conditions it was opened with; a hidden one waits for the next Open.
+  void FolderChanged();
 
   // The CSV text now shown: what "CSV に書き出す…" writes and "コピー" puts on the clipboard.
   const std::string& Csv() const { return csv_; }
@@ -42,10 +50,18 @@ class BeamQualityWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  void Compute();
+  void ShowTable();
   void Fill(const std::string& csv);
   void ExportClick();
   void CopyClick();
 
+  ConditionTexts typed_;  // the conditions form's boxes as they were when the window was opened
+  // The rows for typed_ under the folder's table and model, and why there are none.
+  std::unique_ptr<ConditionTables> tables_;
+  FieldConditions conditions_;
+  std::vector<BeamQualityRow> rows_;
+  QString problem_;
   std::string csv_;
   std::string slug_;      // the conditions in the proposed file name
   bool typical_ = false;  // the output is from a typical figure, not a measurement

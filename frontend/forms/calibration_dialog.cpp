@@ -12,10 +12,8 @@
 #include <cmath>
 #include <exception>
 
-#include "form1.h"
 #include "form2.h"
 #include "form_registry.h"
-#include "live_window.h"
 #include "message.h"
 #include "model_choice.h"
 #include "number_text.h"
@@ -277,10 +275,7 @@ void AddCalibrationEntry(toolkit::FormWindow& form, QMenu* fileMenu, FormRegistr
                              conditions->Text(kAddedCuBox));
     CalibrationDialog dialog(&form, registry.module.Table, boxes);
     if (dialog.exec() != QDialog::Accepted) return;
-    // Every open form follows the new calibration at once.
-    if (conditions) conditions->RefreshBeamAxisReadout();
-    if (Form1* distribution = registry.DistributionIfCreated()) distribution->CalibrationChanged();
-    if (LiveWindow* live = registry.LiveIfCreated()) live->CalibrationChanged();
+    registry.CalibrationChanged();  // every open window follows the new calibration at once
   });
 }
 

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <exception>
 
-#include "form2.h"
+#include "form_registry.h"
 #include "message.h"
 #include "module1.h"
 #include "translation.h"
@@ -60,7 +60,8 @@ void ShowFolderEverywhere() {
 
 }  // namespace
 
-bool ChangeWorkingFolder(QWidget* parent, Module1& module, const QString& folder) {
+bool ChangeWorkingFolder(QWidget* parent, FormRegistry& registry, const QString& folder) {
+  Module1& module = registry.module;
   const QString problem = PrepareWorkingFolder(folder, InstalledTableFile());
   if (!problem.isEmpty()) {
     toolkit::ShowError(parent, problem);
@@ -83,13 +84,11 @@ bool ChangeWorkingFolder(QWidget* parent, Module1& module, const QString& folder
     return false;
   }
   ShowFolderEverywhere();
-  // The new folder has a calibration of its own, or none.
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* conditions = dynamic_cast<Form2*>(window)) conditions->RefreshBeamAxisReadout();
+  registry.FolderChanged();  // the new folder has a calibration and a model of its own, or none
   return true;
 }
 
-void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, Module1& module) {
+void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, FormRegistry& registry) {
   QAction* first = fileMenu->actions().value(0);
   QAction* open = new QAction(fileMenu);
   toolkit::SetCaption(open, Ui::Ja("作業フォルダを開く…"));
@@ -100,10 +99,10 @@ void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, Module1
   fileMenu->insertActions(first, {open, show});
   if (first) fileMenu->insertSeparator(first);
 
-  QObject::connect(open, &QAction::triggered, &form, [&form, &module] {
+  QObject::connect(open, &QAction::triggered, &form, [&form, &registry] {
     const QString folder =
         QFileDialog::getExistingDirectory(&form, Ui::tr("作業フォルダを開く"), QDir::currentPath());
-    if (!folder.isEmpty()) ChangeWorkingFolder(&form, module, folder);
+    if (!folder.isEmpty()) ChangeWorkingFolder(&form, registry, folder);
   });
   QObject::connect(show, &QAction::triggered, &form, [&form] {
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath())))

@@ -7,13 +7,14 @@
 
 namespace orvane {
 
-struct Module1;
+class FormRegistry;
 
 // Adds the two entries to `fileMenu` and the folder to the form's menu bar.
-void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, Module1& module);
+void AddWorkingFolderEntries(toolkit::FormWindow& form, QMenu* fileMenu, FormRegistry& registry);
 
 // Makes `folder` the working folder: created when missing, the table copied in when absent, and the
-// table read from it. On failure the user is told why and the working folder stays as it was.
-bool ChangeWorkingFolder(QWidget* parent, Module1& module, const QString& folder);
+// table read from it, and every open window told. On failure the user is told why and the working
+// folder stays as it was.
+bool ChangeWorkingFolder(QWidget* parent, FormRegistry& registry, const QString& folder);
 
 }  // namespace orvane

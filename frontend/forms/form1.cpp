@@ -41,7 +41,7 @@ Form1::Form1(FormRegistry& registry)
   connect(Picture2, &DrawingSurface::MouseDown, this, &Form1::ImageMouseDown);
   BuildFileMenu();
   BuildViewMenu();
-  AddWorkingFolderEntries(*this, FileMenu, registry_.module);
+  AddWorkingFolderEntries(*this, FileMenu, registry_);
   AddCalibrationEntry(*this, FileMenu, registry_);
   AddQaMeasurementsEntry(*this, FileMenu, registry_);
 }

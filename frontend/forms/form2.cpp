@@ -33,10 +33,18 @@ const char* const kWaitMessage =
 
 QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
+// The title the form was drawn with names Tucker's model; another model is named in its place.
+const char* const kTuckerTitle = "   X-ray spectrum by Tucker's formula";
+
+QString TitleFor(EmissionModel model) {
+  if (model == EmissionModel::kTucker) return QString::fromLatin1(kTuckerTitle);
+  return Ui::tr("   %1によるＸ線スペクトル").arg(QString::fromStdString(ModelDescription(model)));
+}
+
 }  // namespace
 
 Form2::Form2(FormRegistry& registry)
-    : FormWindow("Form2", QStringLiteral("   X-ray spectrum by Tucker's formula"), 16485, 7095,
+    : FormWindow("Form2", QString::fromLatin1(kTuckerTitle), 16485, 7095,
                  FrameStyle::FixedSingle, LayoutFont("Times New Roman", 9.75)),
       registry_(registry) {
   setWindowIcon(SmileyIcon());
@@ -50,7 +58,7 @@ Form2::Form2(FormRegistry& registry)
   connect(Command4, &QPushButton::clicked, this, &Form2::Command4Click);
   connect(Command6, &QPushButton::clicked, this, &Form2::Command6Click);
   BuildFileMenu();
-  AddWorkingFolderEntries(*this, FileMenu, registry_.module);
+  AddWorkingFolderEntries(*this, FileMenu, registry_);
   AddCalibrationEntry(*this, FileMenu, registry_);
   AddQaMeasurementsEntry(*this, FileMenu, registry_);
 }
@@ -77,6 +85,7 @@ bool Form2::Load() {
   SetText(kAddedAlBox, kDefaultAddedAlText);
   SetText(kAddedCuBox, kDefaultAddedCuText);
   SetText(kAngleBox, kDefaultAngleText);
+  ModelChanged();
   return true;
 }
 
@@ -88,6 +97,8 @@ void Form2::Command1Click() {
   EmissionModel model = EmissionModel::kTucker;
   try {
     model = ReadModelChoice();
+    folderModel_ = model;
+    setWindowTitle(TitleFor(model));
   } catch (const std::exception& error) {
     ShowError(this, Ui::tr("作業フォルダのスペクトルモデルの選択を読めませんでした:\n%1\n\n"
                            "「表示(&V)」>「スペクトルモデル」で選び直してください。何も書き込んでいません。")
@@ -142,18 +153,36 @@ QString Form2::ModelReadout() const {
 void Form2::RefreshBeamAxisReadout() {
   QLabel* label = findChild<QLabel*>(QStringLiteral("BeamAxisReadout"));
   if (!label || !readoutConditions_) return;
+  // Greyed and said to be the earlier model's while the folder has another model chosen: what is
+  // computed next will differ.
+  const bool earlier = folderModel_ && *folderModel_ != readoutConditions_->model;
   try {
-    label->setText(FromUtf8(BeamAxisReadout(*readoutConditions_, registry_.module.Table).c_str()) +
-                   ModelReadout());
+    const QString readout =
+        FromUtf8(BeamAxisReadout(*readoutConditions_, registry_.module.Table).c_str()) + ModelReadout();
+    label->setText(earlier ? Ui::tr("前のモデルの値: %1").arg(readout) : readout);
   } catch (const std::exception&) {
     label->clear();  // the spectrum was drawn, so the conditions are sound; nothing else to say
   }
+  label->setStyleSheet(earlier ? QStringLiteral("color: rgb(110, 110, 110)") : QString());
   FitBars();  // the bar takes its height from the text it now holds
 }
 
+// A choice that cannot be read leaves the title as it was: "Ｘ線スペクトル" says what is wrong.
+void Form2::ModelChanged() {
+  try {
+    folderModel_ = ReadModelChoice();
+    setWindowTitle(TitleFor(*folderModel_));
+  } catch (const std::exception&) {
+    folderModel_.reset();
+  }
+  RefreshBeamAxisReadout();
+}
+
+// The choice is read again as the form comes to the front or goes behind: another program may have
+// changed it meanwhile.
 void Form2::changeEvent(QEvent* event) {
   FormWindow::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) RefreshBeamAxisReadout();
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ActivationChange) ModelChanged();
 }
 
 // "リセット": an empty graph again.

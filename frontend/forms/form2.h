@@ -36,6 +36,9 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   // The read-out below the graph again for the spectrum it describes: after the calibration or the
   // language changed. Nothing while no spectrum has been drawn.
   void RefreshBeamAxisReadout();
+  // The folder's choice of model read again: named in the title, and the read-out marked as the
+  // earlier model's while the graph's last spectrum is of another.
+  void ModelChanged();
 
   std::string Text(int box) const override;
   void SetText(int box, const std::string& text) override;
@@ -66,6 +69,7 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
 
   FormRegistry& registry_;
   std::optional<FieldConditions> readoutConditions_;  // of the spectrum the read-out describes, as used
+  std::optional<EmissionModel> folderModel_;          // the folder's choice, as last read
   QString ModelReadout() const;
 };
 

@@ -64,6 +64,25 @@ BeamQualityWindow* FormRegistry::ShowBeamQuality() {
   return quality_.get();
 }
 
+void FormRegistry::CalibrationChanged() {
+  if (form2_) form2_->RefreshBeamAxisReadout();
+  if (form1_) form1_->CalibrationChanged();
+  if (live_) live_->CalibrationChanged();
+  if (quality_) quality_->FolderChanged();
+}
+
+void FormRegistry::ModelChanged() {
+  if (form2_) form2_->ModelChanged();
+  if (live_) live_->ModelChanged();
+  if (quality_) quality_->FolderChanged();
+}
+
+// The distribution form keeps the results it loaded from the folder before.
+void FormRegistry::FolderChanged() {
+  if (form2_) form2_->ModelChanged();
+  if (quality_) quality_->FolderChanged();
+}
+
 void FormRegistry::EndProgram(int status) {
   if (live_) live_->hide();
   if (quality_) quality_->hide();

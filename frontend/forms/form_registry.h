@@ -35,6 +35,12 @@ class FormRegistry {
   // Opens the beam-quality table for the conditions now in Form2's boxes (created on first use).
   BeamQualityWindow* ShowBeamQuality();
 
+  // The folder's tube output calibration, its choice of emission model, or the working folder itself
+  // changed: every open window shows what the folder holds now.
+  void CalibrationChanged();
+  void ModelChanged();
+  void FolderChanged();
+
   Form1* DistributionIfCreated() const { return form1_.get(); }
   Form2* ConditionsIfCreated() const { return form2_.get(); }
   Form4* NoticeIfCreated() const { return form4_.get(); }

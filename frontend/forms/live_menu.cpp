@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "form_registry.h"
-#include "live_window.h"
 #include "message.h"
 #include "model_choice.h"
 #include "run_lock.h"
@@ -81,7 +80,7 @@ void AddModelMenu(QMenu* view, QWidget* form, FormRegistry& registry) {
             Ui::tr("スペクトルモデルを切り替えられませんでした:\n%1").arg(QString::fromUtf8(error.what())));
         return;
       }
-      if (LiveWindow* live = registry.LiveIfCreated()) live->ModelChanged();
+      registry.ModelChanged();
       toolkit::ShowMessage(
           form, Ui::tr("スペクトルモデルを %1 にしました。「Ｘ線スペクトル」を押してから計算し直して"
                        "ください。これまでの計算結果は前のモデルのものです。")

@@ -379,6 +379,7 @@ bool QaMeasurementsWindow::UseFittedTube(bool ask) {
   if (fit_->output) {
     try {
       WriteTubeCalibration(kTubeCalibrationFile, FittedCalibration(*fit_, fitted_, conditionTables_->model));
+      calibrationWritten_ = true;
     } catch (const std::exception& error) {
       toolkit::ShowError(
           this, Ui::tr("校正を保存できませんでした:\n%1\n\n条件はそのままです。").arg(Q(error.what())));
@@ -398,6 +399,7 @@ void AddQaMeasurementsEntry(toolkit::FormWindow& form, QMenu* fileMenu, FormRegi
   QObject::connect(entry, &QAction::triggered, &form, [&form, &registry] {
     QaMeasurementsWindow window(&form, registry.ConditionsIfCreated());
     window.exec();
+    if (window.CalibrationWritten()) registry.CalibrationChanged();
   });
 }
 

@@ -42,6 +42,8 @@ class QaMeasurementsWindow : public QDialog {
   // Puts the fitted tube into the conditions form's boxes and its output scale into the folder's
   // calibration after asking (`ask` false: without asking, for tests). True when done.
   bool UseFittedTube(bool ask = true);
+  // The folder's calibration was replaced by the fitted one while the window was open.
+  bool CalibrationWritten() const { return calibrationWritten_; }
 
   QLineEdit* DateBox = nullptr;
   QLineEdit* InstrumentBox = nullptr;
@@ -72,6 +74,7 @@ class QaMeasurementsWindow : public QDialog {
   QTableWidget* tables_[3] = {};
   std::optional<TubeFit> fit_;
   QaMeasurements fitted_;  // the measurements the fit was made from
+  bool calibrationWritten_ = false;
 };
 
 // Adds the entry to `fileMenu` of `form`.

@@ -207,7 +207,7 @@ class WorkingFolderTest : public QObject {
     WriteFile(damaged.filePath("MUs-OV.dat"), "   0.5 broken\r\n");
     {
       test::MessageCatcher catcher;
-      QVERIFY(!ChangeWorkingFolder(form2, *program.module, damaged.path()));
+      QVERIFY(!ChangeWorkingFolder(form2, program.forms, damaged.path()));
       QCOMPARE(catcher.texts.size(), 1);
       QVERIFY2(catcher.texts[0].contains(damaged.path()) && catcher.texts[0].contains(first),
                qPrintable(catcher.texts[0]));
@@ -218,7 +218,7 @@ class WorkingFolderTest : public QObject {
     QTemporaryDir root;
     const QString fresh = root.filePath("another");
     program.module->Table.muAl.fill(0);
-    QVERIFY(ChangeWorkingFolder(form2, *program.module, fresh));
+    QVERIFY(ChangeWorkingFolder(form2, program.forms, fresh));
     QCOMPARE(QDir::currentPath(), fresh);
     QVERIFY(QFileInfo(QDir(fresh).filePath("MUs-OV.dat")).isFile());
     QVERIFY(program.module->Table.muAl[100] > 0);  // the table was read from the new folder
