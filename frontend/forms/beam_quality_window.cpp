@@ -135,8 +135,8 @@ void BeamQualityWindow::Compute() {
     rows_ = BeamQualitySeries(tables->engine, tables->model, conditions_, kvs);
     tables_ = std::move(tables);
     slug_ = FormatShortest(conditions_.angleDegrees) + "deg_inh" + FormatShortest(conditions_.inherentMm) +
-            "mm_Al" + FormatShortest(conditions_.addedAlMm) + "mm_Cu" + FormatShortest(conditions_.addedCuMm) +
-            "mm";
+            "mm_Al" + FormatShortest(conditions_.addedAlMm) + "mm_Cu" +
+            FormatShortest(conditions_.addedCuMm) + "mm";
   } catch (const std::exception& error) {
     rows_.clear();
     problem_ = QString::fromUtf8(error.what());

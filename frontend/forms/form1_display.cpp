@@ -1,6 +1,7 @@
 // "描 画": the chosen grid as a false-colour image of the whole field (Picture2) and its profile
 // along the X axis (Picture1). One drawing unit is 0.05 cm: a cell is 4 x 4 units (2 mm), the 151
 // columns span x = 0..600 with the beam centre at 300, the 76 rows are mirrored across the X axis.
+#include <algorithm>
 #include <cmath>
 
 #include "absolute_kerma.h"
@@ -54,6 +55,7 @@ void Form1::Command1Click() {
                                          : kHvlBlock;
   ShownOutput = output;
   Label3->SetCaption(QString::fromUtf8(kQuantities[ShownQuantity].readoutCaption));
+  Label3->show();
   Label4->SetCaption(QString::fromUtf8(
       output && output->Typical() ? kTypicalProfileTitle : kQuantities[ShownQuantity].profileTitle));
   ShowUnitInside(TextBox[3], QString::fromUtf8(kQuantities[ShownQuantity].readoutUnit));
@@ -100,11 +102,20 @@ void Form1::ShowScale(const std::optional<RunOutput>& output) {
       output ? QString::fromStdString(ScaleNumberText(output->beamAxisUGyPerMas)) : QStringLiteral("1.0");
   for (const char* name : {"Label8", "Label21"}) {
     auto* mark = static_cast<Label*>(Client()->findChild<QLabel*>(QString::fromLatin1(name)));
-    if (!mark->property("laidOutX").isValid()) mark->setProperty("laidOutX", mark->x());
+    if (!mark->property("laidOutX").isValid()) mark->setProperty("laidOutX", mark->pos());
+    const QPoint laidOut = mark->property("laidOutX").toPoint();
+    const int laidOutX = laidOut.x();
     mark->SetCaption(one);
-    mark->move(mark->property("laidOutX").toInt(), mark->y());
-    if (mark->geometry().right() >= Client()->width())  // the right one grows back inside the form
-      mark->move(Client()->width() - mark->width(), mark->y());
+    mark->move(laidOut);
+    // The right one keeps to the strip between the profile and the form's edge, in a smaller type
+    // where the value is wider than the strip; never over the profile's frame.
+    if (laidOutX > Picture1->x()) {
+      const int middle = mark->geometry().center().y();  // level with the left one
+      mark->FitWithin(Client()->width() - Picture1->geometry().right() - 1);
+      mark->move(
+          std::max(Picture1->geometry().right() + 1, std::min(laidOutX, Client()->width() - mark->width())),
+          middle - mark->height() / 2);
+    }
   }
 }
 

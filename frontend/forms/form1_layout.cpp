@@ -113,6 +113,7 @@ void Form1::BuildLayout() {
   TextBox[2] =
       AddTextBox(Client(), "Text2", QStringLiteral("Text2"), {2400, 10560, 855, 450}, nullptr, QColor());
   Label3 = new Label(Client(), "Label3", QStringLiteral("?  ="), {4920, 10605, 435, 315}, Look(false));
+  Label3->hide();  // until a drawing gives the read-out a quantity to name
   TextBox[3] =
       AddTextBox(Client(), "Text3", QStringLiteral("Text3"), {5400, 10560, 1095, 450}, nullptr, QColor());
   for (int box : {1, 2}) ShowUnitInside(TextBox[box], QStringLiteral("mm"));

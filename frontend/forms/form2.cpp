@@ -17,6 +17,7 @@
 #include "model_choice.h"
 #include "pictures.h"
 #include "qa_measurements_window.h"
+#include "result_export.h"
 #include "result_loading.h"
 #include "run_lock.h"
 #include "translation.h"
@@ -44,8 +45,8 @@ QString TitleFor(EmissionModel model) {
 }  // namespace
 
 Form2::Form2(FormRegistry& registry)
-    : FormWindow("Form2", QString::fromLatin1(kTuckerTitle), 16485, 7095,
-                 FrameStyle::FixedSingle, LayoutFont("Times New Roman", 9.75)),
+    : FormWindow("Form2", QString::fromLatin1(kTuckerTitle), 16485, 7095, FrameStyle::FixedSingle,
+                 LayoutFont("Times New Roman", 9.75)),
       registry_(registry) {
   setWindowIcon(SmileyIcon());
   BuildLayout();
@@ -129,7 +130,11 @@ void Form2::Command1Click() {
                         .arg(FromUtf8(error.what()), QDir::currentPath()));
     return;
   }
-  DrawModelSpectrumCurve(*Picture3, module);
+  DrawnSpectrum drawn{{}, *readoutConditions_};
+  for (int bin = 1; bin <= kBins; ++bin)
+    drawn.relative[bin] = module.PhotonSpectrum[bin] / module.SpectrumPeak;
+  spectra_.push_back(drawn);
+  DrawSpectra();
   ShowBeamAxisReadout();
   Command6->setFocus();
 }
@@ -183,12 +188,23 @@ void Form2::ModelChanged() {
 void Form2::changeEvent(QEvent* event) {
   FormWindow::changeEvent(event);
   if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ActivationChange) ModelChanged();
+  if (event->type() == QEvent::LanguageChange && !spectra_.empty()) DrawSpectra();  // the legend's words
+}
+
+// Every spectrum drawn since the last "リセット" stays, each in its own colour, named in a legend
+// by its conditions and model once there are two.
+void Form2::DrawSpectra() {
+  std::vector<SpectrumCurve> curves;
+  for (const DrawnSpectrum& s : spectra_)
+    curves.push_back({s.relative, QString::fromStdString(ShortConditionsText(RunParametersFor(s.used)) +
+                                                         ", " + std::string(ModelName(s.used.model)))});
+  DrawSpectrumCurves(*Picture3, curves);
 }
 
 // "リセット": an empty graph again.
 void Form2::Command3Click() {
-  Picture3->Clear();
-  DrawSpectrumAxes(*Picture3);
+  spectra_.clear();
+  DrawSpectra();
 }
 
 // "照射野内分布の計算": the engine in its own console window, then the request to wait.

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drawing_surface.h"
 #include "form_window.h"
@@ -66,10 +67,17 @@ class Form2 : public toolkit::FormWindow, public ConditionBoxes {
   void Command4Click();
   void Command6Click();
   void BuildFileMenu();
+  void DrawSpectra();
 
   FormRegistry& registry_;
   std::optional<FieldConditions> readoutConditions_;  // of the spectrum the read-out describes, as used
   std::optional<EmissionModel> folderModel_;          // the folder's choice, as last read
+  // The spectra on the graph since it was last emptied, oldest first, with the conditions used.
+  struct DrawnSpectrum {
+    BinArray<double> relative{};
+    FieldConditions used;
+  };
+  std::vector<DrawnSpectrum> spectra_;
   QString ModelReadout() const;
 };
 

@@ -40,6 +40,7 @@ void ResetDistributionForm(Form1& form1, const Module1& module) {
   form1.Line18->SetVisible(false);
   form1.Line19->SetVisible(false);
   for (int box = 1; box <= 5; ++box) form1.TextBox[box]->setText(QString());
+  form1.Label3->hide();  // it names the quantity of a drawing, and none is drawn
   form1.ShownOutput.reset();
   form1.ShowScale(std::nullopt);
 }

@@ -1,5 +1,7 @@
 #include "beam_axis_graph.h"
 
+#include <algorithm>
+
 #include "layout_font.h"
 #include "result_export.h"
 #include "translation.h"
@@ -18,6 +20,10 @@ constexpr double kTopLevel = 120;  // 1.2 times the beam-axis peak
 constexpr double kPeakLevel = 100;
 
 void DrawFrame(toolkit::Canvas& picture3) { picture3.Box({0, 0}, {kRightKeV, kTopLevel}); }
+
+// A value relative to the beam-axis peak at its height in the plot; a line above 1.2 times the peak
+// (a K line on the cathode side) is cut at the frame's top instead of running over the texts above.
+double CurveLevel(double relative) { return std::min(100.0 * relative, kTopLevel); }
 
 void DrawGridAndTexts(toolkit::Canvas& picture3) {
   picture3.SetPenWidth(1);
@@ -54,7 +60,7 @@ void DrawBeamAxisSpectrum(toolkit::Canvas& picture3, const BinArray<double>& rel
   DrawGridAndTexts(picture3);
   picture3.Point({0, 0}, kRed);
   for (int bin = 1; bin <= kBins; ++bin)
-    picture3.LineOnward({BinEnergyKeV(bin), 100.0 * relative[bin]}, kRed);
+    picture3.LineOnward({BinEnergyKeV(bin), CurveLevel(relative[bin])}, kRed);
   DrawFrame(picture3);
   picture3.SetForeColor(kRed);
   picture3.Text({105, 90}, QStringLiteral("at beam center"));
@@ -77,7 +83,7 @@ void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const PointSpectrum& poin
   picture3.SetPenWidth(2);
   picture3.Point({0, 0}, colour);
   for (int bin = 1; bin <= kBins; ++bin)
-    picture3.LineOnward({BinEnergyKeV(bin), 100.0 * point.relative[bin]}, colour);
+    picture3.LineOnward({BinEnergyKeV(bin), CurveLevel(point.relative[bin])}, colour);
   DrawFrame(picture3);
 }
 

@@ -27,7 +27,8 @@ void DrawBeamAxisSpectrum(toolkit::Canvas& picture3, const BinArray<double>& rel
 void PlotBeamAxisSpectrum(toolkit::DrawingSurface& picture3, Module1& module);
 
 // The spectrum of a clicked field point in blue, relative to the beam-axis peak:
-// 100 * PhotonSpectrum(e) / AxisSpectrumPeak, from the origin, then the frame again.
+// 100 * PhotonSpectrum(e) / AxisSpectrumPeak, from the origin, cut at the frame's top (120), then the
+// frame again.
 // The caller makes sure SpectrumPeak and AxisSpectrumPeak are not zero.
 void DrawPointSpectrumCurve(toolkit::Canvas& picture3, const Module1& module);
 // A point spectrum kept for the exports, drawn as it was (values relative to the beam-axis peak).

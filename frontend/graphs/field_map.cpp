@@ -158,15 +158,10 @@ void DrawProfileAxes(Canvas& profile, bool numbered, double unit) {
   DrawProfileCentreLine(profile);
   profile.Line({0, 100}, {600, 100});
   profile.Box({0, 0}, {kFieldImageRight, kProfileTopUnits});
-  if (!numbered) {
-    profile.Text({90, -1}, QStringLiteral("10"));
-    profile.Text({295, -1}, QStringLiteral("0"));
-    profile.Text({490, -1}, QStringLiteral("10 cm"));
-    return;
-  }
   profile.Text({78, -1}, QStringLiteral("\u221210 cm"));  // 20 units per cm from the centre at 300
   profile.Text({295, -1}, QStringLiteral("0"));
   profile.Text({478, -1}, QStringLiteral("+10 cm"));
+  if (!numbered) return;
   for (int tenths = 0; tenths <= 12; tenths += 2) {
     const double level = 10.0 * tenths;  // 100 units per 1.0
     const QString text = tenths == 0 ? QStringLiteral("0")

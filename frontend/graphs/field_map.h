@@ -35,9 +35,9 @@ void AddFieldLegendLabels(toolkit::DrawingSurface* legend);
 // `unit` (three significant figures, moved left so the longer numbers fit).
 void LabelFieldLegend(toolkit::DrawingSurface* legend, double unit = 0);
 
-// Grid lines every 20 units across and 10 up, the frame, the centre line and the "10", "0", "10 cm"
-// of the distribution form. `numbered`: the positions signed instead ("−10 cm", "0", "+10 cm", the
-// cathode side negative) and the relative values 0 .. 1.2 beside the value axis, left of x = 0
+// Grid lines every 20 units across and 10 up, the frame, the centre line and the positions "−10 cm",
+// "0", "+10 cm" (the cathode side negative). `numbered`: the relative values 0 .. 1.2 beside the
+// value axis too, left of x = 0
 // (the surface's frame must reach kNumberedProfileLeft); with `unit` > 0 those values are of an
 // absolute scale whose 1.0 is `unit`.
 inline constexpr double kNumberedProfileLeft = -44;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
+#include <limits>
 
 #include "layout_font.h"
 #include "translation.h"
@@ -103,8 +104,13 @@ Label::Label(QWidget* container, const char* name, const QString& caption, const
 }
 
 void Label::SetCaptionInLanguage(const QString& caption, bool translated) {
+  Show(caption);
+  FitWithin(translated ? layoutWidth_ : std::numeric_limits<int>::max());
+}
+
+void Label::FitWithin(int pixels) {
   QFont shown = layoutFont_;
-  if (fits_ && translated) {
+  if (fits_) {
     // In steps of 2 % down to 60 % of the laid-out size, until the caption fits.
     const bool points = layoutFont_.pointSizeF() > 0;  // else the size is in pixels
     const double size = points ? layoutFont_.pointSizeF() : layoutFont_.pixelSize();
@@ -113,11 +119,12 @@ void Label::SetCaptionInLanguage(const QString& caption, bool translated) {
         shown.setPointSizeF(size * scale);
       else
         shown.setPixelSize(static_cast<int>(size * scale));
-      if (QFontMetrics(shown).horizontalAdvance(caption) <= layoutWidth_) break;
+      if (QFontMetrics(shown).horizontalAdvance(text()) <= pixels) break;
     }
   }
-  if (font() != shown) setFont(shown);
-  Show(caption);
+  if (font() == shown) return;
+  setFont(shown);
+  if (fits_) resize(sizeHint());
 }
 
 void Label::SetCaption(const QString& caption) {

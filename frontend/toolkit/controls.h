@@ -40,6 +40,9 @@ class Label : public QLabel {
   void SetCaptionInLanguage(const QString& caption, bool translated);
   // The width it was laid out with, in pixels: the room its caption has.
   int LayoutWidth() const { return layoutWidth_; }
+  // A label that fits and is wider than `pixels` is drawn in a smaller size of its laid-out font, down
+  // to 60 %, until it is no wider; a narrower caption is drawn in the laid-out size.
+  void FitWithin(int pixels);
 
  private:
   void Show(const QString& caption);

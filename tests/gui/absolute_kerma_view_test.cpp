@@ -137,6 +137,9 @@ void AbsoluteKermaViewTest::mapIsTheOutputTimesRelativeKerma() {
   for (QWidget* part : {static_cast<QWidget*>(form1.Label3), static_cast<QWidget*>(form1.Label4), right})
     QVERIFY2(form1.Client()->rect().contains(part->geometry()), qPrintable(part->objectName()));
   QVERIFY(!form1.Label3->geometry().intersects(form1.TextBox[2]->geometry()));
+  // The right mark of the beam-centre value beside the profile, whole: not under its frame.
+  QVERIFY(!right->geometry().intersects(form1.Picture1->geometry()));
+  QVERIFY(right->fontMetrics().horizontalAdvance(static_cast<QLabel*>(right)->text()) <= right->width());
   QVERIFY(!form1.Label4->geometry().intersects(form1.Command4->geometry()));
   QCOMPARE(form1.Label4->text().contains(QLatin1String("typical")), typical);
   emit form1.Picture2->MouseMove(0, 2);  // column 1, row 1

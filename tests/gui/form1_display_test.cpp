@@ -92,6 +92,13 @@ void Form1DisplayTest::uniformGridImageProfileAndLegend() {
   }
   QCOMPARE(At(profile, 300, 100), kBlack);
   QCOMPARE(At(profile, 300, 60), kBlack);
+  // Under the axis the cathode side's position is negative: a minus before its "10".
+  const QRect minus(profile.PixelOf({79, -3}), profile.PixelOf({87, -8}));
+  int minusPixels = 0;
+  for (int x = minus.left(); x <= minus.right(); ++x)
+    for (int y = minus.top(); y <= minus.bottom(); ++y)
+      minusPixels += profile.Picture().pixelColor(x, y) == kBlack;
+  QVERIFY2(minusPixels >= 6, qPrintable(QString::number(minusPixels)));
 
   // Drawing again gives the same picture; the legend is not touched.
   const QImage first = image.Picture().copy();
@@ -196,8 +203,10 @@ void Form1DisplayTest::loadResetsFormAndReloadsInPlace() {
   QVERIFY(CountColour(spectrumAfterLoad, kRed) > 300);
   for (int box = 1; box <= 5; ++box) QCOMPARE(form1.TextBox[box]->text(), QString());
   QVERIFY(!form1.Line17->IsVisible() && !form1.Line18->IsVisible() && !form1.Line19->IsVisible());
+  QVERIFY(form1.Label3->isHidden());  // no "?  =" before the read-out has a quantity
 
   form1.Command1->click();
+  QVERIFY(!form1.Label3->isHidden());
   emit form1.Picture2->MouseMove(100, 100);
   emit form1.Picture2->MouseDown(300, 0);
   QVERIFY(form1.Line17->IsVisible());
@@ -213,6 +222,7 @@ void Form1DisplayTest::loadResetsFormAndReloadsInPlace() {
            form1.Picture1->Picture().width() * form1.Picture1->Picture().height());
   for (int box = 1; box <= 5; ++box) QCOMPARE(form1.TextBox[box]->text(), QString());
   QVERIFY(!form1.Line17->IsVisible() && !form1.Line18->IsVisible() && !form1.Line19->IsVisible());
+  QVERIFY(form1.Label3->isHidden());
   QCOMPARE(At(*form1.Picture7, 2, 102), QColor(255, 153, 153));
 }
 
@@ -256,6 +266,18 @@ void Form1DisplayTest::beamAxisGraphFromFile() {
   QCOMPARE(At(graph, 100, 100), kBlack);  // the level of the peak
   QCOMPARE(graph.PenWidth(), 2);
   QCOMPARE(graph.ForeColor(), kBlack);
+
+  // A point's K line at 1.5 times the beam-axis peak (the cathode side) is cut at the frame's top:
+  // no blue above it, where the texts are.
+  orvane::PointSpectrum point;
+  point.relative.fill(0.2);
+  point.relative[118] = 1.5;  // 59 keV
+  const QColor kBlue(0, 0, 255);
+  orvane::DrawPointSpectrumCurve(graph, point);
+  const QRect frame(graph.PixelOf({0, 120}), graph.PixelOf({150, 0}));
+  QVERIFY(CountColour(graph.Picture().copy(frame), kBlue) > 100);
+  QCOMPARE(CountColour(graph.Picture(), kBlue), CountColour(graph.Picture().copy(frame), kBlue));
+  QCOMPARE(At(graph, 59, 119), kBlue);
 }
 
 void Form1DisplayTest::conditionsComeBack_data() {

@@ -241,15 +241,24 @@ void Form2Test::curvesStayUntilReset() {
       QVERIFY2(image.pixelColor(x, y) != kRed, qPrintable(QStringLiteral("red at %1, %2").arg(x).arg(y)));
   QCOMPARE(image.pixelColor(graph.PixelOf({1000, 100})), kBlack);  // the frame is drawn again over the curve
 
+  // The next curve in a colour of its own, both named in a legend inside the plot area, where the
+  // frame keeps them all.
   SetConditions(*form, "60", "16");
   form->Command1->click();
   const QPoint step60 = StepPixel(graph, *program.module, 80);
+  const QColor second = orvane::SpectrumCurveColour(1);
+  QVERIFY(second != kRed);
   QVERIFY(step60 != step100);
-  QCOMPARE(image.pixelColor(step60), kRed);
+  QCOMPARE(image.pixelColor(step60), second);
   QCOMPARE(image.pixelColor(step100), kRed);  // the first curve is still there
-
+  const QRect plot(graph.PixelOf({1000, 100}), graph.PixelOf({5500, 2100}));
+  for (const QColor& colour : {kRed, second}) {
+    QVERIFY(CountColour(image.copy(plot), colour) > 300);
+    QCOMPARE(CountColour(image, colour), CountColour(image.copy(plot), colour));
+  }
   form->Command3->click();
   QCOMPARE(CountColour(image, kRed), 0);
+  QCOMPARE(CountColour(image, second), 0);
   QCOMPARE(image.pixelColor(graph.PixelOf({1000, 100})), kBlack);
   QCOMPARE(image.pixelColor(graph.PixelOf({1300, 1000})), kGrey);
 }

@@ -126,7 +126,8 @@ void WindowFollowsTest::conditionsFormNamesTheModelInUse() {
   QVERIFY(tuckerReadout.contains(QStringLiteral("tucker")));
 
   Trigger(*form2, "NistModelAction");
-  QCOMPARE(form2->windowTitle(), QStringLiteral("   nist（Seltzer–Berger の制動放射断面積）によるＸ線スペクトル"));
+  QCOMPARE(form2->windowTitle(),
+           QStringLiteral("   nist（Seltzer–Berger の制動放射断面積）によるＸ線スペクトル"));
   QCOMPARE(Readout(*form2), QStringLiteral("前のモデルの値: ") + tuckerReadout);
   {
     InEnglish english;
