@@ -100,17 +100,18 @@ std::string GroupVerdict(const Group& g) {
   const Agreement& a = g.agreement;
   if (a.Disagrees())
     return Text({"{1}はモデルと合いません: 換算カイ二乗 {2}は、偶然なら {3} 回に 1 回も出ない大きさです。"
-                 "{4}の不確かさには Birge 比 √(χ²/ν) = {5} を掛けてあります。測定を確かめてください",
+                 "{4}の不確かさには、このばらつきを映すよう Birge 比 √(χ²/ν) = {5} を掛けてあります。"
+                 "測定を確かめてください",
                  "{1} disagree with the model: a reduced chi-square of {2} comes by chance less than once in "
-                 "{3} fits; the uncertainty of {4} is multiplied by the Birge ratio √(χ²/ν) = {5}; "
-                 "check the measurements"},
+                 "{3} fits; the uncertainty of {4} is multiplied by the Birge ratio √(χ²/ν) = {5} to "
+                 "reflect this scatter; check the measurements"},
                 {Text(g.measurements), ChiSquareWords(a), FormatShortest(kDisagreementOdds),
                  Text(g.parameter), ReducedText(a.BirgeRatio())});
   if (a.BirgeRatio() > 1)
-    return Text({"{1}のばらつきが示された不確かさより大きいので、{2}の不確かさに Birge 比 √(χ²/ν) = {3} "
-                 "を掛けてあります",
+    return Text({"{1}のばらつきが示された不確かさより大きいので、それを映すよう{2}の不確かさに Birge 比 "
+                 "√(χ²/ν) = {3} を掛けてあります",
                  "{1} scatter more than their stated uncertainties: the uncertainty of {2} is multiplied "
-                 "by the Birge ratio √(χ²/ν) = {3}"},
+                 "by the Birge ratio √(χ²/ν) = {3} to reflect this scatter"},
                 {Text(g.measurements), Text(g.parameter), ReducedText(a.BirgeRatio())});
   return {};
 }
