@@ -146,7 +146,14 @@ void QaFitPlot::paintEvent(QPaintEvent*) {
   xr.Add(residualX.low);
   xr.Add(residualX.high);
   xr = xr.Padded();
-  DrawPanel(p, main, xr, RangeOf(series_, false).Padded(), series_, yLabel_, residuals_.empty(), false);
+  // Room above the curves and points for the legend's rows, so that it never covers them.
+  const double legendRows = static_cast<double>(
+      std::count_if(series_.begin(), series_.end(), [](const Series& s) { return !s.label.isEmpty(); }));
+  const double legendHeight = legendRows > 0 ? metrics.height() * (legendRows + 0.5) : 0;
+  Range yr = RangeOf(series_, false).Padded();
+  if (legendHeight > 0 && legendHeight < main.height() * 0.6)
+    yr.high = yr.low + (yr.high - yr.low) * main.height() / (main.height() - legendHeight);
+  DrawPanel(p, main, xr, yr, series_, yLabel_, residuals_.empty(), false);
   if (!residuals_.empty()) {
     Range rr = RangeOf(residuals_, false);
     rr.Add(0);

@@ -11,7 +11,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <exception>
 
 #include "fit_curves.h"
@@ -40,12 +42,34 @@ constexpr int kStartRows[3] = {10, 6, 15};
 
 const QColor kMeasured(0, 0, 0), kFitted(200, 0, 0), kNominal(0, 90, 200);
 
+// A head over two lines, broken at the blank nearest its middle, so that narrow columns show it whole.
+QString TwoLines(QString head) {
+  int best = -1;
+  for (int i = 0; i < head.size(); ++i)
+    if (head[i] == QLatin1Char(' ') &&
+        (best < 0 || std::abs(2 * i - head.size()) < std::abs(2 * best - head.size())))
+      best = i;
+  if (best >= 0) head[best] = QLatin1Char('\n');
+  return head;
+}
+
 QStringList Headers(int table) {
-  if (table == 0)
-    return {Ui::tr("管電圧 kV"), Ui::tr("HVL1 mm Al"), Ui::tr("付加 Al mm"), Ui::tr("不確かさ %")};
-  if (table == 1)
-    return {Ui::tr("管電圧 kV"), Ui::tr("出力 µGy/mAs"), Ui::tr("距離 cm"), Ui::tr("不確かさ %")};
-  return {Ui::tr("位置 cm（陽極側が正）"), Ui::tr("相対空気カーマ")};
+  QStringList heads =
+      table == 0
+          ? QStringList{Ui::tr("管電圧 kV"), Ui::tr("HVL1 mm Al"), Ui::tr("付加 Al mm"), Ui::tr("不確かさ %")}
+      : table == 1
+          ? QStringList{Ui::tr("管電圧 kV"), Ui::tr("出力 µGy/mAs"), Ui::tr("距離 cm"), Ui::tr("不確かさ %")}
+          : QStringList{Ui::tr("位置 cm（陽極側が正）"), Ui::tr("相対空気カーマ")};
+  for (QString& head : heads) head = TwoLines(head);
+  return heads;
+}
+
+// The table never narrower than its heads: each column at least as wide as its head asks.
+void KeepHeadsWhole(QTableWidget* table) {
+  int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth() +
+              table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (int c = 0; c < table->columnCount(); ++c) width += table->horizontalHeader()->sectionSizeHint(c);
+  table->setMinimumWidth(width);
 }
 
 std::vector<std::vector<std::string>> RowsOf(const QTableWidget* table) {
@@ -118,6 +142,7 @@ QaMeasurementsWindow::QaMeasurementsWindow(QWidget* parent, Form2* conditions)
     tables_[t]->setObjectName(QString::fromLatin1(tableNames[t]));
     tables_[t]->setHorizontalHeaderLabels(Headers(t));
     tables_[t]->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    KeepHeadsWhole(tables_[t]);
     pageLayout->addWidget(tables_[t]);
     Pages->addTab(page, pageNames[t]);
   }

@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QtTest>
 
 #include "form2.h"
 #include "gui_test_support.h"
 #include "model_choice.h"
 #include "qa_measurements.h"
+#include "translation.h"
 #include "tube_calibration.h"
 #include "tube_fit.h"
 
@@ -46,6 +48,7 @@ class QaMeasurementsWindowTest : public QObject {
   void pastesASpreadsheetsRows();
   void fitsPlotsAndUsesTheFittedTube_data();
   void fitsPlotsAndUsesTheFittedTube();
+  void headsAndLegendReadWhole();
 };
 
 void QaMeasurementsWindowTest::refusedEntriesAreNamedAndLeaveTheFileAsItWas_data() {
@@ -191,6 +194,42 @@ void QaMeasurementsWindowTest::fitsPlotsAndUsesTheFittedTube() {
   QVERIFY2(calibration.contains("target_angle = 13 deg\r\ninherent_filtration = 3.4 mm Al\r\n"),
            calibration.constData());
   QVERIFY(!QFile::exists(folder.Path(orvane::kQaMeasurementsFile)));  // the measurements only when saved
+}
+
+// In English, the longer language of the heads: every head line fits its column; the plot's legend
+// stands above a curve that rises into its corner.
+void QaMeasurementsWindowTest::headsAndLegendReadWhole() {
+  orvane::toolkit::ApplyLanguage(orvane::Language::English);
+  orvane::test::WorkingFolder folder;
+  {
+    orvane::QaMeasurementsWindow window(nullptr, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int t = 0; t < 3; ++t) {
+      window.Pages->setCurrentIndex(t);
+      QApplication::processEvents();
+      const QTableWidget* table = window.Table(t);
+      const QHeaderView* heads = table->horizontalHeader();
+      for (int c = 0; c < table->columnCount(); ++c)
+        for (const QString& line : table->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
+          QVERIFY2(heads->fontMetrics().horizontalAdvance(line) < heads->sectionSize(c),
+                   qPrintable(QStringLiteral("%1 in %2 px").arg(line).arg(heads->sectionSize(c))));
+    }
+  }
+  orvane::toolkit::ApplyLanguage(orvane::Language::Japanese);
+
+  orvane::QaFitPlot plot(nullptr);
+  plot.resize(400, 280);
+  const QColor red(200, 0, 0);
+  plot.SetPlot(QStringLiteral("kV"), QStringLiteral("mm Al"),
+               {{{40, 150}, {1, 9}, {}, red, false, QStringLiteral("fitted model")},
+                {{40, 150}, {1.5, 2}, {}, QColor(0, 90, 200), false, QStringLiteral("nominal model")}});
+  const QImage image = plot.grab().toImage();
+  int top = image.height();  // of the fitted curve's right end, under the legend's text
+  for (int x = image.width() - 30; x < image.width() - 12; ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (image.pixelColor(x, y) == red) top = std::min(top, y);
+  QVERIFY2(top > 8 + 2 * plot.fontMetrics().height(), qPrintable(QString::number(top)));
 }
 
 QTEST_MAIN(QaMeasurementsWindowTest)
