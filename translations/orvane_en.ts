@@ -1144,5 +1144,9 @@ Proceed?</translation>
         <source>前のモデルの値: %1</source>
         <translation>Earlier model&apos;s figures: %1</translation>
     </message>
+    <message>
+        <source>constant</source>
+        <translation>potential</translation>
+    </message>
 </context>
 </TS>

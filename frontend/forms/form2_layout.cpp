@@ -14,8 +14,9 @@ namespace {
 constexpr const char* kRounded = "HG丸ｺﾞｼｯｸM-PRO";
 constexpr const char* kTimes = "Times New Roman";
 
-LabelLook Fitting(const QFont& font, const QColor& text = QColor()) {
+LabelLook Fitting(const QFont& font, const QColor& text = QColor(), int roomLeft = 0) {
   LabelLook look;
+  look.roomLeft = roomLeft;
   look.font = font;
   look.hasFont = true;
   look.fits = true;
@@ -24,13 +25,20 @@ LabelLook Fitting(const QFont& font, const QColor& text = QColor()) {
   return look;
 }
 
+// A condition's name ends just left of its box; in another language it may take the panel's room to
+// its left, up to the panel's edge (11280 twips) and a margin.
+constexpr int kPanelInsideLeft = 11280 + 60;
+LabelLook ConditionName(const QFont& font, int left) {
+  return Fitting(font, QColor(), left - kPanelInsideLeft);
+}
+
 void AddConditionLabels(QWidget* form) {
   const QFont heading = LayoutFont(kRounded, 15.75);
   const QFont japanese = LayoutFont(kRounded, 12);
   const QFont times = LayoutFont(kTimes, 12);
   new Label(form, "Label1_2", Ui::Ja("照射条件設定"), {12480, 720, 1890, 315},
             Fitting(heading, QColor(0, 0, 192)));
-  new Label(form, "Label1_4", Ui::Ja("整流方式"), {12600, 1395, 960, 240}, Fitting(japanese));
+  new Label(form, "Label1_4", Ui::Ja("整流方式"), {12600, 1395, 960, 240}, ConditionName(japanese, 12600));
 
   LabelLook fixedValue;
   fixedValue.font = LayoutFont("メイリオ", 11.25);
@@ -39,17 +47,22 @@ void AddConditionLabels(QWidget* form) {
   fixedValue.text = QColor(0, 0, 192);
   fixedValue.border = true;
   new Label(form, "Label12", Ui::Ja("定電圧"), {13800, 1320, 975, 375}, fixedValue);
-  new Label(form, "Label10", QStringLiteral("constant"), {14880, 1389, 765, 285}, Fitting(times));
+  // The fixed value's gloss: "定電圧 constant", "Constant potential"; up to the panel's right edge.
+  LabelLook gloss = Fitting(times);
+  gloss.roomRight = 16335 - 60 - (14880 + 765);
+  new Label(form, "Label10", Ui::Ja("constant"), {14880, 1389, 765, 285}, gloss);
 
-  new Label(form, "Label1_1", Ui::Ja("Ｘ線管電圧"), {12360, 1920, 1200, 240}, Fitting(japanese));
+  new Label(form, "Label1_1", Ui::Ja("Ｘ線管電圧"), {12360, 1920, 1200, 240}, ConditionName(japanese, 12360));
   new Label(form, "Label6", QStringLiteral("kV (40 - 148)"), {14880, 1905, 1335, 285}, Fitting(times));
-  new Label(form, "Label1_0", Ui::Ja("ターゲット角度"), {11880, 2400, 1680, 240}, Fitting(japanese));
+  new Label(form, "Label1_0", Ui::Ja("ターゲット角度"), {11880, 2400, 1680, 240},
+            ConditionName(japanese, 11880));
   new Label(form, "Label5", QStringLiteral("deg. (10-20)"), {14880, 2370, 1170, 285}, Fitting(times));
   new Label(form, "Label2_1", Ui::Ja("固有ろ過（AL当量）"), {11520, 2880, 2295, 240}, Fitting(japanese));
   new Label(form, "Label7", QStringLiteral("mmAl eq."), {14880, 2824, 885, 285}, Fitting(times));
   new Label(form, "Label3", Ui::Ja("アルミ付加フィルタ"), {11520, 3360, 2160, 240}, Fitting(japanese));
   new Label(form, "Label8", QStringLiteral("mm"), {14880, 3294, 345, 285}, Fitting(times));
-  new Label(form, "Label4", Ui::Ja("銅付加フィルタ"), {12000, 3840, 1680, 240}, Fitting(japanese));
+  new Label(form, "Label4", Ui::Ja("銅付加フィルタ"), {12000, 3840, 1680, 240},
+            ConditionName(japanese, 12000));
   new Label(form, "Label9", QStringLiteral("mm"), {14880, 3787, 345, 285}, Fitting(times));
 }
 

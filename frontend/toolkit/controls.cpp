@@ -83,7 +83,12 @@ QPoint ClientOrigin(const QWidget* container) {
 
 Label::Label(QWidget* container, const char* name, const QString& caption, const Twips& at,
              const LabelLook& look)
-    : QLabel(container), fits_(look.fits), layoutWidth_(ToPixels(at).width()) {
+    : QLabel(container),
+      fits_(look.fits),
+      layoutWidth_(ToPixels(at).width()),
+      roomLeft_(TwipsToPixels(look.roomLeft)),
+      roomRight_(TwipsToPixels(look.roomRight)),
+      laidOutX_(0) {
   setObjectName(QString::fromLatin1(name));
   if (look.hasFont) setFont(look.font);
   SetColour(this, QPalette::WindowText, look.text.isValid() ? look.text : kTextColor);
@@ -99,13 +104,15 @@ Label::Label(QWidget* container, const char* name, const QString& caption, const
   setIndent(0);
   setAlignment(look.fits ? (Qt::AlignLeft | Qt::AlignTop) : Qt::AlignCenter);
   setGeometry(PlaceIn(container, at));
+  laidOutX_ = x();
   layoutFont_ = font();
   toolkit::SetCaption(this, caption);
 }
 
 void Label::SetCaptionInLanguage(const QString& caption, bool translated) {
   Show(caption);
-  FitWithin(translated ? layoutWidth_ : std::numeric_limits<int>::max());
+  FitWithin(translated ? LayoutWidth() : std::numeric_limits<int>::max());
+  if (fits_ && roomLeft_ > 0) move(std::min(laidOutX_, laidOutX_ + layoutWidth_ - width()), y());
 }
 
 void Label::FitWithin(int pixels) {

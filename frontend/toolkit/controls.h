@@ -27,6 +27,11 @@ struct LabelLook {
   bool fits = false;
   bool clear = false;
   bool border = false;  // single-line border
+  // Twips a label that fits may take left of its place for a caption in another language wider than
+  // the one laid out, its right edge kept (a caption that ends at the box it names); or right of it,
+  // its left edge kept.
+  int roomLeft = 0;
+  int roomRight = 0;
 };
 
 class Label : public QLabel {
@@ -36,10 +41,11 @@ class Label : public QLabel {
   // language; a label that fits resizes to it, its top-left corner fixed.
   void SetCaption(const QString& caption);
   // A caption that may be in another language than the one laid out (`translated`): a label that
-  // fits and would grow wider than it was laid out is drawn in a smaller size of its font instead.
+  // fits and would grow wider than it was laid out takes its room to the left, then is drawn in a
+  // smaller size of its font.
   void SetCaptionInLanguage(const QString& caption, bool translated);
-  // The width it was laid out with, in pixels: the room its caption has.
-  int LayoutWidth() const { return layoutWidth_; }
+  // The room its caption has, in pixels: the width it was laid out with and its room beside it.
+  int LayoutWidth() const { return layoutWidth_ + roomLeft_ + roomRight_; }
   // A label that fits and is wider than `pixels` is drawn in a smaller size of its laid-out font, down
   // to 60 %, until it is no wider; a narrower caption is drawn in the laid-out size.
   void FitWithin(int pixels);
@@ -49,6 +55,8 @@ class Label : public QLabel {
 
   bool fits_;
   int layoutWidth_;
+  int roomLeft_, roomRight_;  // pixels
+  int laidOutX_;
   QFont layoutFont_;
 };
 

@@ -25,6 +25,7 @@ class CaptionFitTest : public QObject {
 
  private slots:
   void englishCaptionsAreTranslatedAndFit();
+  void englishConditionNamesKeepTheirSize();
 };
 
 namespace {
@@ -108,6 +109,34 @@ void CaptionFitTest::englishCaptionsAreTranslatedAndFit() {
   QVERIFY2(tooWide.isEmpty(), "captions wider than their controls (listed above)");
   for (const QString& line : untranslated) qWarning("%s", qPrintable(line));
   QVERIFY2(untranslated.isEmpty(), "captions without English (listed above)");
+}
+
+// The conditions form in English: each condition's name in the size of the others, ending left of its
+// box (a longer one takes the panel's room to its left); the fixed rectifier reads "Constant potential".
+void CaptionFitTest::englishConditionNamesKeepTheirSize() {
+  orvane::toolkit::ApplyLanguage(orvane::Language::English);
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  orvane::Form2* form2 = program.Start();
+  QVERIFY(form2);
+  const auto label = [form2](const char* name) {
+    return form2->Client()->findChild<QLabel*>(QString::fromLatin1(name));
+  };
+  const QFont laidOut = label("Label3")->font();  // "Added Al filter" fits as laid out
+  const struct {
+    const char* label;
+    int box;
+  } kNames[] = {{"Label1_1", 1}, {"Label1_0", 5}, {"Label2_1", 2}, {"Label3", 3}, {"Label4", 4}};
+  for (const auto& n : kNames) {
+    QCOMPARE(label(n.label)->font().pixelSize(), laidOut.pixelSize());
+    QVERIFY2(label(n.label)->geometry().right() < form2->TextBox[n.box]->x(), n.label);
+    QVERIFY2(label(n.label)->x() > label("Label22")->x(), n.label);  // inside the panel
+  }
+  QCOMPARE(label("Label12")->text() + QLatin1Char(' ') + label("Label10")->text(),
+           QStringLiteral("Constant potential"));
+  orvane::toolkit::ApplyLanguage(orvane::Language::Japanese);
+  QCOMPARE(label("Label1_1")->font().pixelSize(), laidOut.pixelSize());
+  QCOMPARE(label("Label10")->text(), QStringLiteral("constant"));
 }
 
 QTEST_MAIN(CaptionFitTest)
