@@ -122,6 +122,13 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const ModelTable& table,
   typicalRow->addWidget(TypicalChoice, 1);
   typicalRow->addWidget(UseTypicalButton);
   layout->addWidget(typical);
+  TypicalBlocked = new QLabel(this);
+  TypicalBlocked->setObjectName(QStringLiteral("TypicalBlocked"));
+  TypicalBlocked->setWordWrap(true);
+  TypicalBlocked->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  TypicalBlocked->setStyleSheet(QStringLiteral("color: #a05000"));
+  TypicalBlocked->hide();
+  layout->addWidget(TypicalBlocked);
   connect(UseTypicalButton, &QPushButton::clicked, this,
           [this] { UseTypical(TypicalChoice->currentIndex()); });
 
@@ -173,9 +180,12 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const ModelTable& table,
     TypicalChoice->addItem(typicalProblem);
     typical->setEnabled(false);
   } else if (measured) {
-    // A measurement of this tube is not to be replaced by a typical figure by mistake.
+    // A measurement of this tube is not to be replaced by a typical figure by mistake; the way to do it
+    // on purpose is said under the greyed figures, not only in a tip.
     typical->setEnabled(false);
-    typical->setToolTip(Ui::tr("この管球の測定値があります。代表値を使うには、先に校正を消去してください。"));
+    TypicalBlocked->setText(
+        Ui::tr("この管球の測定値があります。代表値を使うには、先に校正を消去してください。"));
+    TypicalBlocked->show();
   }
   ShowEntry(start);
   if (!damaged.isEmpty())

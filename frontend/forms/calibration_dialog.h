@@ -37,6 +37,7 @@ class CalibrationDialog : public QDialog {
   QLabel* Result = nullptr;                         // the output for the form's conditions, or the problem
   QLabel* TypicalMark = nullptr;  // "typical, not measured" while the boxes hold a typical figure
   QComboBox* TypicalChoice = nullptr;
+  QLabel* TypicalBlocked = nullptr;  // why the typical figures are greyed, while they are
   QPushButton* UseTypicalButton = nullptr;
   QPushButton* SaveButton = nullptr;
   QPushButton* ClearButton = nullptr;

@@ -332,6 +332,10 @@ void CalibrationDialogTest::measurementIsNotReplacedByATypicalFigure() {
   QCOMPARE(BoxOf(dialog, CalibrationBox::Note)->text(), QStringLiteral("chamber 1234"));
   QVERIFY(!dialog.UseTypicalButton->isEnabled());
   QVERIFY(dialog.ClearButton->isEnabled());
+  // Said on the dialog, beside the greyed figures: clear the calibration first.
+  QVERIFY(!dialog.TypicalBlocked->isHidden());
+  QVERIFY(dialog.TypicalBlocked->isEnabled());
+  QVERIFY(dialog.TypicalBlocked->text().contains(QStringLiteral("先に校正を消去")));
 }
 
 void CalibrationDialogTest::typicalTableOfTheFolderComesFirst() {
@@ -344,6 +348,7 @@ void CalibrationDialogTest::typicalTableOfTheFolderComesFirst() {
   own.close();
   CalibrationDialog dialog(nullptr, program.module->Table, orvane::ConditionTexts());
   QVERIFY(!dialog.UseTypicalButton->isEnabled());
+  QVERIFY(dialog.TypicalBlocked->isHidden());  // greyed for the table, not for a measurement
   QVERIFY2(
       dialog.TypicalChoice->currentText().contains(QStringLiteral("peer-spekpy-2.5.3-output.tsv の 1 行目")),
       qPrintable(dialog.TypicalChoice->currentText()));
