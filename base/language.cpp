@@ -66,6 +66,41 @@ std::string_view Text(const Bilingual& text, Language language) {
 
 std::string_view Text(const Bilingual& text) { return Text(text, CurrentLanguage()); }
 
+std::string VisibleText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (byte == '\t') {
+      out += "\\t";
+    } else if (byte == '\n') {
+      out += "\\n";
+    } else if (byte == '\r') {
+      out += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 15]);
+    } else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {  // U+0080..U+009F in UTF-8
+      out.append("\\u00").append(1, kHex[next >> 4]).append(1, kHex[next & 15]);
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+namespace {
+// True when the placeholder at `at` stands right after an opening quote mark.
+bool Quoted(std::string_view pattern, std::size_t at) {
+  const std::string_view before = pattern.substr(0, at);
+  for (std::string_view mark : {"'", "\"", "「", "“"})
+    if (before.size() >= mark.size() && before.substr(before.size() - mark.size()) == mark) return true;
+  return false;
+}
+}  // namespace
+
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
   std::string out;
   out.reserve(pattern.size() + 32);
@@ -79,7 +114,11 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
         index = index * 10 + static_cast<std::size_t>(pattern[k] - '0');
       }
       if (digits && index >= 1 && index <= arguments.size()) {
-        out += *(arguments.begin() + (index - 1));
+        const std::string_view argument = *(arguments.begin() + (index - 1));
+        if (Quoted(pattern, i))
+          out += VisibleText(argument);
+        else
+          out += argument;
         i = close;
         continue;
       }

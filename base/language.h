@@ -37,8 +37,15 @@ struct Bilingual {
 // The text in the current language.
 std::string_view Text(const Bilingual& text);
 
+// Text the user typed or a file held, as a message quotes it: control characters (C0, DEL, C1) shown
+// as escapes ("\t", "\n", "\r", "\x00", "\u0085"), so a NUL cannot cut a message short and an escape
+// sequence cannot drive the terminal; everything else is kept as it is.
+std::string VisibleText(std::string_view text);
+
 // The text in the current language with "{1}", "{2}", ... replaced by the arguments, so each language
-// keeps its own word order: Text({"{1} の {2} 行目", "{1}, line {2}"}, {file, "3"}).
+// keeps its own word order: Text({"{1} の {2} 行目", "{1}, line {2}"}, {file, "3"}). An argument that
+// the text quotes ('{1}', "{1}", 「{1}」, “{1}”) is what a user typed or a file held: it goes in as
+// VisibleText.
 std::string Text(const Bilingual& text, std::initializer_list<std::string_view> arguments);
 
 // The same for a given language.

@@ -21,6 +21,7 @@
 namespace orvane {
 
 namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // What a reader found in place of what it expected; {1} is what it expected.
 constexpr Bilingual kExpectedFound{"{1}のはずが '{2}' です", "expected {1}, found '{2}'"};
 constexpr Bilingual kEndsEarly{"{1}があるはずの所でファイルが終わっています。ファイルが途中で切れています",
@@ -93,6 +94,8 @@ std::string ReadFileText(const std::string& path) {
   if (readError != 0) throw FileError(Text({"{1}: ファイルを読めません", "{1}: cannot read file"}, {name}));
   if (done > kMaxReadBytes) throw TooLarge(name);
   text.resize(done);
+  // A spreadsheet's or editor's "UTF-8 with BOM" marks the encoding only; no line starts with it.
+  if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
   const size_t lastLineEnd = text.rfind('\n');
   if (!text.empty() && lastLineEnd != text.size() - 1) {
     // A file cut inside its last line may have lost digits of its last number ("5.1262E-0").

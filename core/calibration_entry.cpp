@@ -62,8 +62,10 @@ std::string MoreThanZero(const std::string& name, double value) {
               {name, FormatShortest(value)});
 }
 
-// A calendar date as YYYY-MM-DD (full-width digits and "－" read as ASCII).
-bool IsDate(const std::string& text) {
+
+}  // namespace
+
+bool IsCalendarDate(const std::string& text) {
   const std::string date = AsciiNumberText(text);
   if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
   int fields[3] = {};
@@ -78,8 +80,6 @@ bool IsDate(const std::string& text) {
                                      std::chrono::day(fields[2]))
       .ok();
 }
-
-}  // namespace
 
 CalibrationEntry AfterEdit(CalibrationEntry entry, CalibrationBox box, const std::string& text) {
   entry[box] = text;
@@ -153,7 +153,7 @@ EntryCheck CheckEntry(const CalibrationEntry& e, const ModelTable& table, Emissi
     }
   }
   check.box = CalibrationBox::Date;
-  if (!IsDate(e[CalibrationBox::Date])) {
+  if (!IsCalendarDate(e[CalibrationBox::Date])) {
     check.problem = Text({"{1} には 2026-12-12 の形の日付を入れてください（「{2}」）。",
                           "{1} must hold a date written as 2026-12-12 (it holds \"{2}\")."},
                          {Quoted(CalibrationBox::Date), e[CalibrationBox::Date]});

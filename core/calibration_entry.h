@@ -15,6 +15,10 @@ namespace orvane {
 enum class CalibrationBox { Output, Distance, Kv, Angle, Inherent, AddedAl, AddedCu, Date, Note };
 inline constexpr int kCalibrationBoxes = 9;
 
+// The one rule for the date of a measurement, wherever it is typed: a calendar date written YYYY-MM-DD
+// (full-width digits and "－" read as ASCII; the date kept is AsciiNumberText of it).
+bool IsCalendarDate(const std::string& text);
+
 // The box's caption, which the messages quote.
 std::string_view CalibrationBoxName(CalibrationBox box);
 

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "beam_spectrum.h"
 #include "file_error.h"
 #include "language.h"
+#include "model_choice.h"
 #include "number_text.h"
 #include "run_lock.h"
 #include "run_parameters.h"
@@ -105,20 +107,41 @@ FieldConditions ReadConditionBoxes(ConditionBoxes& boxes, EmissionModel model) {
   return ReadTypedConditions(boxes, model);
 }
 
-void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& c) {
+namespace {
+// True when the folder's choice already is `model` (no file: the first model); a choice that cannot be
+// read is not, and is replaced.
+bool FolderChoiceIs(EmissionModel model) {
+  try {
+    return ReadModelChoice() == model;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+}  // namespace
+
+void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& c,
+                       bool makeFolderChoice) {
+  // The choice is staged first, so the spectrum is never older than the choice it was computed for.
+  std::optional<StagedFile> choice;
+  if (makeFolderChoice) choice.emplace(kModelChoiceFile, FormatModelChoice(c.model));
   StagedFile spectrum(kBeamSpectrumFile, BeamSpectrumText(axis, table));
   StagedFile conditions(kRunParametersFile, FormatRunParameters(RunParametersFor(c)));
-  // The pair goes in under the inputs lock: never beside another writer's half, never under a run.
+  // The inputs go in under the inputs lock: never beside another writer's half, never under a run.
   const InputsLock lock = InputsLock::Acquire();
-  CommitTogether({&spectrum, &conditions});  // a rename that fails puts the first file back
+  std::vector<StagedFile*> files;
+  if (choice && !FolderChoiceIs(c.model)) files.push_back(&*choice);
+  files.push_back(&spectrum);
+  files.push_back(&conditions);
+  CommitTogether(files);  // a rename that fails puts the files before it back
 }
 
-BeamAxisInputs WriteBeamAxisInputs(const ModelTable& table, ConditionBoxes& boxes, EmissionModel model) {
+BeamAxisInputs WriteBeamAxisInputs(const ModelTable& table, ConditionBoxes& boxes, EmissionModel model,
+                                   bool makeFolderChoice) {
   if (IsRunInProgress()) throw RunInProgressError();  // before a box is touched
   BeamAxisInputs inputs;
   inputs.used = ReadConditionBoxes(boxes, model);
   inputs.axis = BeamAxisSpectrum(table, inputs.used);
-  WriteEngineInputs(inputs.axis, table, inputs.used);
+  WriteEngineInputs(inputs.axis, table, inputs.used, makeFolderChoice);
   return inputs;
 }
 

@@ -159,8 +159,10 @@ FieldConditions ReadConditionBoxes(ConditionBoxes& boxes, EmissionModel model);
 // The engine's two inputs: "B_SPCTL.dat" from the beam-axis spectrum `axis` and "B2F.dat" from `c`
 // (thicknesses in cm). Both are written aside first and then put in place together under the folder's
 // inputs lock, so when either cannot be written neither file changes, and two writers at once leave
-// one's pair. Throws RunInProgressError while a calculation runs, FileError or ModelError.
-void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& c);
+// one's pair. With `makeFolderChoice`, "Spectrum_Model.dat" is made `c.model` in the same step (all three
+// or none). Throws RunInProgressError while a calculation runs, FileError or ModelError.
+void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& c,
+                       bool makeFolderChoice = false);
 
 // "Ｘ線スペクトル" without the graph: refused while a calculation runs, the boxes read by
 // ReadConditionBoxes, the beam-axis spectrum computed with `table` and both engine inputs written.
@@ -168,7 +170,10 @@ struct BeamAxisInputs {
   FieldConditions used;
   ModelSpectrum axis;
 };
-BeamAxisInputs WriteBeamAxisInputs(const ModelTable& table, ConditionBoxes& boxes, EmissionModel model);
+// With `makeFolderChoice`, `model` also becomes the folder's choice, written with the two inputs after
+// every check.
+BeamAxisInputs WriteBeamAxisInputs(const ModelTable& table, ConditionBoxes& boxes, EmissionModel model,
+                                   bool makeFolderChoice = false);
 
 // WriteBeamAxisInputs with the forms' table, then the spectrum kept in `m` (PointX = PointY = 0,
 // SpectrumMode = 1) for the graph. Returns the conditions used.

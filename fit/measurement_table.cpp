@@ -41,16 +41,17 @@ std::vector<std::vector<double>> ParseMeasurementTable(std::string_view text, co
     ++number;
     if (line.empty() || line.front() == '#') continue;
     std::vector<double> row;
-    bool numbers = true;
+    bool numbers = true, anyNumber = false;
     for (std::string_view cell : Cells(line)) {
-      const std::optional<double> v = ParseNumber(cell);
-      if (!v) {
-        numbers = false;
-        break;
-      }
-      row.push_back(*v);
+      // Full-width digits and signs read as the boxes read them.
+      const std::optional<double> v = ParseNumber(AsciiNumberText(cell));
+      numbers = numbers && v;
+      anyNumber = anyNumber || v;
+      if (v) row.push_back(*v);
     }
-    const bool header = first && !numbers;
+    // Only a first row without a single number is a header: a row of measurements with one unreadable
+    // cell is refused with its line rather than dropped.
+    const bool header = first && !anyNumber;
     first = false;
     if (header) continue;
     if (!numbers || row.size() < minColumns || row.size() > maxColumns)

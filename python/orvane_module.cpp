@@ -154,9 +154,9 @@ constexpr ConditionNames kKeywordNames = {{
 EmissionModel ModelArgument(const std::string& name) {
   const std::optional<EmissionModel> model = physics::ModelNamed(name);
   if (!model)
-    Raise(PyExc_ValueError, Text({"model={1}: \"tucker\" か \"nist\" にしてください",
-                                  "model={1}: expected \"tucker\" or \"nist\""},
-                                 {"'" + name + "'"}));
+    Raise(PyExc_ValueError, Text({"model='{1}': \"tucker\" か \"nist\" にしてください",
+                                  "model='{1}': expected \"tucker\" or \"nist\""},
+                                 {name}));
   return *model;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "attenuation_table.h"
+#include "calibration_entry.h"
 #include "command_line.h"
 #include "fit_report.h"
 #include "language.h"
@@ -32,7 +33,7 @@ using namespace orvane;
 
 constexpr const char* kUsageLines =
     " orvane-fit [--hvl KV:MM[:ADDED_AL_MM]]... [--measured KV:UGY_PER_MAS[:DISTANCE_CM]]...\n"
-    "                  [--heel FILE.csv --heel-kv KV [--heel-distance CM]] [--date DATE]\n"
+    "                  [--heel FILE.csv --heel-kv KV [--heel-distance CM]] [--date YYYY-MM-DD]\n"
     "                  [--angle DEG] [--inherent MM] [--al MM] [--cu MM] [--model tucker|nist]\n"
     "                  [--output FILE.csv|-] [--save]\n\n";
 constexpr Bilingual kUsageWord{"使い方:", "usage:"};
@@ -52,7 +53,7 @@ constexpr Bilingual kUsage{
     "                             中心をはさむときは中心の値で正規化します。不確かさは各点 2 %\n"
     "  --heel-kv KV               プロファイルを測った管電圧\n"
     "  --heel-distance CM         プロファイルを測った焦点からの距離（既定 100）\n"
-    "  --date DATE                測定日（既定: 今日）\n"
+    "  --date YYYY-MM-DD          測定日（既定: 今日）\n"
     "  --angle DEG                ターゲット角度（既定 {1}）。ヒール効果がなければこのままです\n"
     "  --inherent MM              固有ろ過 mm Al（既定 {2}）。HVL がなければこのままです\n"
     "  --al MM, --cu MM           出力とヒール効果の測定で入れていた付加アルミニウムと付加銅 mm（既定 0）。\n"
@@ -79,7 +80,7 @@ constexpr Bilingual kUsage{
     "                             uncertainty 2 % at each point\n"
     "  --heel-kv KV               the voltage of the heel profile\n"
     "  --heel-distance CM         its distance from the focus (default 100)\n"
-    "  --date DATE                the date of the measurements (default: today)\n"
+    "  --date YYYY-MM-DD          the date of the measurements (default: today)\n"
     "  --angle DEG                target angle (default {1}), kept without a heel profile\n"
     "  --inherent MM              inherent filtration, mm Al (default {2}), kept without HVLs\n"
     "  --al MM, --cu MM           added aluminium and copper in place for the outputs and the heel, mm\n"
@@ -108,6 +109,9 @@ struct Request {
 };
 
 [[noreturn]] void Refuse(const std::string& what) { throw UsageError(what); }
+// Refuses a value of the right form that cannot be used (a negative thickness): exit status 1, as every
+// tool refuses such a condition.
+[[noreturn]] void RefuseCondition(const std::string& what) { throw std::invalid_argument(what); }
 
 double NumberOf(const std::string& option, const std::string& text, const Bilingual& expected) {
   const std::optional<double> v = ParseNumber(text);
@@ -120,7 +124,7 @@ double NumberOf(const std::string& option, const std::string& text, const Biling
 double Thickness(const std::string& option, const std::string& text) {
   const double mm = NumberOf(option, text, kThickness);
   if (mm < 0)
-    Refuse(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"},
+    RefuseCondition(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"},
                 {option, Text(kThickness), text}));
   return mm;
 }
@@ -179,7 +183,13 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
   line.Option("--heel-distance", [&r](const std::string& v) {
     r.heelDistanceCm = NumberOf("--heel-distance", v, {"距離（cm）", "a distance in cm"});
   });
-  line.Option("--date", r.measurements.date);
+  line.Option("--date", [&r](const std::string& v) {
+    if (!IsCalendarDate(v))
+      Refuse(Text({"--date: 2026-12-12 のような日付（YYYY-MM-DD）が要ります。指定は '{1}' です",
+                   "--date: expected a date written as 2026-12-12 (YYYY-MM-DD), found '{1}'"},
+                  {v}));
+    r.measurements.date = AsciiNumberText(v);
+  });
   line.Option("--angle", [&r](const std::string& v) {
     r.typed.angleDegrees = NumberOf("--angle", v, {"ターゲット角度（度）", "a target angle in degrees"});
   });
@@ -196,7 +206,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Request& r) {
   return std::nullopt;
 }
 
-// The heel profile of --heel: a first line that is not numbers is its header.
+// The heel profile of --heel: a first row in which no cell is a number is its header.
 HeelProfile HeelOfFile(const Request& r) {
   HeelProfile heel;
   heel.kv = *r.heelKv;
@@ -236,7 +246,13 @@ void CatchInterrupt() {
 
 int main(int argc, char** argv) {
   Request request;
-  if (const std::optional<int> status = ParseArguments(argc, argv, request)) return *status;
+  try {
+    if (const std::optional<int> status = ParseArguments(argc, argv, request)) return *status;
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "orvane-fit: %s\n%s\n", e.what(),
+                 std::string(Text({"何も書き込んでいません。", "Nothing was written."})).c_str());
+    return kRefusedStatus;
+  }
   CatchInterrupt();
   const StopRequested stop = [] { return interrupted != 0; };
   try {

@@ -100,13 +100,10 @@ int main(int argc, char** argv) {
   const ConditionTexts typed = boxes;
   try {
     const ModelTable table = ReadAttenuationTableFree(kAttenuationTableFile);
-    if (model) {
-      if (IsRunInProgress()) throw RunInProgressError();
-      if (ReadModelChoice() != *model) WriteModelChoice(kModelChoiceFile, *model);
-    } else {
-      model = ReadModelChoice();
-    }
-    WriteBeamAxisInputs(table, boxes, *model);
+    // A model given is made the folder's choice together with the two inputs, after every check.
+    const bool makeFolderChoice = model.has_value();
+    if (!model) model = ReadModelChoice();
+    WriteBeamAxisInputs(table, boxes, *model, makeFolderChoice);
   } catch (const std::exception& e) {
     std::cerr << "orvane-prepare: " << e.what() << '\n';
     if (const std::string advice = MissingTableAdvice(); !advice.empty())

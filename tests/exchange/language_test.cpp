@@ -91,6 +91,28 @@ TEST(LanguageTest, TextIsChosenAndFilledInEachLanguagesOwnOrder) {
   SetLanguage(Language::Japanese);
 }
 
+// A quoted text shows its control characters, so a NUL cannot end the message on a terminal and an
+// escape sequence cannot drive it; unquoted arguments (names, numbers) and other characters stay as given.
+TEST(LanguageTest, QuotedTextShowsItsControlCharacters) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string pattern, argument, expected;
+  };
+  const Case cases[] = {
+      {"NUL inside", "found '{1}' here", "80\0kV"s, "found '80\\x00kV' here"},
+      {"tab, line ends", "holds \"{1}\"", "a\tb\r\n", "holds \"a\\tb\\r\\n\""},
+      {"terminal escape and DEL", "「{1}」", "\x1b[2J\x7f", "「\\x1b[2J\\x7f」"},
+      {"C1 control in UTF-8", "“{1}”", "a\xc2\x85" "b", "“a\\u0085b”"},
+      {"Japanese and full-width kept", "'{1}'", "－５ｍｍ µGy", "'－５ｍｍ µGy'"},
+      {"unquoted argument as given", "{1}: line 3", "a\tb", "a\tb: line 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Fill(c.pattern, {c.argument}), c.expected);
+  }
+}
+
 // A file problem in Japanese names the file and the line as the English one does.
 TEST(LanguageTest, FileProblemsInJapanese) {
   SetLanguage(Language::Japanese);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "english_messages.h"
 #include "file_error.h"
+#include "model_choice.h"
 #include "model_test_support.h"
+#include "run_parameters.h"
 #include "text_file.h"
 
 namespace orvane {
@@ -101,6 +104,21 @@ TEST(QaMeasurements, RefusesADamagedFileNamingItsLine) {
           << e.what();
     }
   }
+}
+
+// A file saved as "UTF-8 with BOM" reads as the same file without it, whichever reader reads it.
+TEST(QaMeasurements, AByteOrderMarkIsSkipped) {
+  test::ScopedWorkingFolder folder;
+  // Appended, not bom + text: GCC 12 warns falsely (-Wrestrict) on that.
+  const auto withBom = [](const char* text) { return std::string("\xEF\xBB\xBF").append(text); };
+  test::WriteText(kQaMeasurementsFile, withBom(kExampleText));
+  const std::optional<QaMeasurements> read = ReadQaMeasurements(kQaMeasurementsFile);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(FormatQaMeasurements(*read), kExampleText);
+  test::WriteText(kModelChoiceFile, withBom("model = nist\r\n"));
+  EXPECT_EQ(ReadModelChoice(), EmissionModel::kNist);
+  test::WriteText("B2F.dat", withBom("090.0\r\n12.0\r\n0.300\r\n0.050\r\n0.0200\r\n"));
+  EXPECT_FLOAT_EQ(ReadRunParameters("B2F.dat").tubeVoltage, 90.0f);
 }
 
 TEST(QaMeasurements, AProfileThatDoesNotCrossTheCentreIsRefusedUnlessNormalised) {

@@ -157,6 +157,73 @@ TEST(OrvanePrepare, RefusesWhileACalculationRuns) {
   EXPECT_EQ(test::FileText("B2F.dat"), conditions);
 }
 
+// A model given on the command line becomes the folder's choice only together with both inputs: a
+// refusal of any kind leaves all three files as they were, so a running engine keeps its inputs and the
+// next one never finds a choice newer than its spectrum.
+TEST(OrvanePrepare, RefusedModelChoiceLeavesTheFolderAsItWas) {
+  struct Case {
+    const char* name;
+    const char* arguments;
+    bool running;
+  };
+  const Case cases[] = {
+      {"a calculation running", "--model nist 60", true},
+      {"a negative filtration", "--model nist 100 16 -1", false},
+      {"copper absorbs everything", "--model nist 100 16 2.5 1.0 100000", false},
+  };
+  const char* const files[] = {"B_SPCTL.dat", "B2F.dat", "Spectrum_Model.dat"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedWorkingFolder folder;
+    WriteSyntheticTable();
+    ASSERT_EQ(RunPrepare("148 10").status, 0);
+    test::WriteText("Spectrum_Model.dat", "model = tucker\r\n");
+    std::string before[3];
+    for (int f = 0; f < 3; ++f) before[f] = test::FileText(files[f]);
+    std::optional<RunLock> running;
+    if (c.running) running.emplace(RunLock::Acquire("."));
+    const Outcome outcome = RunPrepare(c.arguments);
+    EXPECT_EQ(outcome.status, 1) << outcome.console;
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(test::FileText(files[f]), before[f]) << files[f];
+  }
+}
+
+// A calculation that starts while the writer waits for another writer wins: the writer then refuses
+// and the choice stays as it was.
+TEST(OrvanePrepare, ModelChoiceRefusedWhenACalculationStartsWhileWaiting) {
+  test::ScopedWorkingFolder folder;
+  WriteSyntheticTable();
+  ASSERT_EQ(RunPrepare("148 10").status, 0);
+  std::optional<InputsLock> other(InputsLock::Acquire("."));
+  std::optional<Outcome> outcome;
+  std::thread writer([&] { outcome = RunPrepare("--model nist 60"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::optional<RunLock> engine;
+  std::thread starting([&] { engine.emplace(RunLock::Acquire(".")); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  other.reset();
+  writer.join();
+  starting.join();
+  EXPECT_EQ(outcome->status, 1) << outcome->console;
+  EXPECT_NE(outcome->console.find(Text(kRunningMessage)), std::string::npos) << outcome->console;
+  EXPECT_FALSE(fs::exists("Spectrum_Model.dat"));
+  EXPECT_EQ(test::FileText("B2F.dat").substr(0, 5), "148.0");
+}
+
+// Accepted, the choice is written with the pair and is never newer than the spectrum.
+TEST(OrvanePrepare, ModelChoiceWrittenWithTheInputs) {
+  test::ScopedWorkingFolder folder;
+  WriteSyntheticTable();
+  const Outcome outcome = RunPrepare("--model nist 60");
+  ASSERT_EQ(outcome.status, 0) << outcome.console;
+  EXPECT_EQ(test::FileText("Spectrum_Model.dat"), "model = nist\r\n");
+  EXPECT_LE(fs::last_write_time("Spectrum_Model.dat"), fs::last_write_time("B_SPCTL.dat"));
+  // A damaged choice is replaced by the one given, not refused.
+  test::WriteText("Spectrum_Model.dat", "model = banana\r\n");
+  ASSERT_EQ(RunPrepare("--model tucker 60").status, 0);
+  EXPECT_EQ(test::FileText("Spectrum_Model.dat"), "model = tucker\r\n");
+}
+
 // A writer that finds another putting its pair in place waits for it, then puts its own whole pair.
 TEST(OrvanePrepare, WaitsForAnotherWriterOfTheInputs) {
   test::ScopedWorkingFolder folder;
