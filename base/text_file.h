@@ -22,9 +22,9 @@ inline constexpr size_t kMaxReadBytes = size_t{8} << 20;
 // else.
 int OpenRegularFile(const std::string& path, int flags, const std::string& shownName);
 
-// Reads a file into lines, without their CR/LF and without a UTF-8 byte-order mark at its start. Throws FileError("<name>: cannot open file") when missing,
-// when the path is not a regular file (OpenRegularFile) or larger than kMaxReadBytes, and when the last
-// line has no line end (the file was cut short).
+// Reads a file into lines, without their CR/LF and without a UTF-8 byte-order mark at its start. Throws
+// FileError("<name>: cannot open file") when missing, when the path is not a regular file (OpenRegularFile)
+// or larger than kMaxReadBytes, and when the last line has no line end (the file was cut short).
 std::vector<std::string> ReadLines(const std::string& path);
 // The whole text of a file (a byte-order mark at its start skipped), refused as ReadLines refuses it.
 std::string ReadFileText(const std::string& path);

@@ -62,7 +62,6 @@ std::string MoreThanZero(const std::string& name, double value) {
               {name, FormatShortest(value)});
 }
 
-
 }  // namespace
 
 bool IsCalendarDate(const std::string& text) {

@@ -101,6 +101,35 @@ FieldConditions UsedConditions(const FieldConditions& c, const ConditionNames* n
   return used;
 }
 
+std::string BroughtIntoRangeText(const std::string& name, const std::vector<std::string>& typed,
+                                 const std::string& used) {
+  if (typed.size() == 1)
+    return Text(
+        {"{1} の {2} は範囲の外なので、{3} を使いました。", "{1}: {2} is outside the range; {3} is used."},
+        {name, typed.front(), used});
+  return Text({"{1} の {2} 個の値（{3} から {4}）は範囲の外なので、{5} を使いました。",
+               "{1}: {2} values ({3} to {4}) are outside the range; {5} is used."},
+              {name, std::to_string(typed.size()), typed.front(), typed.back(), used});
+}
+
+std::vector<std::string> BroughtIntoRange(const std::vector<double>& kvs, double angleDegrees,
+                                          const ConditionNames& names) {
+  std::vector<std::string> said;
+  const auto say = [&](int box, const std::vector<double>& values) {
+    std::vector<std::string> below, above;
+    for (double value : values)
+      if (const double used = Clamped(value, box); used != value)
+        (used > value ? below : above).push_back(FormatShortest(value));
+    const std::string name(Text(names.at(box)));
+    const BoxRange range = BoxRangeOf(box);
+    if (!below.empty()) said.push_back(BroughtIntoRangeText(name, below, FormatShortest(range.low)));
+    if (!above.empty()) said.push_back(BroughtIntoRangeText(name, above, FormatShortest(range.high)));
+  };
+  say(kVoltageBox, kvs);
+  say(kAngleBox, {angleDegrees});
+  return said;
+}
+
 FieldConditions ReadConditionBoxes(ConditionBoxes& boxes, EmissionModel model) {
   for (int box : {kInherentBox, kAddedAlBox, kAddedCuBox}) ThicknessMm(boxes.Text(box), boxes.Name(box));
   ClampConditions(boxes);

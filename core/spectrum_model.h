@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "attenuation_table.h"
 #include "default_conditions.h"
@@ -101,6 +102,16 @@ FieldConditions ReadTypedConditions(const ConditionBoxes& boxes,
 // boxes are (an infinity to the nearer end), a thickness that is not a finite number of mm, 0 or more,
 // refused with the boxes' message naming it by `names` (by the conditions form's boxes without).
 FieldConditions UsedConditions(const FieldConditions& c, const ConditionNames* names = nullptr);
+
+// What a tool says when it brings typed values of one condition to the same end of its range: of one
+// value "kv: 300 is outside the range; 148 is used.", of several how many and from which to which.
+std::string BroughtIntoRangeText(const std::string& name, const std::vector<std::string>& typed,
+                                 const std::string& used);
+// The sentences of BroughtIntoRangeText for the voltages `kvs` and the angle that UsedConditions brings
+// into range, each condition named by `names`: one for each end of a range beyond which a value lies,
+// none when all lie within.
+std::vector<std::string> BroughtIntoRange(const std::vector<double>& kvs, double angleDegrees,
+                                          const ConditionNames& names);
 
 // Geometry of a field point (X, Y cm in the plane 100 cm from the focus) for a target angle.
 struct PointGeometry {

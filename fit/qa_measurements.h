@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "language.h"
+
 namespace orvane {
 
 inline constexpr const char* kQaMeasurementsFile = "QA_Measurements.dat";
@@ -70,6 +72,12 @@ struct QaMeasurements {
 // two points at one position, a point outside the field (15 cm from the centre at 100 cm, in proportion at
 // other distances), a profile not normalised that does not reach across the centre, a line break in a text.
 std::string MeasurementsProblem(const QaMeasurements& m);
+
+// What a fit without an HVL, an output or a heel profile is refused with.
+inline constexpr Bilingual kNothingToFit{"あてはめる測定がありません", "there are no measurements to fit"};
+inline bool HasMeasurementsToFit(const QaMeasurements& m) {
+  return !m.hvls.empty() || !m.outputs.empty() || m.heel.has_value();
+}
 
 // The file's text; throws FileError when MeasurementsProblem finds one.
 std::string FormatQaMeasurements(const QaMeasurements& m);

@@ -2,15 +2,18 @@
 
 #include <pybind11/stl.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "calibration_entry.h"
 #include "emission_model.h"
 #include "file_error.h"
 #include "fit_report.h"
+#include "keyword_arguments.h"
 #include "language.h"
 #include "model_choice.h"
 #include "qa_measurements.h"
@@ -92,18 +95,36 @@ PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
     throw py::value_error(
         Text({"model は tucker か nist です（'{1}' ではなく）", "model is tucker or nist, not '{1}'"},
              {*modelName}));
+  // The typed tube refused as orvane-fit refuses it, naming the keywords.
+  RefuseNonFinite({{"angle", angle},
+                   {"inherent_mm", inherentMm},
+                   {"al_mm", alMm},
+                   {"cu_mm", cuMm},
+                   {"heel_distance", heelDistanceCm}});
+  if (!date.empty() && !IsCalendarDate(date))
+    Raise(PyExc_ValueError, Text({"date='{1}': 2026-12-12 のような日付（YYYY-MM-DD）にしてください",
+                                  "date='{1}': expected a date written as 2026-12-12 (YYYY-MM-DD)"},
+                                 {date}));
+  const FieldConditions typed{0, angle, inherentMm, alMm, cuMm, EmissionModel::kTucker};
+  try {
+    UsedConditions(typed, &kKeywordNames);
+  } catch (const std::runtime_error& refused) {
+    Raise(PyExc_ValueError, RefusalReason(refused));
+  }
   QaMeasurements m;
   if (folder) {
     if (!hvl.empty() || !measured.empty() || !heel.empty())
       throw py::value_error(std::string(
           Text({"folder と測定の引数は一緒に使えません", "give either folder or measurements, not both"})));
+    CheckFolder(*folder, py::str(*folder));
     try {
       if (!modelName) model = ReadModelChoice((std::filesystem::path(*folder) / kModelChoiceFile).string());
       std::optional<QaMeasurements> read =
           ReadQaMeasurements((std::filesystem::path(*folder) / kQaMeasurementsFile).string());
-      if (!read)
-        throw py::value_error(
-            Text({"{1} に {2} がありません", "{1} holds no {2}"}, {*folder, kQaMeasurementsFile}));
+      if (!read)  // as orvane.load says of a missing result
+        RaiseOsError(PyExc_FileNotFoundError, ENOENT,
+                     Text({"{1} に {2} がありません", "{1} holds no {2}"}, {*folder, kQaMeasurementsFile}),
+                     py::str((std::filesystem::path(*folder) / kQaMeasurementsFile).string()));
       m = *read;
     } catch (const FileError& e) {
       throw py::value_error(e.what());
@@ -111,11 +132,17 @@ PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
   } else {
     m = FromArguments(hvl, measured, heel, heelKv, heelDistanceCm, heelNormalised, date);
   }
+  if (!HasMeasurementsToFit(m))
+    Raise(PyExc_ValueError, Text({"{1}: hvl、measured、heel か folder を指定してください",
+                                  "{1}: give hvl, measured or heel, or a folder"},
+                                 {Text(kNothingToFit)}));
   if (const std::string problem = MeasurementsProblem(m); !problem.empty()) throw py::value_error(problem);
   TubeFit fit;
   try {
     py::gil_scoped_release release;
-    fit = FitTube(tables, m, {0, angle, inherentMm, alMm, cuMm, *model}, PythonStopRequested);
+    FieldConditions nominal = typed;
+    nominal.model = *model;
+    fit = FitTube(tables, m, nominal, PythonStopRequested);
   } catch (const FitInterrupted&) {
     if (PyErr_Occurred()) throw py::error_already_set();  // the handler's exception, KeyboardInterrupt
     throw;

@@ -22,6 +22,7 @@
 #include "condition_texts.h"
 #include "file_error.h"
 #include "fit_binding.h"
+#include "keyword_arguments.h"
 #include "language.h"
 #include "model_choice.h"
 #include "number_text.h"
@@ -120,36 +121,6 @@ std::shared_ptr<const ConditionTables> Tables() {
   return tables;
 }
 
-// A message as Python text; bytes of a path that are not UTF-8 are shown as escapes.
-py::str Decoded(const std::string& message) {
-  PyObject* text =
-      PyUnicode_DecodeUTF8(message.data(), static_cast<Py_ssize_t>(message.size()), "backslashreplace");
-  if (!text) throw py::error_already_set();
-  return py::reinterpret_steal<py::str>(text);
-}
-
-[[noreturn]] void Raise(PyObject* type, const std::string& message) {
-  PyErr_SetObject(type, Decoded(message).ptr());
-  throw py::error_already_set();
-}
-
-// An OSError subclass as Python's own functions raise it: str() gives "[Errno 2] message: 'file'".
-[[noreturn]] void RaiseOsError(PyObject* type, int code, const std::string& message, const py::object& file) {
-  const py::object error = py::reinterpret_borrow<py::object>(type)(code, Decoded(message), file);
-  PyErr_SetObject(type, error.ptr());
-  throw py::error_already_set();
-}
-
-// The keywords of the conditions, which the model's refusals name.
-constexpr ConditionNames kKeywordNames = {{
-    {"", ""},
-    {"kv", "kv"},
-    {"inherent_mm", "inherent_mm"},
-    {"al_mm", "al_mm"},
-    {"cu_mm", "cu_mm"},
-    {"angle", "angle"},
-}};
-
 // The model named by Python's `model` argument.
 EmissionModel ModelArgument(const std::string& name) {
   const std::optional<EmissionModel> model = physics::ModelNamed(name);
@@ -160,14 +131,15 @@ EmissionModel ModelArgument(const std::string& name) {
   return *model;
 }
 
+// The conditions of a call, refused as the command line refuses them; a voltage or angle that the model
+// brings into range is said with a RangeWarning when `warn`.
 FieldConditions CheckedConditions(double kv, double angle, double inherentMm, double alMm, double cuMm,
-                                  const std::string& model) {
-  const std::pair<const char*, double> given[] = {
-      {"kv", kv}, {"angle", angle}, {"inherent_mm", inherentMm}, {"al_mm", alMm}, {"cu_mm", cuMm}};
-  for (const auto& [name, value] : given)
-    if (std::isnan(value))
-      Raise(PyExc_ValueError, Text({"{1}=nan: 数ではありません", "{1}=nan: not a number"}, {name}));
-  return FieldConditions{kv, angle, inherentMm, alMm, cuMm, ModelArgument(model)};
+                                  const std::string& model, bool warn = true) {
+  RefuseNonFinite(
+      {{"kv", kv}, {"angle", angle}, {"inherent_mm", inherentMm}, {"al_mm", alMm}, {"cu_mm", cuMm}});
+  const FieldConditions c{kv, angle, inherentMm, alMm, cuMm, ModelArgument(model)};
+  if (warn) WarnBroughtIntoRange({kv}, angle);
+  return c;
 }
 
 // The model's refusal for a caller that writes nothing.
@@ -278,36 +250,6 @@ PySpectrum Spectrum(double kv, double angle, double inherentMm, double alMm, dou
   return s;
 }
 
-// A folder given as str, bytes or os.PathLike, as the file system names it.
-std::string FolderPath(const py::object& folderLike) {
-  return py::bytes(py::module_::import("os").attr("fsencode")(folderLike));
-}
-
-// The folder must be there and be a folder; otherwise the OSError Python's own functions raise.
-void CheckFolder(const std::string& folder, const py::object& folderLike) {
-  struct stat s;
-  if (stat(folder.c_str(), &s) == 0) {
-    if (!S_ISDIR(s.st_mode))
-      RaiseOsError(PyExc_NotADirectoryError, ENOTDIR,
-                   std::string(Text({"作業フォルダではありません（フォルダでないものです）",
-                                     "not a working folder: not a folder"})),
-                   folderLike);
-    return;
-  }
-  const int error = errno;
-  if (error == ENOENT)
-    RaiseOsError(PyExc_FileNotFoundError, ENOENT,
-                 std::string(Text({"作業フォルダがありません", "no such working folder"})), folderLike);
-  if (error == ENOTDIR)
-    RaiseOsError(PyExc_NotADirectoryError, ENOTDIR,
-                 std::string(Text({"作業フォルダではありません（途中にフォルダでないものがあります）",
-                                   "not a working folder: a part of the path is not a folder"})),
-                 folderLike);
-  errno = error;
-  PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, folderLike.ptr());
-  throw py::error_already_set();
-}
-
 PyField Load(const py::object& folderLike) {
   const std::string folder = FolderPath(folderLike);
   CheckFolder(folder, folderLike);
@@ -354,11 +296,9 @@ PySeries Series(const std::optional<std::vector<double>>& kvs, double angle, dou
                 double cuMm, const std::optional<std::vector<double>>& measured, const std::string& model) {
   const std::vector<double> voltages = kvs ? *kvs : AllVoltages();
   if (voltages.empty()) Raise(PyExc_ValueError, Text({"kv: 管電圧がありません", "kv: no voltage given"}, {}));
-  for (double kv : voltages)
-    if (!std::isfinite(kv))
-      Raise(PyExc_ValueError,
-            Text({"kv={1}: 有限の数にしてください", "kv={1}: not a finite number"}, {ShortestText(kv)}));
-  const FieldConditions c = CheckedConditions(voltages.front(), angle, inherentMm, alMm, cuMm, model);
+  for (double kv : voltages) RefuseNonFinite({{"kv", kv}});
+  const FieldConditions c = CheckedConditions(voltages.front(), angle, inherentMm, alMm, cuMm, model, false);
+  WarnBroughtIntoRange(voltages, angle);
   const auto shared = Tables();
   FieldConditions used;
   std::vector<BeamQualityRow> rows;
@@ -450,6 +390,7 @@ PYBIND11_MODULE(_orvane, m) {
   // holding the GIL that the first needs. Making an array here, during the import, looks it up
   // before any call can come.
   ReadOnlyArray(std::make_unique<double[]>(1), {1});
+  DefineRangeWarning(m);
 
   // Kept for the module's lifetime: pybind11 holds the documentation texts by pointer.
   static const std::string kvDoc = "tube voltage (kV), brought into " + RangeText(kVoltageRangeKv);

@@ -125,7 +125,7 @@ double Thickness(const std::string& option, const std::string& text) {
   const double mm = NumberOf(option, text, kThickness);
   if (mm < 0)
     RefuseCondition(Text({"{1}: {2}が要ります。指定は '{3}' です", "{1}: expected {2}, found '{3}'"},
-                {option, Text(kThickness), text}));
+                         {option, Text(kThickness), text}));
   return mm;
 }
 
@@ -272,9 +272,7 @@ int main(int argc, char** argv) {
                  {kQaMeasurementsFile}));
       m = *folder;
     }
-    if (m.hvls.empty() && m.outputs.empty() && !m.heel)
-      throw std::runtime_error(
-          std::string(Text({"あてはめる測定がありません", "there are no measurements to fit"})));
+    if (!HasMeasurementsToFit(m)) throw std::runtime_error(std::string(Text(kNothingToFit)));
     FieldConditions typed = request.typed;
     typed.model = request.model ? *request.model : ReadModelChoice();
     auto tables = std::make_unique<ConditionTables>();

@@ -32,7 +32,8 @@ constexpr Bilingual kUsage{
     "  Al-mm        付加アルミニウム mm（既定 {8}）\n"
     "  Cu-mm        付加銅 mm（既定 {9}）\n"
     "  --model M    スペクトルモデル tucker（Tucker の半経験式）か nist（Seltzer–Berger の断面積）。\n"
-    "               フォルダの選択（Spectrum_Model.dat）にもします。なければフォルダの選択、既定 tucker\n"
+    "               フォルダの選択（Spectrum_Model.dat）にもします（2 つの入力と一緒に書き、受け付けられ\n"
+    "               ないときは 3 つとも元のままです）。なければフォルダの選択、既定 tucker\n"
     "  --help       この説明\n"
     "  --version    バージョンを表示して終わります\n"
     "書けたら、同じフォルダで Orvane-Calc を実行すると照射野の計算をします。\n"
@@ -47,8 +48,9 @@ constexpr Bilingual kUsage{
     "  Al-mm        added aluminium, mm (default {8})\n"
     "  Cu-mm        added copper, mm (default {9})\n"
     "  --model M    spectrum model: tucker (Tucker's semi-empirical model) or nist (Seltzer-Berger\n"
-    "               cross-section); also made the folder's choice (Spectrum_Model.dat). Without it the\n"
-    "               folder's choice is used, by default tucker\n"
+    "               cross-section); also made the folder's choice (Spectrum_Model.dat), written with the\n"
+    "               two inputs: refused, none of the three changes. Without it the folder's choice is\n"
+    "               used, by default tucker\n"
     "  --help       this text\n"
     "  --version    print the version and end\n"
     "Then run Orvane-Calc in the same folder to calculate the field.\n"
@@ -112,9 +114,7 @@ int main(int argc, char** argv) {
   }
   for (int box : {kVoltageBox, kAngleBox})
     if (boxes.Text(box) != typed.Text(box))
-      std::cout << Text({"{1} の {2} は範囲の外なので、{3} を使いました。\n",
-                         "{1}: {2} is outside the range; {3} is used.\n"},
-                        {boxes.Name(box), typed.Text(box), boxes.Text(box)});
+      std::cout << BroughtIntoRangeText(boxes.Name(box), {typed.Text(box)}, boxes.Text(box)) << '\n';
   std::cout << Text(
       {"条件: {1} kV、ターゲット角度 {2} 度、固有ろ過 {3} mm Al、付加アルミニウム {4} mm、付加銅 {5} mm\n"
        "スペクトルモデル: {6}\n"

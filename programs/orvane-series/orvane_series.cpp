@@ -51,6 +51,7 @@ constexpr Bilingual kUsage{
     "tucker）\n"
     "  --help                  この説明\n"
     "  --version               バージョンを表示して終わります\n"
+    "範囲の外の管電圧や角度を端にしたときは、標準エラーにそう示します。\n"
     "条件が受け付けられないときは、理由を示して終了状態 1 "
     "で終わり、何も書きません。オプションの誤りは終了状態 2 です。\n",
     "Writes the beam-quality table across tube voltage as CSV, computed from MUs-OV.dat in the current\n"
@@ -72,6 +73,7 @@ constexpr Bilingual kUsage{
     "tucker)\n"
     "  --help                  this text\n"
     "  --version               print the version and end\n"
+    "A voltage or angle brought to the nearer end of its range is said on standard error.\n"
     "Conditions that cannot be used: a message, exit status 1 and nothing written. Wrong options: exit\n"
     "status 2.\n"};
 
@@ -249,7 +251,10 @@ int main(int argc, char** argv) {
     const EmissionModel model = request.model ? *request.model : ReadModelChoice();
     FieldConditions conditions = request.conditions;
     conditions.model = model;
+    const FieldConditions typed = conditions;
     conditions = UsedConditions(conditions, &kOptionNames);  // the angle as the box would hold it
+    for (const std::string& said : BroughtIntoRange(request.kvs, typed.angleDegrees, kOptionNames))
+      std::fprintf(stderr, "orvane-series: %s\n", said.c_str());
     SeriesCalibration calibration;
     if (request.measured) {
       const TubeCalibration measured = MeasuredOption(*request.measured, conditions);

@@ -5,7 +5,8 @@
 """
 import os as _os
 
-from ._orvane import Calibration, Conditions, Field, Fit, Series, Spectrum, __version__, field, fit, load, series, spectrum
+from ._orvane import (Calibration, Conditions, Field, Fit, RangeWarning, Series, Spectrum, __version__, field, fit,
+                      load, series, spectrum)
 from . import _orvane
 
 # The attenuation table: beside the module in the build tree, else the one the package orvane installs
@@ -16,5 +17,5 @@ if not _os.path.isfile(_table):
     _table = _os.path.join(_here, "..", "..", "..", "..", "share", "orvane", "MUs-OV.dat")
 _orvane._read_table(_os.path.normpath(_table))
 
-__all__ = ["Calibration", "Conditions", "Field", "Fit", "Series", "Spectrum", "field", "fit", "series", "spectrum", "load",
-           "__version__"]
+__all__ = ["Calibration", "Conditions", "Field", "Fit", "RangeWarning", "Series", "Spectrum", "field", "fit", "series",
+           "spectrum", "load", "__version__"]

@@ -10,6 +10,9 @@ __version__: str
 _Array = numpy.typing.NDArray[numpy.float64]
 _Folder = Union[str, bytes, os.PathLike]
 
+class RangeWarning(UserWarning):
+    """A voltage or angle outside its range was brought to the nearer end, as orvane-prepare does."""
+
 class Conditions:
     """The five conditions as used, thicknesses in mm."""
     @property

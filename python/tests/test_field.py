@@ -5,6 +5,7 @@ import os
 import re
 import subprocess
 import unittest
+import warnings
 import unittest.mock
 
 import numpy
@@ -30,13 +31,12 @@ class FieldAgainstEngine(unittest.TestCase):
         cases = [
             ("in range", (100, 16, 2.5, 1.0, 0.0), (100, 16, 2.5, 1.0, 0.0)),
             ("voltage above", (150, 16, 2.5, 1.0, 0.0), (148, 16, 2.5, 1.0, 0.0)),
-            ("voltage too large to hold", (math.inf, 16, 2.5, 1.0, 0.0), (148, 16, 2.5, 1.0, 0.0)),
-            ("angle too small to hold", (100, -math.inf, 2.5, 1.0, 0.0), (100, 10, 2.5, 1.0, 0.0)),
             ("voltage and angle below", (30, 9.5, 0.0, 0.0, 0.0), (40, 10, 0.0, 0.0, 0.0)),
             ("angle above", (80, 25, 2.5, 0.0, 0.1), (80, 20, 2.5, 0.0, 0.1)),
         ]
         for name, given, used in cases:
-            with self.subTest(name):
+            with self.subTest(name), warnings.catch_warnings():
+                warnings.simplefilter("ignore", orvane.RangeWarning)  # said, and tested, below
                 c = orvane.field(*given).conditions
                 self.assertEqual((c.kv, c.angle, c.inherent_mm, c.al_mm, c.cu_mm), used)
 
@@ -112,10 +112,12 @@ class Refusals(unittest.TestCase):
         cases = [
             ("negative copper", dict(cu_mm=-0.1), 'cu_mm holds "-0.1"'),
             ("negative inherent filtration", dict(inherent_mm=-1), 'inherent_mm holds "-1"'),
-            ("infinite aluminium", dict(al_mm=math.inf), 'al_mm holds "inf"'),
+            ("infinite aluminium", dict(al_mm=math.inf), "al_mm=inf: not a finite number"),
             ("no photons", dict(kv=40, cu_mm=20), "No photons are left"),
-            ("voltage not a number", dict(kv=math.nan), "kv=nan: not a number"),
-            ("copper not a number", dict(cu_mm=math.nan), "cu_mm=nan: not a number"),
+            ("voltage not a number", dict(kv=math.nan), "kv=nan: not a finite number"),
+            ("infinite voltage", dict(kv=math.inf), "kv=inf: not a finite number"),
+            ("angle below every angle", dict(angle=-math.inf), "angle=-inf: not a finite number"),
+            ("copper not a number", dict(cu_mm=math.nan), "cu_mm=nan: not a finite number"),
             ("unknown model", dict(model="spekpy"), "model='spekpy': expected \"tucker\" or \"nist\""),
         ]
         for name, conditions, reason in cases:
@@ -129,11 +131,32 @@ class Refusals(unittest.TestCase):
                         self.assertNotIn(form_word, str(caught.exception))
 
     def test_the_modules_own_messages_follow_the_language(self):
-        for code, reason in [("ja", "kv=nan: 数ではありません"), ("en", "kv=nan: not a number")]:
+        for code, reason in [("ja", "kv=nan: 有限の数にしてください"), ("en", "kv=nan: not a finite number")]:
             with self.subTest(code), unittest.mock.patch.dict(os.environ, {"ORVANE_LANGUAGE": code}):
                 with self.assertRaises(ValueError) as caught:
                     orvane.field(kv=math.nan)
                 self.assertIn(reason, str(caught.exception))
+
+    def test_a_value_brought_into_range_is_said_with_a_range_warning(self):
+        cases = [
+            ("voltage above", dict(kv=300), ["kv: 300 is outside the range; 148 is used."], 148, 16),
+            ("voltage below zero", dict(kv=-80), ["kv: -80 is outside the range; 40 is used."], 40, 16),
+            ("angle and voltage", dict(kv=30, angle=25),
+             ["kv: 30 is outside the range; 40 is used.", "angle: 25 is outside the range; 20 is used."], 40, 20),
+            ("the ends themselves", dict(kv=148, angle=10), [], 148, 10),
+        ]
+        for name, conditions, said, kv, angle in cases:
+            with self.subTest(name), warnings.catch_warnings(record=True) as caught:
+                warnings.simplefilter("always")
+                s = orvane.spectrum(**conditions)
+                self.assertEqual([str(w.message) for w in caught], said)
+                self.assertTrue(all(issubclass(w.category, orvane.RangeWarning) for w in caught))
+                self.assertEqual((s.conditions.kv, s.conditions.angle), (kv, angle))
+        self.assertTrue(issubclass(orvane.RangeWarning, UserWarning))
+        with warnings.catch_warnings():
+            warnings.simplefilter("error", orvane.RangeWarning)  # a script may refuse them
+            with self.assertRaises(orvane.RangeWarning):
+                orvane.spectrum(kv=300)
 
     def test_a_point_outside_the_field_is_refused(self):
         for x, y in [(151, 0), (0, -150.5), (math.nan, 0)]:

@@ -77,13 +77,29 @@ class FitAsValues(unittest.TestCase):
             ("heel without voltage", dict(heel=self.HEEL), "heel needs heel_kv"),
             ("unreachable HVL", dict(hvl=[(80, 0.1)]), "lower than the model gives"),
             ("other model", dict(hvl=[(80, 3.0)], model="other"), "model is tucker or nist, not 'other'"),
-            ("folder without measurements", dict(folder="/nonexistent"), "holds no QA_Measurements.dat"),
+            ("no measurement at all", dict(), "there are no measurements to fit"),
+            # Refused as orvane-fit refuses them, named by their keywords, never by a form's box.
+            ("negative aluminium", dict(hvl=[(80, 3.0)], al_mm=-1), 'al_mm holds "-1"'),
+            ("inherent not a number", dict(hvl=[(80, 3.0)], inherent_mm=float("nan")),
+             "inherent_mm=nan: not a finite number"),
+            ("infinite angle", dict(hvl=[(80, 3.0)], angle=float("inf")), "angle=inf: not a finite number"),
+            ("date not a date", dict(hvl=[(80, 3.0)], date="banana"),
+             "date='banana': expected a date written as 2026-12-12"),
         ]
         for name, arguments, message in cases:
             with self.subTest(name):
                 with self.assertRaises(ValueError) as raised:
                     orvane.fit(**arguments)
                 self.assertIn(message, str(raised.exception))
+                self.assertNotIn("(Text", str(raised.exception))
+
+    def test_a_missing_folder_or_file_is_file_not_found(self):
+        empty = support.working_folder(self)
+        for folder, missing in [("/nonexistent", "/nonexistent"),
+                                (empty, os.path.join(empty, "QA_Measurements.dat"))]:
+            with self.subTest(folder), self.assertRaises(FileNotFoundError) as raised:
+                orvane.fit(folder=folder)
+            self.assertEqual(raised.exception.filename, missing)
 
 
 class FitsThatCannotBeTrusted(unittest.TestCase):

@@ -4,6 +4,7 @@ import io
 import os
 import subprocess
 import unittest
+import warnings
 
 import orvane
 import support
@@ -51,11 +52,24 @@ class SeriesAgainstTheTool(unittest.TestCase):
         self.assertEqual(s.conditions, orvane.field(kv=40).conditions)
 
 
+class SeriesRangeWarnings(unittest.TestCase):
+    def test_voltages_brought_into_range_are_said_once_for_each_end(self):
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            s = orvane.series(kv=[30, 35, 80, 200])
+        self.assertEqual([str(w.message) for w in caught],
+                         ["kv: 2 values (30 to 35) are outside the range; 40 is used.",
+                          "kv: 200 is outside the range; 148 is used."])
+        self.assertEqual(list(s.kv), [40, 40, 80, 148])
+
+
 class SeriesRefusals(unittest.TestCase):
     def test_refusals_name_the_keyword(self):
         cases = [
             ("no voltage", dict(kv=[]), "kv: no voltage given"),
             ("voltage not a number", dict(kv=[80, float("nan")]), "kv=nan: not a finite number"),
+            ("infinite voltage", dict(kv=[float("inf")]), "kv=inf: not a finite number"),
+            ("infinite angle", dict(kv=[80], angle=float("inf")), "angle=inf: not a finite number"),
             ("negative aluminium", dict(kv=[80], al_mm=-1), 'al_mm holds "-1"'),
             ("measurement of one figure", dict(kv=[80], measured=(80,)), "measured: expected (kv, uGy_per_mAs"),
             ("measurement far away", dict(kv=[80], measured=(80, 1e300, 1e10)), "measured: distance must be"),

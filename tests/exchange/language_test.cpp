@@ -103,7 +103,10 @@ TEST(LanguageTest, QuotedTextShowsItsControlCharacters) {
       {"NUL inside", "found '{1}' here", "80\0kV"s, "found '80\\x00kV' here"},
       {"tab, line ends", "holds \"{1}\"", "a\tb\r\n", "holds \"a\\tb\\r\\n\""},
       {"terminal escape and DEL", "「{1}」", "\x1b[2J\x7f", "「\\x1b[2J\\x7f」"},
-      {"C1 control in UTF-8", "“{1}”", "a\xc2\x85" "b", "“a\\u0085b”"},
+      {"C1 control in UTF-8", "“{1}”",
+       "a\xc2\x85"
+       "b",
+       "“a\\u0085b”"},
       {"Japanese and full-width kept", "'{1}'", "－５ｍｍ µGy", "'－５ｍｍ µGy'"},
       {"unquoted argument as given", "{1}: line 3", "a\tb", "a\tb: line 3"},
   };

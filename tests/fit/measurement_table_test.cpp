@@ -20,11 +20,14 @@ TEST(MeasurementTable, FirstRowIsAHeaderOnlyWhenNoCellIsANumber) {
   struct Case {
     const char* name;
     const char* text;
-    Rows rows;               // when read
-    const char* refusal;     // else the start of the message
+    Rows rows;            // when read
+    const char* refusal;  // else the start of the message
   };
   const Case cases[] = {
-      {"header", "position_cm,relative_air_kerma\n-5,1.02\n0,1\n5,0.97\n", {{-5, 1.02}, {0, 1}, {5, 0.97}}, ""},
+      {"header",
+       "position_cm,relative_air_kerma\n-5,1.02\n0,1\n5,0.97\n",
+       {{-5, 1.02}, {0, 1}, {5, 0.97}},
+       ""},
       {"no header", "-5,1.02\n0,1\n5,0.97\n", {{-5, 1.02}, {0, 1}, {5, 0.97}}, ""},
       {"header with a unit in a cell", "x (cm)\t100 kV\n0\t1\n", {{0, 1}}, ""},
       {"comment and blank lines first", "# heel, room 3\n\nx,k\n0,1\n", {{0, 1}}, ""},
@@ -34,7 +37,10 @@ TEST(MeasurementTable, FirstRowIsAHeaderOnlyWhenNoCellIsANumber) {
       {"one cell unreadable", "-5,1.02x\n0,1\n", {}, "heel.csv, line 1: expected 2 numbers"},
       {"unreadable row after the header", "x,k\n-5;1.02\n", {}, "heel.csv, line 2: expected 2 numbers"},
       {"a second header", "x,k\n0,1\nx,k\n", {}, "heel.csv, line 3: expected 2 numbers"},
-      {"control bytes shown", "0,1\n5,0.9\x1b[2J\n", {}, "heel.csv, line 2: expected 2 numbers, found '5,0.9\\x1b[2J'"},
+      {"control bytes shown",
+       "0,1\n5,0.9\x1b[2J\n",
+       {},
+       "heel.csv, line 2: expected 2 numbers, found '5,0.9\\x1b[2J'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -112,6 +112,36 @@ TEST_F(CommandLineOfEveryProgram, EachMistakeIsRefusedWithTheSameWordsAndStatusT
   }
 }
 
+// The same mistake ends with the same status in every tool: a value of the wrong form (not a finite
+// number) is a mistake on the command line, 2; a number that cannot be used as the condition it gives
+// (a thickness below 0) is a refused condition, 1. Either way nothing is written.
+TEST_F(CommandLineOfEveryProgram, TheSameRefusalEndsWithTheSameStatusInEveryTool) {
+  struct Case {
+    const char* name;
+    const char* path;
+    const char* arguments;
+    int status;
+  };
+  const Case cases[] = {
+      {"orvane-prepare, negative inherent", ORVANE_PREPARE, "100 16 -1", 1},
+      {"orvane-series, negative inherent", ORVANE_SERIES, "--kv 80 --inherent -1", 1},
+      {"orvane-fit, negative inherent", ORVANE_FIT, "--hvl 80:3 --inherent -1", 1},
+      {"orvane-prepare, negative copper", ORVANE_PREPARE, "100 16 2.5 1 -0.5", 1},
+      {"orvane-series, negative copper", ORVANE_SERIES, "--kv 80 --cu -0.5", 1},
+      {"orvane-fit, negative copper", ORVANE_FIT, "--hvl 80:3 --cu -0.5", 1},
+      {"orvane-prepare, infinite voltage", ORVANE_PREPARE, "inf", 2},
+      {"orvane-series, infinite voltage", ORVANE_SERIES, "--kv inf", 2},
+      {"orvane-fit, infinite voltage", ORVANE_FIT, "--hvl inf:3", 2},
+  };
+  const std::set<std::string> before = {"MUs-OV.dat", "home", "stdout.txt", "stderr.txt"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::Outcome run = Run({c.name, c.path, "", nullptr}, c.arguments, "en");
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(Files(), before);
+  }
+}
+
 // The version itself is checked in version_test.cpp.
 TEST_F(CommandLineOfEveryProgram, HelpAnswersOnStandardOutput) {
   for (const Program& p : Programs()) {

@@ -118,6 +118,24 @@ TEST_F(FitCommand, FitsWithTheModelGivenElseTheFoldersChoice) {
   }
 }
 
+// A profile saved by a spreadsheet as "CSV UTF-8" (a byte-order mark first) or typed with full-width
+// digits and signs fits as the plain one does: no measured point is taken for a header and dropped.
+TEST_F(FitCommand, EveryPointOfASpreadsheetsHeelProfileIsFitted) {
+  const std::string rows = "-12,1.12\n-6,1.06\n0,1\n6,0.93\n12,0.8\n";
+  Put("heel.csv", rows);
+  const test::Outcome plain = Fit("--heel heel.csv --heel-kv 80 --output -");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const std::string& text :
+       {std::string("\xEF\xBB\xBF").append(rows), std::string("\xEF\xBB\xBF").append("x,k\n").append(rows),
+        std::string("－１２,１．１２\n").append(rows.substr(rows.find('\n') + 1))}) {
+    SCOPED_TRACE(text);
+    Put("heel.csv", text);
+    const test::Outcome o = Fit("--heel heel.csv --heel-kv 80 --output -");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, plain.out);
+  }
+}
+
 TEST_F(FitCommand, RefusalsNameWhatIsWrongAndWriteNothing) {
   Put("QA_Measurements.dat",
       "date = 2026-12-12\r\ninstrument = \r\nnote = \r\nhvl = 80 kV, 3 mm, 0 mm Al added, 3 %\r\n");
@@ -139,6 +157,12 @@ TEST_F(FitCommand, RefusalsNameWhatIsWrongAndWriteNothing) {
        "Spectrum_Model.dat: line 1 holds \"model = other\"", 1, "model = other\r\n"},
       {"unreachable HVL", "--hvl 80:0.1 --measured 80:60 --save --output fit.csv",
        "lower than the model gives", 1},
+      // A thickness below 0 is a refused condition in every tool, whatever option gives it.
+      {"negative thickness", "--hvl 80:3 --al -1 --save",
+       "--al: expected a thickness in mm, 0 or more, found '-1'", 1},
+      {"date not a date", "--hvl 80:3 --date banana --save",
+       "--date: expected a date written as 2026-12-12 (YYYY-MM-DD), found 'banana'", 2},
+      {"date not in the calendar", "--hvl 80:3 --date 2026-02-30 --save", "found '2026-02-30'", 2},
   };
 
   for (const Case& c : cases) {

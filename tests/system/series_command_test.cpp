@@ -95,6 +95,41 @@ TEST_F(SeriesCommand, RowsAreWhatTheEngineWritesForTheSameConditions) {
   EXPECT_LT(std::stod(row[kMeanEnergy]), 80.5);
 }
 
+// A voltage or angle brought into range is said on standard error, once for each end, as orvane-prepare
+// says it; the rows are those of the range's ends.
+TEST_F(SeriesCommand, ValuesBroughtIntoRangeAreSaid) {
+  struct Case {
+    const char* name;
+    const char* arguments;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"one voltage at each end",
+       "--kv 30,200",
+       {"orvane-series: the tube voltage (--kv): 30 is outside the range; 40 is used.\n",
+        "orvane-series: the tube voltage (--kv): 200 is outside the range; 148 is used.\n"}},
+      {"a range beyond the top",
+       "--kv 144:152:2",
+       {"orvane-series: the tube voltage (--kv): 2 values (150 to 152) are outside the range; 148 is "
+        "used.\n"}},
+      {"angle",
+       "--kv 80 --angle 25",
+       {"orvane-series: the target angle (--angle): 25 is outside the range; 20 is used.\n"}},
+      {"all within", "--kv 40,148 --angle 10", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = Series(c.arguments);
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::string said;
+    for (const std::string& line : c.said) said += line;
+    EXPECT_EQ(o.err, said);
+  }
+  const Outcome ja = Series("--kv 200", "ja");
+  EXPECT_EQ(ja.err, "orvane-series: 管電圧（--kv） の 200 は範囲の外なので、148 を使いました。\n");
+  EXPECT_EQ(Rows(ja.out).at(0).at(kKv), "148");
+}
+
 TEST_F(SeriesCommand, MeasuredOutputComesBackAndScalesWithDistance) {
   // 50 uGy/mAs measured at 50 cm is 12.5 uGy/mAs at 100 cm.
   const Outcome series = Series("--kv=60:80:10 --measured 80:50:50 --output -");
