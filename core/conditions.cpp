@@ -136,18 +136,6 @@ FieldConditions ReadConditionBoxes(ConditionBoxes& boxes, EmissionModel model) {
   return ReadTypedConditions(boxes, model);
 }
 
-namespace {
-// True when the folder's choice already is `model` (no file: the first model); a choice that cannot be
-// read is not, and is replaced.
-bool FolderChoiceIs(EmissionModel model) {
-  try {
-    return ReadModelChoice() == model;
-  } catch (const FileError&) {
-    return false;
-  }
-}
-}  // namespace
-
 void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& c,
                        bool makeFolderChoice) {
   // The choice is staged first, so the spectrum is never older than the choice it was computed for.
@@ -158,7 +146,7 @@ void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const
   // The inputs go in under the inputs lock: never beside another writer's half, never under a run.
   const InputsLock lock = InputsLock::Acquire();
   std::vector<StagedFile*> files;
-  if (choice && !FolderChoiceIs(c.model)) files.push_back(&*choice);
+  if (choice && !ChoiceIs(c.model)) files.push_back(&*choice);
   files.push_back(&spectrum);
   files.push_back(&conditions);
   CommitTogether(files);  // a rename that fails puts the files before it back

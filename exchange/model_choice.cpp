@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "file_error.h"
 #include "language.h"
+#include "run_lock.h"
 #include "text_file.h"
 
 namespace orvane {
@@ -39,6 +40,21 @@ std::string FormatModelChoice(EmissionModel model) {
 
 void WriteModelChoice(const std::string& path, EmissionModel model) {
   WriteFileAtomically(path, FormatModelChoice(model));
+}
+
+bool ChoiceIs(EmissionModel model, const std::string& path) {
+  try {
+    return ReadModelChoice(path) == model;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+void ChooseModel(EmissionModel model, const std::string& folder) {
+  const std::string path = (std::filesystem::path(folder) / kModelChoiceFile).string();
+  StagedFile choice(path, FormatModelChoice(model));
+  const InputsLock lock = InputsLock::Acquire(folder);
+  if (!ChoiceIs(model, path)) choice.Commit();
 }
 
 EmissionModel ReadModelChoice(const std::string& path) {

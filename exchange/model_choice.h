@@ -18,6 +18,13 @@ inline constexpr const char* kModelChoiceFile = "Spectrum_Model.dat";
 std::string FormatModelChoice(EmissionModel model);
 // Writes the file whole (temporary file renamed over it); throws FileError.
 void WriteModelChoice(const std::string& path, EmissionModel model);
+// True when the choice at `path` already is `model` (no file: the first model); false when it cannot be
+// read, so that a writer replaces it.
+bool ChoiceIs(EmissionModel model, const std::string& path = kModelChoiceFile);
+// Makes `model` the choice of the working folder `folder`, under the folder's inputs lock as the engine's
+// inputs are written, unless it already is: a calculation that is starting reads the choice before or
+// after, never while it changes. Throws RunInProgressError while a calculation runs, FileError.
+void ChooseModel(EmissionModel model, const std::string& folder = ".");
 // The folder's model: kTucker when there is no file at `path`. Throws FileError naming the file and its
 // line when it holds anything but one "model = tucker" or "model = nist" line.
 EmissionModel ReadModelChoice(const std::string& path = kModelChoiceFile);

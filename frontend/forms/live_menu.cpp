@@ -72,8 +72,7 @@ void AddModelMenu(QMenu* view, QWidget* form, FormRegistry& registry) {
     const EmissionModel model = e.model;
     QObject::connect(action, &QAction::triggered, form, [form, model, &registry] {
       try {
-        if (IsRunInProgress()) throw RunInProgressError();
-        if (ReadModelChoice() != model) WriteModelChoice(kModelChoiceFile, model);
+        ChooseModel(model);  // under the inputs lock; a damaged choice is replaced
       } catch (const std::exception& error) {
         toolkit::ShowError(
             form,

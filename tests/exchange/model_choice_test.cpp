@@ -9,6 +9,7 @@
 #include <string>
 
 #include "file_error.h"
+#include "run_lock.h"
 
 namespace orvane {
 namespace {
@@ -66,6 +67,23 @@ TEST_F(ModelChoiceFile, AnythingElseIsRefusedNamingTheFileAndLine) {
   }
   Write(" model=nist \r\n");  // blanks around the parts are no mistake
   EXPECT_EQ(ReadModelChoice(path_), EmissionModel::kNist);
+}
+
+// The menus' switch: refused while a calculation runs, leaving the choice as it was; a damaged choice is
+// replaced rather than refused, since replacing it is what the user asked for.
+TEST_F(ModelChoiceFile, ChoosingUnderTheInputsLock) {
+  const std::string folder = folder_.string();
+  Write("model = banana\r\n");
+  {
+    const RunLock running = RunLock::Acquire(folder);
+    EXPECT_THROW(ChooseModel(EmissionModel::kNist, folder), RunInProgressError);
+    EXPECT_FALSE(ChoiceIs(EmissionModel::kNist, path_));
+  }
+  ChooseModel(EmissionModel::kNist, folder);
+  EXPECT_TRUE(ChoiceIs(EmissionModel::kNist, path_));
+  const auto written = fs::last_write_time(path_);
+  ChooseModel(EmissionModel::kNist, folder);  // already the choice: the file is left alone
+  EXPECT_EQ(fs::last_write_time(path_), written);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(QaMeasurements, RefusesADamagedFileNamingItsLine) {
 }
 
 // A file saved as "UTF-8 with BOM" reads as the same file without it, whichever reader reads it.
-TEST(QaMeasurements, AByteOrderMarkIsSkipped) {
+TEST(QaMeasurements, AByteOrderMarkIsSkippedByEveryReader) {
   test::ScopedWorkingFolder folder;
   // Appended, not bom + text: GCC 12 warns falsely (-Wrestrict) on that.
   const auto withBom = [](const char* text) { return std::string("\xEF\xBB\xBF").append(text); };
@@ -118,7 +118,8 @@ TEST(QaMeasurements, AByteOrderMarkIsSkipped) {
   test::WriteText(kModelChoiceFile, withBom("model = nist\r\n"));
   EXPECT_EQ(ReadModelChoice(), EmissionModel::kNist);
   test::WriteText("B2F.dat", withBom("090.0\r\n12.0\r\n0.300\r\n0.050\r\n0.0200\r\n"));
-  EXPECT_FLOAT_EQ(ReadRunParameters("B2F.dat").tubeVoltage, 90.0f);
+  EXPECT_FLOAT_EQ(ReadRunParameters("B2F.dat").tubeVoltage, 90.0f);      // the engine's reader
+  EXPECT_DOUBLE_EQ(ReadRunParametersFree("B2F.dat").tubeVoltage, 90.0);  // the forms'
 }
 
 TEST(QaMeasurements, AProfileThatDoesNotCrossTheCentreIsRefusedUnlessNormalised) {

@@ -174,8 +174,6 @@ const Case kCases[] = {
      [](const std::string& t) { return WithLine(t, 4, "-0.100"); },
      "B2F.dat, line 4: a filter thickness of -0.1 cm is negative",
      "B2F.dat, line 4: a filter thickness of -0.1 cm is negative"},
-    {"parameters with a byte-order mark", "B2F.dat", [](const std::string& t) { return "\xEF\xBB\xBF" + t; },
-     "B2F.dat, line 1: expected the tube voltage", "B2F.dat, line 1: expected the tube voltage"},
     {"spectrum sum with a second comma", "B_SPCTL.dat",
      [](const std::string& t) { return WithLine(t, 304, "3.,,3277E-02"); },
      "B_SPCTL.dat, line 304: expected the air-kerma sum, found an empty field at column 4", nullptr},
