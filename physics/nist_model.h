@@ -1,11 +1,15 @@
 #pragma once
 // The second emission model of a tungsten target: the bremsstrahlung term of Tucker's model (see
-// tucker_model.h, whose energy-loss fit F, depth d, path factor G and K lines it keeps) with
+// tucker_model.h, whose depth d and path factor G it keeps) with
 //  - the thin-target shape (1 + 511/T) B(u) replaced by the scaled cross-section chi_W(T, E/T) / beta^2(T)
-//    of Seltzer and Berger (At. Data Nucl. Data Tables 35 (1986) 345), and
+//    of Seltzer and Berger (At. Data Nucl. Data Tables 35 (1986) 345),
+//  - the energy-loss fit F replaced by tungsten's total stopping power from ESTAR (stopping_power.h),
 //  - the self-absorption exp(-mu d G) at the single depth d replaced by its average over an exponential
 //    distribution of production depths with mean d, 1 / (1 + mu d G) (the simplest absorption correction
-//    of Philibert's kind in electron-probe microanalysis); no parameter is fitted.
+//    of Philibert's kind in electron-probe microanalysis),
+//  - the K lines made from the bremsstrahlung above the K edge (k_lines.h), and
+//  - the electron energies taken up to the exact tube voltage (electron_steps.h);
+// no parameter is fitted.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,6 +19,7 @@
 #include "energy_bins.h"
 #include "language.h"
 #include "seltzer_berger_tungsten.h"
+#include "stopping_power.h"
 #include "tucker_model.h"
 
 namespace orvane::physics {
@@ -70,7 +75,8 @@ inline double ScaledCrossSection(const CrossSectionRow& row, double u) {
 // beta^2 = 1 - (1 + T/511)^-2 of an electron of kinetic energy T (keV).
 inline double BetaSquared(double tKeV) { return 1.0 - 1.0 / Square(1.0 + tKeV / kElectronRestEnergyKeV); }
 
-// Unattenuated yield chi/beta^2/F of electron energy T (keV), F the energy-loss fit of Tucker's model.
+// Unattenuated yield chi/beta^2/S of electron energy T (keV), S the stopping power in F's units
+// (StoppingPowerFactor).
 inline double CrossSectionYield(double tKeV, double chi, double f) { return chi / BetaSquared(tKeV) / f; }
 
 // The model's emission (emission_loop.h): the electron energies T = 0.5 j keV up to V in the outer loop,

@@ -14,12 +14,15 @@
 
 #include "condition_texts.h"
 #include "conditions_field.h"
+#include "edge_k_lines.h"
 #include "nist_model.h"
 #include "number_text.h"
 #include "plain_field_calculation.h"
 #include "seltzer_berger_tungsten.h"
 #include "spectrum_model.h"
+#include "stopping_power.h"
 #include "tucker_model.h"
+#include "tungsten_stopping_power.h"
 
 namespace orvane {
 namespace {
@@ -162,6 +165,91 @@ TEST(SecondModel, CrossSectionInterpolation) {
     const double expected = c.expected >= 0 ? c.expected : ref.Chi(c.tKeV, c.u);
     EXPECT_NEAR(physics::ScaledCrossSection(physics::CrossSectionRowAt(c.tKeV), c.u), expected, 1e-12);
   }
+}
+
+// ESTAR's tungsten rows of data/estar-tungsten.tsv: T (keV) and the total stopping power (MeV cm2/g).
+std::vector<std::pair<double, double>> ReadStoppingPowers() {
+  std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/data/estar-tungsten.tsv");
+  std::vector<std::pair<double, double>> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line.rfind("T_keV", 0) == 0) continue;
+    std::istringstream fields(line);
+    double t = 0, range = 0, s = 0;
+    fields >> t >> range >> s;
+    rows.push_back({t, s});
+  }
+  return rows;
+}
+
+TEST(SecondModel, CompiledStoppingPowersAreTheDataFile) {
+  const auto rows = ReadStoppingPowers();
+  ASSERT_EQ(rows.size(), physics::estar::kElectronKeV.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(rows[k].first, physics::estar::kElectronKeV[k]) << k;
+    EXPECT_EQ(rows[k].second, physics::estar::kStoppingPower[k]) << k;
+  }
+}
+
+// Between the rows the spline in log-log may differ from the straight line through the neighbouring rows
+// only by the table's curvature (well under 0.2 % where rows are 5 keV apart); on a row it is the row.
+TEST(SecondModel, StoppingPowerAgainstTheTable) {
+  const auto rows = ReadStoppingPowers();
+  const auto straight = [&](double t) {  // log S linear in log T between the rows around t
+    std::size_t k = 0;
+    while (rows[k + 1].first < t) ++k;
+    const double a = std::log(t / rows[k].first) / std::log(rows[k + 1].first / rows[k].first);
+    return std::exp((1 - a) * std::log(rows[k].second) + a * std::log(rows[k + 1].second));
+  };
+  struct Case {
+    const char* name;
+    double tKeV, relativeTolerance;
+  } cases[] = {
+      {"row 80 keV", 80, 1e-12},    {"row 150 keV", 150, 1e-12},  {"row 1 keV", 1, 1e-12},
+      {"row 20 keV", 20, 1e-12},    {"between 97.5", 97.5, 2e-3}, {"between 143.3", 143.3, 2e-3},
+      {"between 58.75", 58.75, 2e-3}, {"between 1.02", 1.02, 2e-3}, {"between 12.25", 12.25, 2e-3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(physics::StoppingPowerMeVCm2PerG(c.tKeV) / straight(c.tKeV), 1.0, c.relativeTolerance);
+  }
+  // Below the table it is taken at its first row.
+  EXPECT_EQ(physics::StoppingPowerMeVCm2PerG(0.5), physics::StoppingPowerMeVCm2PerG(1.0));
+  // In the energy-loss fit's units: equal to F at 80 keV, and the ratio F/S that the fit got wrong above
+  // 100 keV (1.09 at 120 keV, 1.20 at 150 keV, relative to its ratio at 100 keV, 1.01).
+  EXPECT_NEAR(physics::StoppingPowerFactor(80) / physics::EnergyLossFactor(80), 1.0, 1e-14);
+  const auto fOverS = [&](double t) { return physics::EnergyLossFactor(t) / straight(t); };
+  EXPECT_NEAR(fOverS(120) / fOverS(100), 1.09 / 1.01, 0.01);
+  EXPECT_NEAR(fOverS(150) / fOverS(100), 1.20 / 1.01, 0.01);
+}
+
+// The lines from a continuum of three terms, one below the edge, by hand: n_K = 0.5 (1 + 0.33) 3.4/4.4.
+TEST(SecondModel, EdgeLinesFromTheContinuumAboveTheEdge) {
+  EXPECT_NEAR(physics::kLinePhotonsPerEdgePhoton, 0.514, 5e-4);
+  physics::EdgeContinuum c;
+  c.Add(69.5, 1000.0, 9e-4);  // below the edge (69.525 keV): no vacancies
+  c.Add(70.0, 7.0, 1e-4);     // 0.1 photons at 1 um
+  c.Add(120.0, 12.0, 4e-4);   // 0.1 photons at 4 um
+  EXPECT_DOUBLE_EQ(c.photons, 0.2);
+  EXPECT_DOUBLE_EQ(c.MeanDepthCm(), 2.5e-4);
+  std::array<double, 301> mu{}, e{};
+  mu[116] = 900, mu[119] = 850, mu[134] = 620, mu[138] = 560;  // 1/cm
+  e[119] = 1.0;
+  const double g = 3.5;
+  physics::AddEdgeKLines(c, mu, g, e);
+  const double nK = 0.5 * 1.33 * 3.4 / 4.4;
+  const struct {
+    int bin;
+    double share, base;
+  } lines[] = {{119, 0.5048, 1.0}, {116, 0.2908, 0}, {134, 0.162, 0}, {138, 0.0424, 0}};
+  for (const auto& l : lines) {
+    SCOPED_TRACE(l.bin);
+    const double expected = l.base + nK * 0.2 * l.share * (0.5 * l.bin) / (1 + mu[l.bin] * 2.5e-4 * g);
+    EXPECT_NEAR(e[l.bin], expected, 1e-15 * expected);
+  }
+  // No continuum above the edge: no lines, and no division by its empty photon sum.
+  std::array<float, 301> none{};
+  physics::AddEdgeKLines(physics::EdgeContinuum{}, std::array<float, 301>{}, g, none);
+  for (float v : none) EXPECT_EQ(v, 0.0f);
 }
 
 ModelTable CommittedTables() {
