@@ -138,9 +138,12 @@ FieldConditions ReadConditionBoxes(ConditionBoxes& boxes, EmissionModel model) {
 
 void WriteEngineInputs(const ModelSpectrum& axis, const ModelTable& table, const FieldConditions& c,
                        bool makeFolderChoice) {
-  // The choice is staged first, so the spectrum is never older than the choice it was computed for.
+  // The choice is staged first, so the spectrum is never older than the choice it was computed for. A
+  // choice of this model recorded by another revision of it is renewed with the spectrum, which is
+  // the present revision's.
   std::optional<StagedFile> choice;
-  if (makeFolderChoice) choice.emplace(kModelChoiceFile, FormatModelChoice(c.model));
+  if (makeFolderChoice || ChoiceIsOtherRevisionOf(c.model))
+    choice.emplace(kModelChoiceFile, FormatModelChoice(c.model));
   StagedFile spectrum(kBeamSpectrumFile, BeamSpectrumText(axis, table));
   StagedFile conditions(kRunParametersFile, FormatRunParameters(RunParametersFor(c)));
   // The inputs go in under the inputs lock: never beside another writer's half, never under a run.

@@ -101,10 +101,13 @@ void CheckResultsAreCurrent(const std::string& folder, Advice advice) {
 void ReadRun(LoadedRun& run, const std::string& folder, Advice advice) {
   CheckResultsAreCurrent(folder, advice);
   try {
+    // Results of a model whose physics has changed since are not the present model's.
+    const ModelChoice choice = ReadModelChoiceRevision(InFolder(folder, kModelChoiceFile));
+    if (!choice.Current()) throw FileError(StaleRevisionReason(choice, kModelChoiceFile));
     run.conditions = ReadRunParametersFree(InFolder(folder, kRunParametersFile));
     run.result = ReadFieldResult(InFolder(folder, kFieldResultFile));
     run.axis = ReadBeamAxisSummary(InFolder(folder, kBeamAxisSummaryFile));
-    run.model = ReadModelChoice(InFolder(folder, kModelChoiceFile));
+    run.model = choice.model;
   } catch (const FileError& damaged) {
     // A missing or damaged file: these results cannot be shown, a new calculation writes them again.
     throw FileError(Text({"{1}\nこの計算結果は使えません。{2}", "{1}\nThese results cannot be used. {2}"},

@@ -1,8 +1,11 @@
 #pragma once
-// "Spectrum_Model.dat": the working folder's choice of emission model, one line, CRLF, written whole:
+// "Spectrum_Model.dat": the working folder's choice of emission model and the revision of that model's
+// physics, CRLF, written whole:
 //   model = nist
-// No file is the first model ("tucker"). Every program reads it with its other inputs; results older
-// than it were computed with another choice.
+//   revision = 2
+// No file is the first model ("tucker"); a file without the revision line is revision 1. Every program
+// reads it with its other inputs; results older than it were computed with another choice, and results
+// beside a revision other than the model's present one were computed by physics that has changed since.
 #include <string>
 #include <vector>
 
@@ -14,13 +17,27 @@ using physics::EmissionModel;
 
 inline constexpr const char* kModelChoiceFile = "Spectrum_Model.dat";
 
-// The file's text for `model`.
+// The revision of each model's physics as this program computes it. tucker is the published model and
+// stays at 1; nist 2 divides by ESTAR's stopping power, makes its K lines from the bremsstrahlung above
+// the K edge and is continuous in the tube voltage.
+constexpr int ModelRevision(EmissionModel model) { return model == EmissionModel::kNist ? 2 : 1; }
+
+// What the file says: the model and the revision of its physics that the folder's inputs were made with.
+struct ModelChoice {
+  EmissionModel model = EmissionModel::kTucker;
+  int revision = 1;
+  bool Current() const { return revision == ModelRevision(model); }
+};
+
+// The file's text for `model` at its present revision.
 std::string FormatModelChoice(EmissionModel model);
 // Writes the file whole (temporary file renamed over it); throws FileError.
 void WriteModelChoice(const std::string& path, EmissionModel model);
-// True when the choice at `path` already is `model` (no file: the first model); false when it cannot be
-// read, so that a writer replaces it.
+// True when the choice at `path` already is `model` at its present revision (no file: the first model);
+// false when it cannot be read, so that a writer replaces it.
 bool ChoiceIs(EmissionModel model, const std::string& path = kModelChoiceFile);
+// True when the choice at `path` is `model` recorded by another revision of its physics.
+bool ChoiceIsOtherRevisionOf(EmissionModel model, const std::string& path = kModelChoiceFile);
 // Makes `model` the choice of the working folder `folder`, under the folder's inputs lock as the engine's
 // inputs are written, unless it already is: a calculation that is starting reads the choice before or
 // after, never while it changes. Throws RunInProgressError while a calculation runs, FileError.
@@ -30,6 +47,13 @@ void ChooseModel(EmissionModel model, const std::string& folder = ".");
 EmissionModel ReadModelChoice(const std::string& path = kModelChoiceFile);
 // The same from the file's lines; `fileName` names it in messages.
 EmissionModel ParseModelChoice(const std::vector<std::string>& lines, const std::string& fileName);
+// The model with the revision the file records (no file: tucker at its present revision); throws as
+// ReadModelChoice, and for a second line other than "revision = N" (N a whole number from 1).
+ModelChoice ReadModelChoiceRevision(const std::string& path = kModelChoiceFile);
+ModelChoice ParseModelChoiceRevision(const std::vector<std::string>& lines, const std::string& fileName);
+// "Spectrum_Model.dat records revision 1 of the model nist; ... (now revision 2)": why results or a
+// beam-axis spectrum made with `choice` are not the present model's.
+std::string StaleRevisionReason(const ModelChoice& choice, const std::string& fileName);
 
 // The model a command line's `--model` names; throws UsageError for any other name.
 EmissionModel ModelOption(const std::string& value);

@@ -39,7 +39,39 @@ TEST_F(ModelChoiceFile, NoFileIsTheFirstModelAndEachChoiceReadsBack) {
   }
   WriteModelChoice(path_, EmissionModel::kNist);
   std::ifstream in(path_, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "model = nist\r\n");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "model = nist\r\nrevision = 2\r\n");
+}
+
+// A file from before models had revisions is revision 1: tucker's present one, an earlier one of nist. A
+// choice is its model only at the present revision, so that choosing the model again renews it.
+TEST_F(ModelChoiceFile, RevisionsReadBackAndAnEarlierOneIsRenewed) {
+  EXPECT_TRUE(ChoiceIs(EmissionModel::kTucker, path_));
+  EXPECT_FALSE(ChoiceIsOtherRevisionOf(EmissionModel::kTucker, path_));
+  struct Case {
+    const char* text;
+    EmissionModel model;
+    int revision;
+    bool current;
+  } cases[] = {
+      {"model = nist\r\n", EmissionModel::kNist, 1, false},
+      {"model = tucker\r\n", EmissionModel::kTucker, 1, true},
+      {"model = nist\r\nrevision = 2\r\n", EmissionModel::kNist, 2, true},
+      {"model = nist\r\n revision=17 \r\n\r\n", EmissionModel::kNist, 17, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Write(c.text);
+    const ModelChoice choice = ReadModelChoiceRevision(path_);
+    EXPECT_EQ(choice.model, c.model);
+    EXPECT_EQ(choice.revision, c.revision);
+    EXPECT_EQ(choice.Current(), c.current);
+    EXPECT_EQ(ChoiceIs(c.model, path_), c.current);
+    EXPECT_EQ(ChoiceIsOtherRevisionOf(c.model, path_), !c.current);
+    ChooseModel(c.model, folder_.string());
+    EXPECT_TRUE(ChoiceIs(c.model, path_));
+  }
+  EXPECT_NE(StaleRevisionReason({EmissionModel::kNist, 1}, kModelChoiceFile).find("revision 1 of the model nist"),
+            std::string::npos);
 }
 
 TEST_F(ModelChoiceFile, AnythingElseIsRefusedNamingTheFileAndLine) {
@@ -52,6 +84,9 @@ TEST_F(ModelChoiceFile, AnythingElseIsRefusedNamingTheFileAndLine) {
       {"other key", "models = nist\r\n", "line 1"},
       {"empty file", "", "line 1"},
       {"a second line", "model = nist\r\nmodel = tucker\r\n", "line 2"},
+      {"revision 0", "model = nist\r\nrevision = 0\r\n", "line 2"},
+      {"revision not a whole number", "model = nist\r\nrevision = 2.5\r\n", "line 2"},
+      {"a third line", "model = nist\r\nrevision = 2\r\nrevision = 2\r\n", "line 3"},
       {"cut short", "model = nist", kModelChoiceFile},
   };
   for (const Case& c : cases) {

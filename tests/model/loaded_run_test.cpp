@@ -103,6 +103,43 @@ TEST(ReadRun, RefusesResultsNotComputedFromTheFolderOrStillBeingComputed) {
   }
 }
 
+// The folder's choice records the revision of the model's physics its results were computed with: results
+// of a revision that has changed since are never shown as the present model's; tucker's never changes.
+TEST(ReadRun, ResultsOfAnEarlierRevisionOfTheirModelAreStale) {
+  struct Case {
+    const char* name;
+    const char* choice;
+    const char* refusal;  // nullptr: loads
+  } cases[] = {
+      {"nist before revisions", "model = nist\r\n", "records revision 1 of the model nist"},
+      {"nist now", "model = nist\r\nrevision = 2\r\n", nullptr},
+      {"tucker before revisions", "model = tucker\r\n", nullptr},
+      {"a revision this program does not know", "model = nist\r\nrevision = 3\r\n", "revision 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedWorkingFolder folder;
+    WriteFinishedRun();
+    WriteFileAtomically(kModelChoiceFile, c.choice);
+    SetTime(kModelChoiceFile, -80);
+    auto run = std::make_unique<LoadedRun>();
+    run->conditions.tubeVoltage = 77;
+    if (!c.refusal) {
+      EXPECT_NO_THROW(ReadRun(*run));
+      continue;
+    }
+    try {
+      ReadRun(*run);
+      ADD_FAILURE() << "loaded";
+    } catch (const FileError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+      EXPECT_NE(message.find("Calculate field"), std::string::npos) << message;
+    }
+    EXPECT_EQ(run->conditions.tubeVoltage, 77) << "nothing read into the run";
+  }
+}
+
 TEST(ReadRun, NoResultsYetSaysSo) {
   test::ScopedWorkingFolder folder;
   WriteFinishedRun();

@@ -194,6 +194,21 @@ TEST(ModelAndEngine, ChangedModelChoiceMakesInputsAndResultsStale) {
   ASSERT_EQ(RunEngine(engine), 0) << test::FileText("engine-console.txt");
   ReadRun(run);
   EXPECT_EQ(run.model, EmissionModel::kNist);
+
+  // A folder whose inputs and results an earlier revision of nist made: its choice has no revision line.
+  // Neither its results nor its beam-axis spectrum are used, until "X-ray spectrum" renews both.
+  const auto old = fs::last_write_time(kBeamSpectrumFile) - std::chrono::seconds(100);
+  test::WriteText(kModelChoiceFile, "model = nist\r\n");
+  fs::last_write_time(kModelChoiceFile, old);
+  EXPECT_THROW(ReadRun(run), FileError);
+  EXPECT_NE(RunEngine(engine), 0);
+  EXPECT_NE(test::FileText("engine-console.txt").find("revision 1 of the model nist"), std::string::npos)
+      << test::FileText("engine-console.txt");
+  ComputeBeamAxisSpectrum(*m, boxes, EmissionModel::kNist);
+  EXPECT_TRUE(ReadModelChoiceRevision().Current());
+  ASSERT_EQ(RunEngine(engine), 0) << test::FileText("engine-console.txt");
+  ReadRun(run);
+  EXPECT_EQ(run.model, EmissionModel::kNist);
 }
 
 }  // namespace
