@@ -74,7 +74,7 @@ std::optional<double> RelativeAirKermaAt(const AttenuationTable& table, const En
                                          float yCm, PointFault& fault, EmissionModel model) {
   BinArray<float> emitted{};
   plain::EmittedSpectrum(table, inputs.params, xCm, emitted, model);
-  const plain::PointValues v = plain::PointQuantities(table, inputs.params, emitted, xCm, yCm);
+  const plain::PointValues v = plain::PointQuantities(table, inputs.params, emitted, xCm, yCm, model);
   if (v.noPhotons || !v.hvlCm) {
     fault = v.noPhotons ? PointFault::kNoWeight : PointFault::kNoHalfValueLayer;
     return std::nullopt;

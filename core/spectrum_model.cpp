@@ -61,6 +61,10 @@ std::string RefusalReason(const std::exception& refused) {
   return model ? model->Reason() : std::string(refused.what());
 }
 
+int ModelLastBin(double kv, EmissionModel model) {
+  return physics::EntryOf(model).exactVoltage ? ExactVoltageLastBin(kv) : SpectrumModelLastBin(kv);
+}
+
 PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees) {
   const double phi = physics::EmissionAngle(xCm);
   const double theta = physics::DegreesToRadians(targetAngleDegrees);
@@ -84,9 +88,15 @@ ModelSpectrum ComputeSpectrum(const ModelTable& table, const FieldConditions& c,
               "the angle must be steeper than the emission angle."},
              {FormatShortest(c.angleDegrees), FormatShortest(xCm)}));
   }
-  const int lastBin = SpectrumModelLastBin(c.kv);
+  const int lastBin = ModelLastBin(c.kv, c.model);
   ModelSpectrum s;
-  physics::LoopsFor<double>(c.model).emitted(table.muTarget, c.kv, geometry.pathFactor, lastBin, s.emitted);
+  // The bremsstrahlung, then its lines, whose part of each bin is kept apart too.
+  const physics::EmissionLoops<double>& loops = physics::LoopsFor<double>(c.model);
+  physics::EdgeContinuum edge;
+  loops.bremsstrahlung(table.muTarget, c.kv, geometry.pathFactor, lastBin, s.emitted, edge);
+  s.lines = s.emitted;
+  loops.lines(c.kv, lastBin, edge, table.muTarget, geometry.pathFactor, s.emitted);
+  for (int i = 0; i <= kBins; ++i) s.lines[i] = s.emitted[i] - s.lines[i];
   for (int i = 2; i <= lastBin; ++i) {
     // Inherent filtration counts once, the added filters R times; dividing by E gives photons.
     s.photons[i] = physics::PhotonsAtPoint(
@@ -167,6 +177,22 @@ AxisSpectrumTerms AxisTermsOf(const BinArray<double>& photons, double peak, cons
     throw ModelError::NothingWritten(std::string(Text({"ビーム軸のスペクトルの合計が大きくなりすぎました。",
                                                        "The beam-axis sums of the spectrum overflow."})));
   return t;
+}
+
+LineShares BeamAxisLineShares(const ModelTable& table, const FieldConditions& c) {
+  const ModelSpectrum s = BeamAxisSpectrum(table, c);
+  double photons = 0, kerma = 0, linePhotons[2] = {0, 0}, lineKerma = 0;
+  for (int i = 2; i <= kBins; ++i) {
+    const double energyKeV = BinEnergyKeV(i);
+    photons += s.photons[i];
+    kerma += table.muEnAir[i] * s.photons[i] * energyKeV;
+    if (s.lines[i] == 0) continue;
+    // The filters and the inverse square scale a bin's lines as its whole value.
+    const double line = s.photons[i] * (s.lines[i] / s.emitted[i]);
+    linePhotons[energyKeV < kKBetaFromKeV ? 0 : 1] += line;
+    lineKerma += table.muEnAir[i] * line * energyKeV;
+  }
+  return {100 * linePhotons[0] / photons, 100 * linePhotons[1] / photons, 100 * lineKerma / kerma};
 }
 
 std::string BeamSpectrumText(const ModelSpectrum& axis, const ModelTable& table) {

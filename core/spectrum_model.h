@@ -121,12 +121,17 @@ struct PointGeometry {
 };
 PointGeometry PointGeometryAt(double xCm, double yCm, double targetAngleDegrees);
 
+// The last bin of the front end's spectrum by `model`: bins while i <= 2V for tucker, every bin V reaches
+// for nist.
+int ModelLastBin(double kv, EmissionModel model);
+
 // What the model computes at one point: the spectrum leaving the target and the filtered photon
 // spectrum (bins 1..300, 0 above the voltage's last bin), unnormalised, and the largest photon value.
 struct ModelSpectrum {
   BinArray<double> emitted{};
   BinArray<double> photons{};
   double peak = 0;
+  BinArray<double> lines{};  // the K lines' part of `emitted`
 };
 
 // The model's spectrum on the beam axis for conditions `c` as used (voltage within the model's
@@ -135,6 +140,15 @@ struct ModelSpectrum {
 ModelSpectrum BeamAxisSpectrum(const ModelTable& table, const FieldConditions& c);
 // The same at (xCm, yCm) in the plane 100 cm from the focus, anode side positive; its sums are not checked.
 ModelSpectrum SpectrumAtPoint(const ModelTable& table, const FieldConditions& c, double xCm, double yCm);
+
+// The K lines' share of the beam-axis spectrum of conditions `c`, in per cent: of its photons, the K-alpha
+// lines (58.0, 59.5 keV) and the K-beta lines (67.0, 69.0 keV), and of its air kerma. Throws as
+// BeamAxisSpectrum.
+inline constexpr double kKBetaFromKeV = 65.0;
+struct LineShares {
+  double kAlphaPhotons = 0, kBetaPhotons = 0, airKerma = 0;
+};
+LineShares BeamAxisLineShares(const ModelTable& table, const FieldConditions& c);
 
 // The conditions form's boxes as a clicked point's spectrum reads them: the voltage's leading number,
 // repaired in its box when outside the model's 20..150 kV, the angle's leading number as typed, the

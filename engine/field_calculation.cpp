@@ -34,7 +34,7 @@ bool NonNegative(float x) { return std::isfinite(x) && x >= 0.0f; }
 
 void FillTables(const AttenuationTable& table, const RunParameters& params, EmissionModel model,
                 FieldTables& t) {
-  t.lastBin = EngineLastBin(params.tubeVoltage);
+  t.lastBin = EmittedLastBin(params.tubeVoltage, model);
   t.addedAlCm = params.addedAl;
   t.inherentCm = params.inherentFilter;
   t.addedCuCm = params.addedCu;
@@ -46,6 +46,7 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Emis
     t.muAl[i] = table.muAl[i];
     t.muCu[i] = table.muCu[i];
     t.muEnAir[i] = table.muEnAir[i];
+    t.muTarget[i] = table.muTarget[i];
     t.stepFactor[i] = HvlStepFactor(table.muAl[i]);
     t.singleStep[i] = kernels::SplitStepFactor(t.stepFactor[i]);
     if (i >= 2 && i <= t.lastBin)
@@ -59,6 +60,7 @@ void FillTables(const AttenuationTable& table, const RunParameters& params, Emis
   // exponent -mu*d, which the kernel multiplies by each column's G.
   std::vector<physics::ElectronTerm<float>> terms;
   physics::LoopsFor<float>(model).terms(params.tubeVoltage, t.lastBin, terms);
+  t.edge = physics::ContinuumOf(terms);
   std::array<int, kBins + 2> count{};
   for (const physics::ElectronTerm<float>& term : terms) ++count[term.bin];
   t.termBegin[0] = 0;
@@ -98,7 +100,7 @@ void EmittedSpectraOfGroup(const KernelSet& kernels, const RunParameters& params
   for (int l = 0; l < kLanes && first + l <= kGridX; ++l) {
     BinArray<float>& e = w.emitted[first + l];
     for (int i = 0; i <= kBins; ++i) e[i] = laneSpectra[i * kLanes + l];
-    lines(params.tubeVoltage, w.tables.lastBin, e);
+    lines(params.tubeVoltage, w.tables.lastBin, w.tables.edge, w.tables.muTarget, g[l], e);
   }
 }
 
@@ -147,6 +149,10 @@ void ColumnPair(const KernelSet& kernels, int ix, const Workspace& w, FieldResul
 }
 
 }  // namespace
+
+int EmittedLastBin(float kv, EmissionModel model) {
+  return physics::EntryOf(model).exactVoltage ? ExactVoltageLastBin(kv) : EngineLastBin(kv);
+}
 
 int FieldThreads(int requested) {
   if (requested > 0) return requested;

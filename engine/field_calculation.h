@@ -27,6 +27,9 @@ struct FieldRunControl {
   const std::atomic<bool>* cancel = nullptr;  // when set to true, the calculation stops between columns
 };
 
+// The last bin of the engine's spectra by `model`: 2*floor(V) for tucker, every bin V reaches for nist.
+int EmittedLastBin(float kv, EmissionModel model);
+
 // Threads used for `requested` threads (0: one per core, at least 1).
 int FieldThreads(int requested);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bins.h"
+#include "edge_k_lines.h"
 #include "emission_model.h"
 
 namespace orvane::kernels {
@@ -41,6 +42,8 @@ struct FieldTables {
   physics::EmissionModel model = physics::kDefaultEmissionModel;
   std::vector<double> termYield;     // the model's yield of each term, as in the plain term
   std::vector<double> termExponent;  // -MuTarget(i)*d(T); times G gives the self-absorption exponent
+  physics::EdgeContinuum edge;       // the second model's continuum above the K edge, for its lines
+  BinArray<float> muTarget{};        // 1/cm, for the second model's lines
   // Per bin, the float inputs widened to double.
   BinArray<double> energyKeV{}, muAl{}, muCu{}, muEnAir{};
   BinArray<double> stepFactor{};  // exp(-MuAl*0.01), double

@@ -20,7 +20,7 @@ void EmittedSpectrum(const AttenuationTable& table, const RunParameters& params,
   const float theta = static_cast<float>(physics::DegreesToRadians(params.targetAngle));
   const float g = static_cast<float>(physics::PathFactor(phi, theta));
   physics::LoopsFor<float>(model).emitted(table.muTarget, params.tubeVoltage, g,
-                                          EngineLastBin(params.tubeVoltage), e);
+                                          EmittedLastBin(params.tubeVoltage, model), e);
 }
 
 std::optional<float> HalfValueLayer(const BinArray<float>& q, int m, const AttenuationTable& table) {
@@ -76,8 +76,8 @@ std::optional<float> HalfValueLayer(const BinArray<float>& q, int m, const Atten
 }
 
 PointValues PointQuantities(const AttenuationTable& table, const RunParameters& params,
-                            const BinArray<float>& e, float xCm, float yCm) {
-  const int m = EngineLastBin(params.tubeVoltage);
+                            const BinArray<float>& e, float xCm, float yCm, EmissionModel model) {
+  const int m = EmittedLastBin(params.tubeVoltage, model);
   const float r = static_cast<float>(physics::DistanceRatio(xCm, yCm));
   const float qFactor = static_cast<float>(physics::InverseSquareFactor(xCm, yCm));
 
@@ -116,7 +116,7 @@ void ComputeField(const AttenuationTable& table, const RunParameters& params, co
     const float x = ColumnX(ix);
     EmittedSpectrum(table, params, x, e, model);
     for (int iy = 1; iy <= kGridY; ++iy) {
-      const PointValues v = PointQuantities(table, params, e, x, RowY(iy));
+      const PointValues v = PointQuantities(table, params, e, x, RowY(iy), model);
       if (v.noPhotons) ThrowPointFault(PointFault::kNoWeight, ix, iy);
       if (!v.hvlCm) ThrowPointFault(PointFault::kNoHalfValueLayer, ix, iy);
       const float values[] = {v.photonFluence, v.energyFluence, v.airKerma, *v.hvlCm};

@@ -30,7 +30,8 @@ struct PointValues {
   bool noPhotons = false;                                    // peak 0: nothing reaches the point
 };
 PointValues PointQuantities(const AttenuationTable& table, const RunParameters& params,
-                            const BinArray<float>& e, float xCm, float yCm);
+                            const BinArray<float>& e, float xCm, float yCm,
+                            EmissionModel model = EmissionModel::kTucker);
 
 // The whole field, with the same checks and refusals as orvane::ComputeField.
 void ComputeField(const AttenuationTable& table, const RunParameters& params, const BeamSpectrum& axis,

@@ -34,6 +34,11 @@ inline constexpr double kMaxTargetAngleDegrees = 90.0;
 // (100.3 kV ends at bin 200, 100.5 kV at 201); the engine stops at 2*floor(V) (200 for both).
 inline int SpectrumModelLastBin(double kv) { return static_cast<int>(std::floor(2.0 * kv)); }
 inline int EngineLastBin(float kv) { return 2 * static_cast<int>(std::floor(kv)); }
+// A model whose electrons reach the exact voltage (nist) fills in both programs every bin up to V and the
+// one V reaches into (100.3 kV ends at bin 201, 100.5 kV at 201, 100 kV at 200).
+inline int ExactVoltageLastBin(double kv) {
+  return std::clamp(static_cast<int>(std::ceil(kv / kBinWidthKeV)), 0, kBins);
+}
 
 // ---- Lengths: mm in the front end's boxes and read-outs, cm in the files and the engine.
 inline constexpr double kMmPerCm = 10.0;

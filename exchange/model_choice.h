@@ -17,10 +17,8 @@ using physics::EmissionModel;
 
 inline constexpr const char* kModelChoiceFile = "Spectrum_Model.dat";
 
-// The revision of each model's physics as this program computes it. tucker is the published model and
-// stays at 1; nist 2 divides by ESTAR's stopping power, makes its K lines from the bremsstrahlung above
-// the K edge and is continuous in the tube voltage.
-constexpr int ModelRevision(EmissionModel model) { return model == EmissionModel::kNist ? 2 : 1; }
+// The revision of each model's physics as this program computes it (its entry in emission_model.h).
+constexpr int ModelRevision(EmissionModel model) { return physics::EntryOf(model).revision; }
 
 // What the file says: the model and the revision of its physics that the folder's inputs were made with.
 struct ModelChoice {

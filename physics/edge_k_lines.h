@@ -5,10 +5,8 @@
 // leaving through the target face. They are split over the four lines by Tucker's shares (kKLines) and
 // made at the mean production depth d_K of that continuum, spread exponentially as the continuum's own
 // depths are, so each line leaves through 1 + mu_line d_K G of the target.
-#include <array>
-#include <cstddef>
 
-#include "nist_model.h"
+#include "energy_bins.h"
 #include "tucker_model.h"
 
 namespace orvane::physics {
@@ -42,17 +40,17 @@ inline double LinePhotons(const EdgeContinuum& c, const KLine& line) {
 }
 
 // The four K lines added to an emitted spectrum e toward a direction of path factor G, each as its
-// photons times its bin's energy (so that dividing by the energy counts them), through the target's
-// mu (1/cm) at its bin. Real is the precision the spectrum is held in.
-template <typename Real, std::size_t N>
-void AddEdgeKLines(const EdgeContinuum& c, const std::array<Real, N>& muTarget, double pathFactor,
-                   std::array<Real, N>& e) {
+// photons times its bin's energy (so that dividing by the energy counts them), leaving the target as
+// attenuated(value, exponent) gives it for the exponent -mu d_K G of the target's mu (1/cm) at its bin.
+// Real is the precision the spectrum is held in.
+template <typename Real, typename Attenuated>
+void AddEdgeKLines(const EdgeContinuum& c, const BinArray<Real>& muTarget, double pathFactor, BinArray<Real>& e,
+                   Attenuated attenuated) {
   if (!(c.photons > 0)) return;
   const double depthCm = c.MeanDepthCm();
   for (const KLine& line : kKLines) {
-    const double energyKeV = kElectronStepKeV * line.bin;
-    const double leaving =
-        LinePhotons(c, line) * energyKeV / DepthSpreadDivisor(muTarget[line.bin], depthCm, pathFactor);
+    const double made = LinePhotons(c, line) * BinEnergyKeV(line.bin);
+    const double leaving = attenuated(made, TargetAttenuationExponent(muTarget[line.bin], depthCm, pathFactor));
     e[line.bin] = static_cast<Real>(e[line.bin] + leaving);
   }
 }

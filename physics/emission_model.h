@@ -32,6 +32,8 @@ struct EmissionModelEntry {
   std::string_view reference;
   EmissionLoops<double> inDouble;  // the front end's spectrum
   EmissionLoops<float> inSingle;   // the engine's
+  bool exactVoltage;               // its spectrum reaches the bin V reaches into
+  int revision;                    // of its physics: results of another revision are stale
 };
 
 template <class Model>
@@ -42,7 +44,9 @@ constexpr EmissionModelEntry EntryOf(EmissionModel model) {
           Model::kMenuNote,
           Model::kReference,
           LoopsOf<Model, double>(),
-          LoopsOf<Model, float>()};
+          LoopsOf<Model, float>(),
+          Model::kExactVoltage,
+          Model::kRevision};
 }
 
 inline constexpr std::array<EmissionModelEntry, 2> kEmissionModels{{

@@ -7,8 +7,8 @@
 //  - the self-absorption exp(-mu d G) at the single depth d replaced by its average over an exponential
 //    distribution of production depths with mean d, 1 / (1 + mu d G) (the simplest absorption correction
 //    of Philibert's kind in electron-probe microanalysis),
-//  - the K lines made from the bremsstrahlung above the K edge (k_lines.h), and
-//  - the electron energies taken up to the exact tube voltage (electron_steps.h);
+//  - the K lines made from the bremsstrahlung above the K edge (edge_k_lines.h), and
+//  - the electron energies taken up to the exact tube voltage (PartialStepWeight);
 // no parameter is fitted.
 #include <algorithm>
 #include <array>
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "cubic_spline.h"
+#include "edge_k_lines.h"
 #include "energy_bins.h"
 #include "language.h"
 #include "seltzer_berger_tungsten.h"
@@ -79,9 +80,18 @@ inline double BetaSquared(double tKeV) { return 1.0 - 1.0 / Square(1.0 + tKeV / 
 // (StoppingPowerFactor).
 inline double CrossSectionYield(double tKeV, double chi, double f) { return chi / BetaSquared(tKeV) / f; }
 
+// The electron energies run T = 0.5 j keV up to V and then V itself, weighted by the part of a step left
+// above the last whole one, (V - T_last)/0.5: the spectrum, its lines and its half-value layer grow
+// continuously with V, where whole steps alone would jump at every half kilovolt. 0 on the steps' grid.
+inline double PartialStepWeight(double kv) {
+  const double steps = kv / kBinWidthKeV;  // T steps by the bin width
+  return steps - std::floor(steps);
+}
+
 // The model's emission (emission_loop.h): the electron energies T = 0.5 j keV up to V in the outer loop,
 // so that the cross-section row is interpolated once per T; each bin at or below T gets its term, so
-// each bin still sums in rising T.
+// each bin still sums in rising T. The partial step at T = V is made at the surface (depth 0); the bin
+// above V's last whole bin takes it alone, at u = 1.
 struct NistEmission {
   static constexpr std::string_view kName = "nist";
   static constexpr Bilingual kDescription{"Seltzer–Berger の制動放射断面積",
@@ -89,28 +99,36 @@ struct NistEmission {
   static constexpr Bilingual kMenuNote{"測定に近い", "closer to measured beams"};
   static constexpr std::string_view kReference =
       "S. M. Seltzer, M. J. Berger, At. Data Nucl. Data Tables 35 (1986) 345";
+  static constexpr bool kExactVoltage = true;  // its spectrum reaches the bin V reaches into
+  // 2: ESTAR's stopping power for F, the K lines from the continuum above the edge, continuous in V.
+  static constexpr int kRevision = 2;
 
   template <typename Real, typename Sink>
   static void ForEachTerm(double kv, int lastBin, Sink&& sink) {
     const Real c = static_cast<Real>(ThomsonWhiddingtonConstant(kv));
-    for (int j = 2; BinEnergyKeV(j) <= kv; ++j) {
-      const double t = BinEnergyKeV(j);
+    const auto termsAt = [&](double t, int topBin, double weight) {
       const CrossSectionRow row = CrossSectionRowAt(t);
-      const Real f = static_cast<Real>(EnergyLossFactor(t));
+      const Real s = static_cast<Real>(StoppingPowerFactor(t));
       const Real d = static_cast<Real>(ElectronDepthCm(kv, t, c));
-      for (int i = 2; i <= std::min(j, lastBin); ++i) {
+      for (int i = 2; i <= std::min(topBin, lastBin); ++i) {
         const Real energy = static_cast<Real>(BinEnergyKeV(i));
-        const Real chi = static_cast<Real>(ScaledCrossSection(row, static_cast<Real>(energy / t)));
-        sink(i, CrossSectionYield(t, chi, f), d);
+        const Real u = std::min(static_cast<Real>(energy / t), Real(1));
+        const Real chi = static_cast<Real>(ScaledCrossSection(row, u));
+        sink(i, weight * CrossSectionYield(t, chi, s), d);
       }
-    }
+    };
+    int j = 2;
+    for (; BinEnergyKeV(j) <= kv; ++j) termsAt(BinEnergyKeV(j), j, 1.0);
+    if (const double weight = PartialStepWeight(kv); weight > 0) termsAt(kv, j, weight);
   }
   // exp(-mu x G) averaged over production depths x spread exponentially with mean d is 1 / (1 + mu d G):
   // the yield over that divisor, written from the exponent -mu d G as 1 - (-mu d G).
   static double Attenuated(double yield, double exponent) { return yield / (1.0 - exponent); }
+  // The K lines from the continuum above the K edge (edge_k_lines.h), spread over the depths as it is.
   template <typename Real>
-  static void AddLines(double kv, int lastBin, BinArray<Real>& e) {
-    AddCharacteristicLines(kv, lastBin, e);
+  static void AddLines(double, int, const EdgeContinuum& edge, const BinArray<Real>& muTarget, Real pathFactor,
+                       BinArray<Real>& e) {
+    AddEdgeKLines(edge, muTarget, pathFactor, e, &Attenuated);
   }
 };
 

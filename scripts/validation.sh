@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes docs/validation.md from the real programs: for each condition of the peer figures
 # (data/peer-spekpy-2.5.3.tsv) a fresh working folder, orvane-prepare, Orvane-Calc and orvane-export;
-# for each angle and filtration of the peer outputs (data/peer-spekpy-2.5.3-output.tsv) orvane-series,
-# calibrated once with the peer's output at 80 kV, 16°, 2.5 mm Al; then orvane-validation-page puts
+# for each angle and filtration of the peer outputs (data/peer-spekpy-2.5.3-output.tsv) orvane-series with
+# each emission model, calibrated once with the peer's output at 80 kV, 16°, 2.5 mm Al; then orvane-validation-page puts
 # Orvane's figures beside the peer's, and both emission models beside measured beams and the peer's
 # qualities and heel (data/measured-beams-ptb.tsv, data/peer-spekpy-2.5.3-rqr.tsv and -heel.tsv), and
 # orvane-fit-validation fits the tube to PTB's measured beams and to the peer's heel profiles.
@@ -53,21 +53,27 @@ awk -F'\t' '$1 == "casim" && !seen[$2 "-" $4]++ { print $2, $4 }' "$peerOutput" 
       cd "$work/output"
       "$build/programs/orvane-series/orvane-series" --kv "$kvs" --angle "$angle" --inherent 2.5 --al 0 --cu "$cu" \
         --output "$angle-$filtration.csv" 2> /dev/null
+      "$build/programs/orvane-series/orvane-series" --model nist --kv "$kvs" --angle "$angle" --inherent 2.5 --al 0 \
+        --cu "$cu" --output "$angle-$filtration-nist.csv" 2> /dev/null
     )
   done
 
 "$build/validation/orvane-validation-page" "$peer" "$work" "$peerOutput" "$root/data/MUs-OV.dat" \
   "$root/data/measured-beams-ptb.tsv" "$root/data/peer-spekpy-2.5.3-rqr.tsv" "$root/data/peer-spekpy-2.5.3-heel.tsv" \
-  > "$work/validation.md"
+  "$work/validation-output.svg" > "$work/validation.md"
 # The tube fitted to PTB's measured beams and to the peer's heel profiles, from the fit library.
 "$build/validation/orvane-fit-validation" "$root/data/MUs-OV.dat" "$root/data/measured-beams-ptb.tsv" \
   "$root/data/peer-spekpy-2.5.3-heel.tsv" >> "$work/validation.md"
 if [ $check -eq 1 ]; then
-  if ! diff -u "$root/docs/validation.md" "$work/validation.md"; then
-    echo "docs/validation.md differs from what the programs give now: run scripts/validation.sh" >&2
-    exit 1
-  fi
+  status=0
+  for page in validation.md validation-output.svg; do
+    if ! diff -u "$root/docs/$page" "$work/$page"; then
+      echo "docs/$page differs from what the programs give now: run scripts/validation.sh" >&2
+      status=1
+    fi
+  done
+  exit $status
 else
-  cp "$work/validation.md" "$root/docs/validation.md"
-  echo "Wrote docs/validation.md"
+  cp "$work/validation.md" "$work/validation-output.svg" "$root/docs/"
+  echo "Wrote docs/validation.md and docs/validation-output.svg"
 fi

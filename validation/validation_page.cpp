@@ -2,11 +2,13 @@
 // output. The peer file holds the peer toolkit's figures; FOLDER holds one folder per condition of that
 // file ("A", "B", ...), each with the field CSV that orvane-export wrote from a real engine run there,
 // and "output/", with orvane-series' table for each angle and filtration of PEER-OUTPUT.tsv
-// ("16-2.5Al.csv"), all calibrated once with the peer's output at kCalibration. The last four arguments
-// give the section on measured beams (validation_measured.h).
+// ("16-2.5Al.csv", and "16-2.5Al-nist.csv" of the second model), all calibrated once with the peer's output
+// at kCalibration. The next four arguments give the section on measured beams (validation_measured.h);
+// the last names the SVG file the plot of output across tube voltage is written to.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -17,8 +19,12 @@
 
 #include "number_text.h"
 #include "validation_measured.h"
+#include "conditions_field.h"
+#include "emission_model.h"
+#include "spectrum_model.h"
 #include "validation_output.h"
 #include "validation_text.h"
+#include "validation_voltage.h"
 
 namespace {
 
@@ -146,11 +152,16 @@ std::map<double, std::pair<double, double>> ReadSeries(const std::string& path) 
   return rows;
 }
 
-std::string OutputPart(const std::string& peerPath, const std::string& folder) {
+// The first voltage of the section on output across tube voltage, and the voltages of the lines' share.
+constexpr double kVoltageSectionFromKv = 50;
+constexpr double kLineShareKvs[] = {80, 100, 120};
+
+std::string OutputPart(const std::string& peerPath, const std::string& folder, const std::string& plotPath) {
   std::ifstream in(peerPath);
   if (!in) throw std::runtime_error(peerPath + ": cannot open file");
   std::vector<OutputSeries> series;
-  std::map<std::string, std::map<double, std::pair<double, double>>> tables;
+  std::vector<VoltageSeries> voltages;
+  std::map<std::string, std::map<double, std::pair<double, double>>> tables, nistTables;
   std::map<std::string, size_t> seriesOf;  // in the order of first appearance
   std::string calibration;
   for (std::string line; std::getline(in, line);) {
@@ -164,32 +175,99 @@ std::string OutputPart(const std::string& peerPath, const std::string& folder) {
     const std::string name = f[1] + "-" + f[3];
     if (!tables.count(name)) {
       tables[name] = ReadSeries(folder + "/output/" + name + ".csv");
+      nistTables[name] = ReadSeries(folder + "/output/" + name + "-nist.csv");
       seriesOf[name] = series.size();
       series.push_back({Degrees(Number(f[1], peerPath)) + ", " + Filtration(f[3]), {}});
+      voltages.push_back({series.back().conditions, {}, {}, {}});
     }
     OutputSeries& s = series[seriesOf[name]];
     const double kv = Number(f[2], peerPath);
     const auto orvane = tables[name].find(kv);
-    if (orvane == tables[name].end()) throw std::runtime_error(name + ".csv: no row for " + f[2] + " kV");
+    const auto nist = nistTables[name].find(kv);
+    if (orvane == tables[name].end() || nist == nistTables[name].end())
+      throw std::runtime_error(name + ".csv: no row for " + f[2] + " kV");
     s.rows.push_back(
         {kv, orvane->second.first, Number(f[4], peerPath), orvane->second.second, Number(f[5], peerPath)});
+    if (kv < kVoltageSectionFromKv) continue;
+    VoltageSeries& v = voltages[seriesOf[name]];
+    v.kv.push_back(kv);
+    v.peer.push_back(Number(f[4], peerPath));
+    v.ours[0].push_back(orvane->second.first);
+    v.ours[1].push_back(nist->second.first);
   }
   if (calibration.empty()) throw std::runtime_error(peerPath + ": no row for the calibration condition");
-  return OutputSection(calibration, series);
+  std::ofstream plot(plotPath);
+  plot << VoltagePlotSvg(voltages);
+  if (!plot.flush()) throw std::runtime_error(plotPath + ": cannot write the plot");
+  return OutputSection(calibration, series) +
+         VoltageSection(calibration, voltages, std::filesystem::path(plotPath).filename().string());
+}
+
+// The K lines' share of photons where the peer file states it ("#   A: mean energy 50.53 keV, K-alpha
+// 4.93 %, K-beta 1.45 %" for each condition with lines), and of air kerma at 16°, 2.5 mm Al.
+std::string LineSharePart(const std::string& peerPath, const std::string& tablePath) {
+  ConditionTables tables;
+  ReadConditionTables(tables, tablePath);
+  const auto shares = [&](const FieldConditions& c, LineShareRow& row, bool photons) {
+    for (int m = 0; m < kModelCount; ++m) {
+      FieldConditions used = c;
+      used.model = *physics::ModelNamed(kModelNames[m]);
+      const LineShares s = BeamAxisLineShares(tables.model, used);
+      row.ours[m] = photons ? s.kAlphaPhotons + s.kBetaPhotons : s.airKerma;
+    }
+  };
+  std::ifstream in(peerPath);
+  if (!in) throw std::runtime_error(peerPath + ": cannot open file");
+  std::map<std::string, double> peerShare;  // condition: K-alpha + K-beta, per cent of photons
+  std::vector<std::pair<double, LineShareRow>> photons;  // by kV
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("#   ", 0) == 0 && line.find(": mean energy") != std::string::npos) {
+      const std::string name = Split(line.substr(4), ':').at(0);
+      const size_t alpha = line.find("K-alpha "), beta = line.find("K-beta ");
+      if (alpha == std::string::npos || beta == std::string::npos) continue;
+      peerShare[name] = Number(Split(line.substr(alpha + 8), ' ').at(0), peerPath) +
+                        Number(Split(line.substr(beta + 7), ' ').at(0), peerPath);
+      continue;
+    }
+    if (line.empty() || line[0] == '#' || line.rfind("condition", 0) == 0) continue;
+    const std::vector<std::string> f = Split(line, '\t');
+    if (f.size() != 12) throw std::runtime_error(peerPath + ": a row without 12 fields: " + line);
+    const auto known = peerShare.find(f[0]);
+    if (known == peerShare.end() || known->second == 0) continue;
+    LineShareRow row;
+    row.conditions = f[0] + ": " + f[1] + " kV, " + Degrees(Number(f[2], peerPath)) + ", " + f[3] + " + " + f[4] +
+                     " mm Al, " + f[5] + " mm Cu";
+    row.peer = known->second;
+    shares({Number(f[1], peerPath), Number(f[2], peerPath), Number(f[3], peerPath), Number(f[4], peerPath),
+            Number(f[5], peerPath)},
+           row, true);
+    photons.push_back({Number(f[1], peerPath), row});
+    peerShare.erase(known);  // one row per condition
+  }
+  std::sort(photons.begin(), photons.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<LineShareRow> photonRows, kermaRows;
+  for (const auto& p : photons) photonRows.push_back(p.second);
+  for (double kv : kLineShareKvs) {
+    LineShareRow row;
+    row.conditions = FormatShortest(kv) + " kV, 16°, 2.5 mm Al";
+    shares({kv, 16, 2.5, 0, 0}, row, false);
+    kermaRows.push_back(row);
+  }
+  return LineShareSection(photonRows, kermaRows);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 8) {
+  if (argc != 9) {
     std::cerr << "usage: orvane-validation-page PEER.tsv FOLDER PEER-OUTPUT.tsv MUs-OV.dat MEASURED.tsv "
-                 "PEER-RQR.tsv PEER-HEEL.tsv\n";
+                 "PEER-RQR.tsv PEER-HEEL.tsv PLOT.svg\n";
     return 2;
   }
   try {
     const MeasuredInputs measured{argv[4], argv[5], argv[6], argv[7]};
-    std::cout << ValidationPage(ReadConditions(argv[1], argv[2])) << OutputPart(argv[3], argv[2])
-              << MeasuredBeamsSection(measured);
+    std::cout << ValidationPage(ReadConditions(argv[1], argv[2])) << OutputPart(argv[3], argv[2], argv[8])
+              << LineSharePart(argv[1], argv[4]) << MeasuredBeamsSection(measured);
   } catch (const std::exception& error) {
     std::cerr << "orvane-validation-page: " << error.what() << '\n';
     return 1;

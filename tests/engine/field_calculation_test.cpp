@@ -75,20 +75,26 @@ TEST(ComputeField, WholeGridHasThePlainBitsOnEveryInstructionSet) {
 // More conditions: the fast grid against plain points at sampled cells.
 TEST(ComputeField, SampledCellsHaveThePlainBits) {
   const AttenuationTable table = test::CommittedTable();
-  const RunParameters conditions[] = {
-      test::Conditions(70.5f, 12, 0.1f, 0, 0.05f), test::Conditions(70.0f, 20, 0.2f, 0.3f, 0),
-      test::Conditions(45, 18, 0.05f, 0, 0), test::Conditions(130.3f, 8.6f, 0.3f, 0.2f, 0.01f),
-      test::Conditions(150, 11, 0.25f, 0.5f, 0.1f)};
-  for (const RunParameters& p : conditions) {
+  // The second model at voltages between half kilovolts: its partial last bin and electron step.
+  const std::pair<RunParameters, EmissionModel> conditions[] = {
+      {test::Conditions(70.5f, 12, 0.1f, 0, 0.05f), EmissionModel::kTucker},
+      {test::Conditions(70.0f, 20, 0.2f, 0.3f, 0), EmissionModel::kTucker},
+      {test::Conditions(45, 18, 0.05f, 0, 0), EmissionModel::kTucker},
+      {test::Conditions(130.3f, 8.6f, 0.3f, 0.2f, 0.01f), EmissionModel::kTucker},
+      {test::Conditions(150, 11, 0.25f, 0.5f, 0.1f), EmissionModel::kTucker},
+      {test::Conditions(69.8f, 12, 0.1f, 0, 0.05f), EmissionModel::kNist},
+      {test::Conditions(130.3f, 8.6f, 0.3f, 0.2f, 0.01f), EmissionModel::kNist}};
+  for (const auto& [p, model] : conditions) {
     SCOPED_TRACE(p.tubeVoltage);
     SCOPED_TRACE(p.targetAngle);
-    const test::Axis axis = test::AxisFromEngineModel(table, p);
+    SCOPED_TRACE(physics::ModelName(model));
+    const test::Axis axis = test::AxisFromEngineModel(table, p, model);
     auto fast = std::make_unique<FieldResult>();
-    ComputeField(table, p, axis.spectrum, axis.hvlCm, *fast);
+    ComputeField(table, p, axis.spectrum, axis.hvlCm, *fast, model);
     ExpectFiniteAndWritten(*fast);
     for (int ix : {1, 2, 37, 75, 76, 77, 120, 150, 151})
       for (int iy : {1, 2, 9, 17, 38, 73, 76}) {
-        const std::array<float, 4> expected = test::PlainCell(table, p, axis, ix, iy);
+        const std::array<float, 4> expected = test::PlainCell(table, p, axis, ix, iy, model);
         for (int block = 0; block < 4; ++block)
           ASSERT_EQ(fast->grid[block][ix][iy], expected[block]) << block << " " << ix << " " << iy;
       }

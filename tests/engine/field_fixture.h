@@ -44,14 +44,14 @@ inline Axis AxisFromEngineModel(const AttenuationTable& table, const RunParamete
   BinArray<float> e{};
   plain::EmittedSpectrum(table, params, 0.0f, e, model);
   Axis axis;
-  const plain::PointValues centre = plain::PointQuantities(table, params, e, 0.0f, 0.0f);
+  const plain::PointValues centre = plain::PointQuantities(table, params, e, 0.0f, 0.0f, model);
   axis.spectrum.photonFluenceSum = centre.photonFluence;
   axis.spectrum.energyFluenceSum = centre.energyFluence;
   axis.spectrum.airKermaSum = centre.airKerma;
   // The photon spectrum itself: R = Q = 1 at the centre.
   float peak = 0;
   BinArray<double> q{};
-  const int m = 2 * static_cast<int>(std::floor(params.tubeVoltage));
+  const int m = EmittedLastBin(params.tubeVoltage, model);
   for (int i = 2; i <= m; ++i) {
     q[i] = std::exp(-(params.addedAl + static_cast<double>(params.inherentFilter)) * table.muAl[i]) *
            std::exp(-static_cast<double>(table.muCu[i]) * params.addedCu) * e[i] / (0.5 * i);
@@ -68,10 +68,11 @@ inline Axis AxisFromEngineModel(const AttenuationTable& table, const RunParamete
 // The four values of cell (ix, iy) relative to `axis` as the plain loops give them: photon fluence,
 // energy fluence, air kerma and half-value layer (not a number, equal to no cell, where the point has none).
 inline std::array<float, 4> PlainCell(const AttenuationTable& table, const RunParameters& params,
-                                      const Axis& axis, int ix, int iy) {
+                                      const Axis& axis, int ix, int iy,
+                                      EmissionModel model = EmissionModel::kTucker) {
   BinArray<float> e{};
-  plain::EmittedSpectrum(table, params, ColumnX(ix), e);
-  const plain::PointValues v = plain::PointQuantities(table, params, e, ColumnX(ix), RowY(iy));
+  plain::EmittedSpectrum(table, params, ColumnX(ix), e, model);
+  const plain::PointValues v = plain::PointQuantities(table, params, e, ColumnX(ix), RowY(iy), model);
   return {v.photonFluence / axis.spectrum.photonFluenceSum, v.energyFluence / axis.spectrum.energyFluenceSum,
           v.airKerma / axis.spectrum.airKermaSum,
           v.hvlCm ? *v.hvlCm / axis.hvlCm : std::numeric_limits<float>::quiet_NaN()};

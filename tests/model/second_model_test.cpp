@@ -88,11 +88,27 @@ double SplineValue(const std::vector<double>& x, const std::vector<double>& y, c
   return a * y[k] + b * y[k + 1] + ((a * a * a - a) * m[k] + (b * b * b - b) * m[k + 1]) * h * h / 6;
 }
 
+// ESTAR's tungsten rows of data/estar-tungsten.tsv: T (keV) and the total stopping power (MeV cm2/g).
+std::vector<std::pair<double, double>> ReadStoppingPowers() {
+  std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/data/estar-tungsten.tsv");
+  std::vector<std::pair<double, double>> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line.rfind("T_keV", 0) == 0) continue;
+    std::istringstream fields(line);
+    double t = 0, range = 0, s = 0;
+    fields >> t >> range >> s;
+    rows.push_back({t, s});
+  }
+  return rows;
+}
+
 class Reference {
  public:
   Reference() : table_(ReadTable()) {
     for (const auto& row : table_.chi) rowSplines_.push_back(NaturalSpline(table_.u, row));
     for (double t : table_.t) logT_.push_back(std::log(t));
+    for (auto [t, s] : ReadStoppingPowers()) logEstarT_.push_back(std::log(t)), logEstarS_.push_back(std::log(s));
+    estarSpline_ = NaturalSpline(logEstarT_, logEstarS_);
   }
   double Chi(double t, double u) const {
     std::vector<double> atU;
@@ -100,29 +116,41 @@ class Reference {
       atU.push_back(SplineValue(table_.u, table_.chi[r], rowSplines_[r], u));
     return SplineValue(logT_, atU, NaturalSpline(logT_, atU), std::log(std::max(t, 10.0)));
   }
-  // e(2..last) for the column at xCm, K lines included.
+  // Tungsten's stopping power (MeV cm2/g): a natural spline of log S in log T through the ESTAR rows.
+  double StoppingPower(double t) const {
+    return std::exp(SplineValue(logEstarT_, logEstarS_, estarSpline_, std::log(std::max(t, 1.0))));
+  }
+  // e(2..last) for the column at xCm, K lines included: the electron energies E, E + 0.5, ... <= V, then
+  // V itself weighted by the partial step; the K lines from the photons above the edge, split by the
+  // line shares and spread over the depths as the continuum above the edge is.
   BinArray<double> Emitted(const BinArray<double>& muTarget, double kv, double angle, double xCm,
                            int last) const {
     const double phi = std::atan(xCm / 100), theta = angle / 180 * 3.14159;
     const double g = std::sqrt(1 - std::tan(phi) * std::tan(phi)) / (std::tan(theta) - std::tan(phi));
     const double c =
         141766 + 12157 * kv - 111.046 * kv * kv + 0.552536 * kv * kv * kv - 0.000970158 * kv * kv * kv * kv;
+    const double sAt80 = (1036.1 * std::exp(-0.04695 * 80) + 202.41) / StoppingPower(80);
+    const double partial = 2 * kv - std::floor(2 * kv);
     BinArray<double> e{};
-    double s = 0;
+    double edgePhotons = 0, edgeDepths = 0;
     for (int i = 2; i <= last; ++i) {
       const double energy = 0.5 * i;
-      for (double t = energy; t <= kv; t += 0.5) {
-        const double beta2 = 1 - 1 / ((1 + t / 511) * (1 + t / 511));
-        const double f = 1036.1 * std::exp(-0.04695 * t) + 202.41;
-        const double d = (kv * kv - t * t) / (19.3 * c);
-        e[i] += Chi(t, energy / t) / beta2 / f / (1 + muTarget[i] * d * g);
+      std::vector<std::pair<double, double>> steps;  // (T, weight)
+      double t = energy;
+      for (; t <= kv; t += 0.5) steps.push_back({t, 1.0});
+      if (partial > 0) steps.push_back({kv, partial});
+      for (auto [tKeV, weight] : steps) {
+        const double beta2 = 1 - 1 / ((1 + tKeV / 511) * (1 + tKeV / 511));
+        const double d = (kv * kv - tKeV * tKeV) / (19.3 * c);
+        const double yield = weight * Chi(tKeV, std::min(energy / tKeV, 1.0)) / beta2 / (StoppingPower(tKeV) * sAt80);
+        e[i] += yield / (1 + muTarget[i] * d * g);
+        if (energy > 69.525) edgePhotons += yield / energy, edgeDepths += yield / energy * d;
       }
-      s += e[i];
     }
-    if (kv > 70) {
-      const double lines = s * (std::sqrt(8.79856 * kv - 595.149) - 4.55528) / 4.39928 * 0.01;
+    if (edgePhotons > 0) {
+      const double lines = 0.5 * 1.33 * (3.4 / 4.4) * edgePhotons, depth = edgeDepths / edgePhotons;
       for (auto [bin, share] : {std::pair{119, 0.5048}, {116, 0.2908}, {134, 0.162}, {138, 0.0424}})
-        e[bin] += share * lines;
+        e[bin] += share * lines * 0.5 * bin / (1 + muTarget[bin] * depth * g);
     }
     return e;
   }
@@ -132,7 +160,7 @@ class Reference {
  private:
   Table table_;
   std::vector<std::vector<double>> rowSplines_;
-  std::vector<double> logT_;
+  std::vector<double> logT_, logEstarT_, logEstarS_, estarSpline_;
 };
 
 TEST(SecondModel, CompiledTableIsTheDataFile) {
@@ -165,20 +193,6 @@ TEST(SecondModel, CrossSectionInterpolation) {
     const double expected = c.expected >= 0 ? c.expected : ref.Chi(c.tKeV, c.u);
     EXPECT_NEAR(physics::ScaledCrossSection(physics::CrossSectionRowAt(c.tKeV), c.u), expected, 1e-12);
   }
-}
-
-// ESTAR's tungsten rows of data/estar-tungsten.tsv: T (keV) and the total stopping power (MeV cm2/g).
-std::vector<std::pair<double, double>> ReadStoppingPowers() {
-  std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/data/estar-tungsten.tsv");
-  std::vector<std::pair<double, double>> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#' || line.rfind("T_keV", 0) == 0) continue;
-    std::istringstream fields(line);
-    double t = 0, range = 0, s = 0;
-    fields >> t >> range >> s;
-    rows.push_back({t, s});
-  }
-  return rows;
 }
 
 TEST(SecondModel, CompiledStoppingPowersAreTheDataFile) {
@@ -235,7 +249,7 @@ TEST(SecondModel, EdgeLinesFromTheContinuumAboveTheEdge) {
   mu[116] = 900, mu[119] = 850, mu[134] = 620, mu[138] = 560;  // 1/cm
   e[119] = 1.0;
   const double g = 3.5;
-  physics::AddEdgeKLines(c, mu, g, e);
+  physics::AddEdgeKLines(c, mu, g, e, &physics::NistEmission::Attenuated);
   const double nK = 0.5 * 1.33 * 3.4 / 4.4;
   const struct {
     int bin;
@@ -248,7 +262,7 @@ TEST(SecondModel, EdgeLinesFromTheContinuumAboveTheEdge) {
   }
   // No continuum above the edge: no lines, and no division by its empty photon sum.
   std::array<float, 301> none{};
-  physics::AddEdgeKLines(physics::EdgeContinuum{}, std::array<float, 301>{}, g, none);
+  physics::AddEdgeKLines(physics::EdgeContinuum{}, BinArray<float>{}, g, none, &physics::NistEmission::Attenuated);
   for (float v : none) EXPECT_EQ(v, 0.0f);
 }
 
@@ -268,6 +282,8 @@ constexpr SpectrumCase kSpectrumCases[] = {
     {"148 kV, 10 deg, anode edge", 148, 10, 15, {40, 139, 296}},
     {"40 kV, 20 deg, cathode edge", 40, 20, -15, {2, 31, 80}},
     {"70.5 kV, 12 deg, x = 4.2 cm", 70.5, 12, 4.2, {60, 116, 140}},
+    {"99.8 kV: a partial step, and bin 200 from it alone", 99.8, 16, -7.4, {119, 199, 200}},
+    {"69.7 kV: the first lines, from the partial bin above the edge", 69.7, 14, 0, {116, 138, 140}},
 };
 
 TEST(SecondModel, FrontEndEmittedSpectrumAgainstReference) {
@@ -277,9 +293,9 @@ TEST(SecondModel, FrontEndEmittedSpectrumAgainstReference) {
     SCOPED_TRACE(c.name);
     const ModelSpectrum s =
         SpectrumAtPoint(table, {c.kv, c.angle, 2.5, 1, 0, EmissionModel::kNist}, c.xCm, 0);
-    // The front end computes up to bin floor(2V).
+    // Both programs compute every bin the voltage reaches.
     const BinArray<double> expected =
-        ref.Emitted(table.muTarget, c.kv, c.angle, c.xCm, static_cast<int>(std::floor(2 * c.kv)));
+        ref.Emitted(table.muTarget, c.kv, c.angle, c.xCm, static_cast<int>(std::ceil(2 * c.kv)));
     for (int bin : c.bins) EXPECT_NEAR(s.emitted[bin] / expected[bin], 1.0, 1e-10) << "bin " << bin;
   }
 }
@@ -297,9 +313,8 @@ TEST(SecondModel, EngineEmittedSpectrumAgainstReference) {
     plain::EmittedSpectrum(tables.engine, params, static_cast<float>(c.xCm), e, EmissionModel::kNist);
     BinArray<double> mu{};
     for (int i = 1; i <= kBins; ++i) mu[i] = tables.engine.muTarget[i];  // the engine's single precision
-    // The engine stops at bin 2 floor(V), so its 70.5 kV spectrum ends at 70 keV.
-    const int last = 2 * static_cast<int>(std::floor(c.kv));
-    const BinArray<double> expected = ref.Emitted(mu, c.kv, c.angle, c.xCm, last);
+    const int last = static_cast<int>(std::ceil(2 * c.kv));
+    const BinArray<double> expected = ref.Emitted(mu, params.tubeVoltage, c.angle, c.xCm, last);
     EXPECT_EQ(e[last + 1], 0.0f);
     for (int bin : c.bins) EXPECT_NEAR(e[bin] / expected[bin], 1.0, 2e-5) << "bin " << bin;
   }
