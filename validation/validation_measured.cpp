@@ -10,6 +10,7 @@
 #include "beam_quality.h"
 #include "conditions_field.h"
 #include "engine_inputs.h"
+#include "hvl_tolerance.h"
 #include "number_text.h"
 
 namespace orvane::validation {
@@ -105,7 +106,14 @@ std::string MeasuredTable(Models& models, const std::string& path) {
   const char* families[] = {"RQR", "RQA", "DIN A and B"};
   for (int k = 0; k < 3; ++k)
     out += std::string("| ") + families[k] + " | " + hvl1[0][k].Text() + " | " + hvl1[1][k].Text() + " |\n";
-  return out;
+  out += "\nThe tolerance each model's HVL1 is held to against these beams (a test checks it on several of "
+         "them): ";
+  for (int m = 0; m < 2; ++m) {
+    Range tolerance;
+    tolerance.Add(kHvl1Tolerance[m].lowPercent), tolerance.Add(kHvl1Tolerance[m].highPercent);
+    out += std::string(m ? ", " : "") + (m ? "nist " : "tucker ") + tolerance.Text();
+  }
+  return out + ".\n";
 }
 
 // The added aluminium on 2.5 mm Al with which `model` reaches `hvl1Mm` (bisection to 0.0005 mm).
@@ -172,10 +180,10 @@ std::string MeasuredBeamsSection(const MeasuredInputs& in) {
   out +=
       "Orvane offers two emission models of the target, chosen per working folder. `tucker`, the default, "
       "reproduces Tucker's published semi-empirical model exactly; `nist` replaces its bremsstrahlung shape "
-      "by "
-      "the Seltzer-Berger cross-section of tungsten and its single production depth by an exponential spread "
-      "of depths, and matches measured beams better. The figures below are the beam-axis figures of both, "
-      "from the library that `orvane-series` uses.\n\n";
+      "by the Seltzer-Berger cross-section of tungsten, its energy-loss fit by tungsten's stopping power "
+      "from NIST ESTAR and its single production depth by an exponential spread of depths, makes its K lines "
+      "from the bremsstrahlung above the K edge, and matches measured beams better. The figures below are "
+      "the beam-axis figures of both, from the library that `orvane-series` uses.\n\n";
   out +=
       "### Measured beam qualities (PTB)\n\nBeams of a 20° tungsten tube measured at PTB (U. Ankerhold, "
       "PTB-Dos-34, 2000; `data/measured-beams-ptb.tsv`): the tube's 1 mm beryllium window and 1 m of air are "
