@@ -82,11 +82,12 @@ EmissionModel ReadModelInput(InputText& input) {
   const ModelChoice choice = ParseModelChoiceRevision(ReadInput(input, kModelChoiceFile), kModelChoiceFile);
   // The beam-axis spectrum beside a choice of another revision was made by that revision's physics.
   if (!choice.Current())
-    throw FileError(StaleRevisionReason(choice, kModelChoiceFile) + " " +
-                    Text({"{1} はその改訂で作られました。「Ｘ線スペクトル」を押すか orvane-prepare を実行してから"
-                          "計算してください。",
-                          "{1} was made by it: press \"X-ray spectrum\" or run orvane-prepare, then calculate."},
-                         {kBeamSpectrumFile}));
+    throw FileError(
+        StaleRevisionReason(choice, kModelChoiceFile) + " " +
+        Text({"{1} はその改訂で作られました。「Ｘ線スペクトル」を押すか orvane-prepare を実行してから"
+              "計算してください。",
+              "{1} was made by it: press \"X-ray spectrum\" or run orvane-prepare, then calculate."},
+             {kBeamSpectrumFile}));
   return choice.model;
 }
 

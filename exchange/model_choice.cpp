@@ -99,15 +99,17 @@ EmissionModel ParseModelChoice(const std::vector<std::string>& lines, const std:
 
 ModelChoice ReadModelChoiceRevision(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return {EmissionModel::kTucker, ModelRevision(EmissionModel::kTucker)};
+  if (!std::filesystem::exists(path, error))
+    return {EmissionModel::kTucker, ModelRevision(EmissionModel::kTucker)};
   return ParseModelChoiceRevision(ReadLines(path), FileNameOf(path));
 }
 
 std::string StaleRevisionReason(const ModelChoice& choice, const std::string& fileName) {
-  return Text({"{1} はモデル {2} の改訂 {3} を記録しています。このモデルはその後変わりました（今は改訂 {4}）。",
-               "{1} records revision {3} of the model {2}, which has changed since (it is now revision {4})."},
-              {fileName, std::string(physics::ModelName(choice.model)), std::to_string(choice.revision),
-               std::to_string(ModelRevision(choice.model))});
+  return Text(
+      {"{1} はモデル {2} の改訂 {3} を記録しています。このモデルはその後変わりました（今は改訂 {4}）。",
+       "{1} records revision {3} of the model {2}, which has changed since (it is now revision {4})."},
+      {fileName, std::string(physics::ModelName(choice.model)), std::to_string(choice.revision),
+       std::to_string(ModelRevision(choice.model))});
 }
 
 ModelChoice ParseModelChoiceRevision(const std::vector<std::string>& lines, const std::string& name) {
@@ -127,9 +129,10 @@ ModelChoice ParseModelChoiceRevision(const std::vector<std::string>& lines, cons
   }
   const std::optional<int> revision = RevisionOfLine(lines[1]);
   if (!revision)
-    throw FileError(Text({"{1}: 2 行目に「{2}」とありますが、「revision = 2」のような改訂番号でなければなりません。",
-                          "{1}: line 2 holds \"{2}\"; it must be a revision such as \"revision = 2\"."},
-                         {name, lines[1]}));
+    throw FileError(
+        Text({"{1}: 2 行目に「{2}」とありますが、「revision = 2」のような改訂番号でなければなりません。",
+              "{1}: line 2 holds \"{2}\"; it must be a revision such as \"revision = 2\"."},
+             {name, lines[1]}));
   RefuseLinesAfter(lines, 2, name);
   return {*model, *revision};
 }

@@ -39,7 +39,8 @@ double SplineAt(const std::array<double, N>& x, const std::array<double, N>& y,
   if (!(xv > x[0])) return y[0];
   if (!(xv < x[N - 1])) return y[N - 1];
   // The interval [x[k], x[k + 1]] with x[k + 1] the first knot at or above xv.
-  const std::size_t k = static_cast<std::size_t>(std::lower_bound(x.begin() + 1, x.end(), xv) - x.begin()) - 1;
+  const std::size_t k =
+      static_cast<std::size_t>(std::lower_bound(x.begin() + 1, x.end(), xv) - x.begin()) - 1;
   const double h = x[k + 1] - x[k];
   const double a = (x[k + 1] - xv) / h, b = (xv - x[k]) / h;
   return a * y[k] + b * y[k + 1] + ((a * a * a - a) * m[k] + (b * b * b - b) * m[k + 1]) * (h * h) / 6.0;

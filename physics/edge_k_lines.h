@@ -44,13 +44,14 @@ inline double LinePhotons(const EdgeContinuum& c, const KLine& line) {
 // attenuated(value, exponent) gives it for the exponent -mu d_K G of the target's mu (1/cm) at its bin.
 // Real is the precision the spectrum is held in.
 template <typename Real, typename Attenuated>
-void AddEdgeKLines(const EdgeContinuum& c, const BinArray<Real>& muTarget, double pathFactor, BinArray<Real>& e,
-                   Attenuated attenuated) {
+void AddEdgeKLines(const EdgeContinuum& c, const BinArray<Real>& muTarget, double pathFactor,
+                   BinArray<Real>& e, Attenuated attenuated) {
   if (!(c.photons > 0)) return;
   const double depthCm = c.MeanDepthCm();
   for (const KLine& line : kKLines) {
     const double made = LinePhotons(c, line) * BinEnergyKeV(line.bin);
-    const double leaving = attenuated(made, TargetAttenuationExponent(muTarget[line.bin], depthCm, pathFactor));
+    const double leaving =
+        attenuated(made, TargetAttenuationExponent(muTarget[line.bin], depthCm, pathFactor));
     e[line.bin] = static_cast<Real>(e[line.bin] + leaving);
   }
 }

@@ -37,8 +37,8 @@ struct ElectronTerm {
 // elsewhere): each bin the running sum, in Real, of its terms attenuated along their paths; the terms'
 // continuum above the K edge (before self-absorption) summed in `edge` as they come.
 template <class Model, typename Real>
-void BremsstrahlungOf(const BinArray<Real>& muTarget, double kv, Real pathFactor, int lastBin, BinArray<Real>& e,
-                      EdgeContinuum& edge) {
+void BremsstrahlungOf(const BinArray<Real>& muTarget, double kv, Real pathFactor, int lastBin,
+                      BinArray<Real>& e, EdgeContinuum& edge) {
   e.fill(0);
   edge = {};
   Model::template ForEachTerm<Real>(kv, lastBin, [&](int i, double yield, Real depthCm) {
@@ -49,8 +49,8 @@ void BremsstrahlungOf(const BinArray<Real>& muTarget, double kv, Real pathFactor
 }
 
 template <class Model, typename Real>
-void LinesOf(double kv, int lastBin, const EdgeContinuum& edge, const BinArray<Real>& muTarget, Real pathFactor,
-             BinArray<Real>& e) {
+void LinesOf(double kv, int lastBin, const EdgeContinuum& edge, const BinArray<Real>& muTarget,
+             Real pathFactor, BinArray<Real>& e) {
   Model::AddLines(kv, lastBin, edge, muTarget, pathFactor, e);
 }
 
@@ -67,8 +67,9 @@ void EmittedSpectrumOf(const BinArray<Real>& muTarget, double kv, Real pathFacto
 template <class Model, typename Real>
 void TermsOf(double kv, int lastBin, std::vector<ElectronTerm<Real>>& terms) {
   terms.clear();
-  Model::template ForEachTerm<Real>(
-      kv, lastBin, [&](int i, double yield, Real depthCm) { terms.push_back({i, yield, depthCm}); });
+  Model::template ForEachTerm<Real>(kv, lastBin, [&](int i, double yield, Real depthCm) {
+    terms.push_back({i, yield, depthCm});
+  });
 }
 
 // The continuum above the K edge of terms in the model's order, summed as BremsstrahlungOf sums it.

@@ -126,8 +126,8 @@ struct NistEmission {
   static double Attenuated(double yield, double exponent) { return yield / (1.0 - exponent); }
   // The K lines from the continuum above the K edge (edge_k_lines.h), spread over the depths as it is.
   template <typename Real>
-  static void AddLines(double, int, const EdgeContinuum& edge, const BinArray<Real>& muTarget, Real pathFactor,
-                       BinArray<Real>& e) {
+  static void AddLines(double, int, const EdgeContinuum& edge, const BinArray<Real>& muTarget,
+                       Real pathFactor, BinArray<Real>& e) {
     AddEdgeKLines(edge, muTarget, pathFactor, e, &Attenuated);
   }
 };

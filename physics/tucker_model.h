@@ -126,7 +126,7 @@ struct TuckerEmission {
   static constexpr std::string_view kReference =
       "D. M. Tucker, G. T. Barnes, D. P. Chakraborty, Med. Phys. 18 (1991) 211";
   static constexpr bool kExactVoltage = false;  // its spectrum ends at the programs' own last bins
-  static constexpr int kRevision = 1;             // the published model, never revised
+  static constexpr int kRevision = 1;           // the published model, never revised
 
   template <typename Real, typename Sink>
   static void ForEachTerm(double kv, int lastBin, Sink&& sink) {
@@ -145,7 +145,8 @@ struct TuckerEmission {
   static double Attenuated(double yield, double exponent) { return yield * std::exp(exponent); }
   // k(V) per cent of the attenuated bremsstrahlung's sum (the continuum above the edge is not used).
   template <typename Real, typename Continuum>
-  static void AddLines(double kv, int lastBin, const Continuum&, const BinArray<Real>&, Real, BinArray<Real>& e) {
+  static void AddLines(double kv, int lastBin, const Continuum&, const BinArray<Real>&, Real,
+                       BinArray<Real>& e) {
     AddCharacteristicLines(kv, lastBin, e);
   }
 };

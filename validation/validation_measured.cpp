@@ -106,8 +106,9 @@ std::string MeasuredTable(Models& models, const std::string& path) {
   const char* families[] = {"RQR", "RQA", "DIN A and B"};
   for (int k = 0; k < 3; ++k)
     out += std::string("| ") + families[k] + " | " + hvl1[0][k].Text() + " | " + hvl1[1][k].Text() + " |\n";
-  out += "\nThe tolerance each model's HVL1 is held to against these beams (a test checks it on several of "
-         "them): ";
+  out +=
+      "\nThe tolerance each model's HVL1 is held to against these beams (a test checks it on several of "
+      "them): ";
   for (int m = 0; m < 2; ++m) {
     Range tolerance;
     tolerance.Add(kHvl1Tolerance[m].lowPercent), tolerance.Add(kHvl1Tolerance[m].highPercent);

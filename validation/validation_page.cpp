@@ -17,11 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "number_text.h"
-#include "validation_measured.h"
 #include "conditions_field.h"
 #include "emission_model.h"
+#include "number_text.h"
 #include "spectrum_model.h"
+#include "validation_measured.h"
 #include "validation_output.h"
 #include "validation_text.h"
 #include "validation_voltage.h"
@@ -218,7 +218,7 @@ std::string LineSharePart(const std::string& peerPath, const std::string& tableP
   };
   std::ifstream in(peerPath);
   if (!in) throw std::runtime_error(peerPath + ": cannot open file");
-  std::map<std::string, double> peerShare;  // condition: K-alpha + K-beta, per cent of photons
+  std::map<std::string, double> peerShare;               // condition: K-alpha + K-beta, per cent of photons
   std::vector<std::pair<double, LineShareRow>> photons;  // by kV
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("#   ", 0) == 0 && line.find(": mean energy") != std::string::npos) {
@@ -235,8 +235,8 @@ std::string LineSharePart(const std::string& peerPath, const std::string& tableP
     const auto known = peerShare.find(f[0]);
     if (known == peerShare.end() || known->second == 0) continue;
     LineShareRow row;
-    row.conditions = f[0] + ": " + f[1] + " kV, " + Degrees(Number(f[2], peerPath)) + ", " + f[3] + " + " + f[4] +
-                     " mm Al, " + f[5] + " mm Cu";
+    row.conditions = f[0] + ": " + f[1] + " kV, " + Degrees(Number(f[2], peerPath)) + ", " + f[3] + " + " +
+                     f[4] + " mm Al, " + f[5] + " mm Cu";
     row.peer = known->second;
     shares({Number(f[1], peerPath), Number(f[2], peerPath), Number(f[3], peerPath), Number(f[4], peerPath),
             Number(f[5], peerPath)},

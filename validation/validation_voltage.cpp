@@ -49,12 +49,19 @@ std::string VoltageSection(const std::string& calibration, const std::vector<Vol
     page += "\n";
   }
   page += "\nThe ratio's range from 50 to 148 kV:\n\n";
-  for (const VoltageSeries& s : series)
+  int within[kModelCount] = {0, 0}, points = 0;
+  for (const VoltageSeries& s : series) {
     page += "- " + s.conditions + ": tucker " + RatioRange(s, 0) + "; nist " + RatioRange(s, 1) + ".\n";
+    for (size_t k = 0; k < s.kv.size(); ++k, ++points)
+      for (int m = 0; m < kModelCount; ++m) within[m] += std::fabs(s.ours[m][k] / s.peer[k] - 1.0) <= 0.03;
+  }
+  page += "\nWithin ±3 % of SpekPy's: tucker at " + std::to_string(within[0]) + " of these " +
+          std::to_string(points) + " points, nist at " + std::to_string(within[1]) + ".\n";
   return page;
 }
 
-std::string LineShareSection(const std::vector<LineShareRow>& photons, const std::vector<LineShareRow>& kerma) {
+std::string LineShareSection(const std::vector<LineShareRow>& photons,
+                             const std::vector<LineShareRow>& kerma) {
   const auto table = [](const std::vector<LineShareRow>& rows) {
     std::string out = "| conditions | tucker | nist | SpekPy |\n|---|---:|---:|---:|\n";
     for (const LineShareRow& r : rows)
@@ -65,8 +72,7 @@ std::string LineShareSection(const std::vector<LineShareRow>& photons, const std
   return "\n### The K lines' share\n\n"
          "The K lines' share of the beam-axis photon fluence (K-alpha and K-beta together) on the conditions "
          "for which SpekPy's share is stated (`data/peer-spekpy-2.5.3.tsv`):\n\n" +
-         table(photons) +
-         "\nTheir share of the beam-axis air kerma across voltage:\n\n" + table(kerma);
+         table(photons) + "\nTheir share of the beam-axis air kerma across voltage:\n\n" + table(kerma);
 }
 
 std::string VoltagePlotSvg(const std::vector<VoltageSeries>& series) {
@@ -89,8 +95,8 @@ std::string VoltagePlotSvg(const std::vector<VoltageSeries>& series) {
                     Fixed(kHeight, 0) +
                     "\" font-family=\"sans-serif\" font-size=\"12\">\n"
                     "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += "<rect x=\"" + x(kvLow) + "\" y=\"" + y(1.03) + "\" width=\"" + Fixed(plotWidth, 1) + "\" height=\"" +
-         Fixed(0.06 / (high - low) * plotHeight, 1) + "\" fill=\"#e8e8e8\"/>\n";
+  svg += "<rect x=\"" + x(kvLow) + "\" y=\"" + y(1.03) + "\" width=\"" + Fixed(plotWidth, 1) +
+         "\" height=\"" + Fixed(0.06 / (high - low) * plotHeight, 1) + "\" fill=\"#e8e8e8\"/>\n";
   for (double r = low; r <= high + 1e-9; r += 0.02) {
     svg += "<line x1=\"" + x(kvLow) + "\" x2=\"" + x(kvHigh) + "\" y1=\"" + y(r) + "\" y2=\"" + y(r) +
            "\" stroke=\"" + (std::fabs(r - 1) < 1e-9 ? "#606060" : "#d0d0d0") + "\"/>\n";
@@ -98,8 +104,8 @@ std::string VoltagePlotSvg(const std::vector<VoltageSeries>& series) {
            Fixed(r, 2) + "</text>\n";
   }
   for (double kv = std::ceil(kvLow / 10) * 10; kv <= kvHigh; kv += 10)
-    svg += "<text x=\"" + x(kv) + "\" y=\"" + Fixed(kHeight - kBottom + 18, 0) + "\" text-anchor=\"middle\">" +
-           FormatShortest(kv) + "</text>\n";
+    svg += "<text x=\"" + x(kv) + "\" y=\"" + Fixed(kHeight - kBottom + 18, 0) +
+           "\" text-anchor=\"middle\">" + FormatShortest(kv) + "</text>\n";
   svg += "<text x=\"" + Fixed(kLeft + plotWidth / 2, 0) + "\" y=\"" + Fixed(kHeight - 10, 0) +
          "\" text-anchor=\"middle\">tube voltage (kV)</text>\n"
          "<text transform=\"translate(16," +

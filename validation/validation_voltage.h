@@ -14,8 +14,8 @@ inline constexpr const char* kModelNames[kModelCount] = {"tucker", "nist"};
 struct VoltageSeries {
   std::string conditions;  // "16°, 2.5 mm Al"
   std::vector<double> kv;
-  std::vector<double> peer;                 // uGy/mAs at 100 cm
-  std::vector<double> ours[kModelCount];    // each model calibrated once, uGy/mAs
+  std::vector<double> peer;               // uGy/mAs at 100 cm
+  std::vector<double> ours[kModelCount];  // each model calibrated once, uGy/mAs
 };
 
 // The K lines' share (per cent) of a beam-axis spectrum: each model's, and the peer's when known.
@@ -29,7 +29,8 @@ struct LineShareRow {
 std::string VoltageSection(const std::string& calibration, const std::vector<VoltageSeries>& series,
                            const std::string& plotFile);
 // The lines' share of the photon fluence where the peer states it, and of the air kerma across voltage.
-std::string LineShareSection(const std::vector<LineShareRow>& photons, const std::vector<LineShareRow>& kerma);
+std::string LineShareSection(const std::vector<LineShareRow>& photons,
+                             const std::vector<LineShareRow>& kerma);
 // The plot: each model's output over the peer's against tube voltage, one colour per series.
 std::string VoltagePlotSvg(const std::vector<VoltageSeries>& series);
 

@@ -70,8 +70,9 @@ TEST_F(ModelChoiceFile, RevisionsReadBackAndAnEarlierOneIsRenewed) {
     ChooseModel(c.model, folder_.string());
     EXPECT_TRUE(ChoiceIs(c.model, path_));
   }
-  EXPECT_NE(StaleRevisionReason({EmissionModel::kNist, 1}, kModelChoiceFile).find("revision 1 of the model nist"),
-            std::string::npos);
+  EXPECT_NE(
+      StaleRevisionReason({EmissionModel::kNist, 1}, kModelChoiceFile).find("revision 1 of the model nist"),
+      std::string::npos);
 }
 
 TEST_F(ModelChoiceFile, AnythingElseIsRefusedNamingTheFileAndLine) {

@@ -38,14 +38,15 @@ TEST(MeasuredBeams, EachModelsHvl1StaysWithinItsStatedTolerance) {
   ConditionTables tables;
   ReadConditionTables(tables, std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat");
   const std::map<std::string, MeasuredBeam> beams = ReadBeams();
-  for (const char* name : {"IEC_RQR3", "IEC_RQR6", "IEC_RQR8", "IEC_RQA5", "IEC_RQA9", "DIN_A100", "DIN_B40"}) {
+  for (const char* name :
+       {"IEC_RQR3", "IEC_RQR6", "IEC_RQR8", "IEC_RQA5", "IEC_RQA9", "DIN_A100", "DIN_B40"}) {
     SCOPED_TRACE(name);
     ASSERT_EQ(beams.count(name), 1u);
     const MeasuredBeam& b = beams.at(name);
     for (const EmissionModel model : {EmissionModel::kTucker, EmissionModel::kNist}) {
       SCOPED_TRACE(physics::ModelName(model));
-      const BeamAxisQuality q =
-          BeamAxisQualityAt(tables.engine, tables.model, {b.kv, b.angle, b.alMm + b.windowAsAlMm, 0, b.cuMm, model});
+      const BeamAxisQuality q = BeamAxisQualityAt(tables.engine, tables.model,
+                                                  {b.kv, b.angle, b.alMm + b.windowAsAlMm, 0, b.cuMm, model});
       const double percent = 100.0 * (q.hvl1Mm / b.hvl1Mm - 1.0);
       const validation::HvlTolerance& tolerance = validation::kHvl1Tolerance[static_cast<int>(model)];
       EXPECT_GE(percent, tolerance.lowPercent);

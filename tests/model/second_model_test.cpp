@@ -107,7 +107,8 @@ class Reference {
   Reference() : table_(ReadTable()) {
     for (const auto& row : table_.chi) rowSplines_.push_back(NaturalSpline(table_.u, row));
     for (double t : table_.t) logT_.push_back(std::log(t));
-    for (auto [t, s] : ReadStoppingPowers()) logEstarT_.push_back(std::log(t)), logEstarS_.push_back(std::log(s));
+    for (auto [t, s] : ReadStoppingPowers())
+      logEstarT_.push_back(std::log(t)), logEstarS_.push_back(std::log(s));
     estarSpline_ = NaturalSpline(logEstarT_, logEstarS_);
   }
   double Chi(double t, double u) const {
@@ -142,7 +143,8 @@ class Reference {
       for (auto [tKeV, weight] : steps) {
         const double beta2 = 1 - 1 / ((1 + tKeV / 511) * (1 + tKeV / 511));
         const double d = (kv * kv - tKeV * tKeV) / (19.3 * c);
-        const double yield = weight * Chi(tKeV, std::min(energy / tKeV, 1.0)) / beta2 / (StoppingPower(tKeV) * sAt80);
+        const double yield =
+            weight * Chi(tKeV, std::min(energy / tKeV, 1.0)) / beta2 / (StoppingPower(tKeV) * sAt80);
         e[i] += yield / (1 + muTarget[i] * d * g);
         if (energy > 69.525) edgePhotons += yield / energy, edgeDepths += yield / energy * d;
       }
@@ -218,8 +220,8 @@ TEST(SecondModel, StoppingPowerAgainstTheTable) {
     const char* name;
     double tKeV, relativeTolerance;
   } cases[] = {
-      {"row 80 keV", 80, 1e-12},    {"row 150 keV", 150, 1e-12},  {"row 1 keV", 1, 1e-12},
-      {"row 20 keV", 20, 1e-12},    {"between 97.5", 97.5, 2e-3}, {"between 143.3", 143.3, 2e-3},
+      {"row 80 keV", 80, 1e-12},      {"row 150 keV", 150, 1e-12},  {"row 1 keV", 1, 1e-12},
+      {"row 20 keV", 20, 1e-12},      {"between 97.5", 97.5, 2e-3}, {"between 143.3", 143.3, 2e-3},
       {"between 58.75", 58.75, 2e-3}, {"between 1.02", 1.02, 2e-3}, {"between 12.25", 12.25, 2e-3},
   };
   for (const Case& c : cases) {
@@ -262,7 +264,8 @@ TEST(SecondModel, EdgeLinesFromTheContinuumAboveTheEdge) {
   }
   // No continuum above the edge: no lines, and no division by its empty photon sum.
   std::array<float, 301> none{};
-  physics::AddEdgeKLines(physics::EdgeContinuum{}, BinArray<float>{}, g, none, &physics::NistEmission::Attenuated);
+  physics::AddEdgeKLines(physics::EdgeContinuum{}, BinArray<float>{}, g, none,
+                         &physics::NistEmission::Attenuated);
   for (float v : none) EXPECT_EQ(v, 0.0f);
 }
 
