@@ -216,12 +216,12 @@ TEST(OrvanePrepare, ModelChoiceWrittenWithTheInputs) {
   WriteSyntheticTable();
   const Outcome outcome = RunPrepare("--model nist 60");
   ASSERT_EQ(outcome.status, 0) << outcome.console;
-  EXPECT_EQ(test::FileText("Spectrum_Model.dat"), "model = nist\r\n");
+  EXPECT_EQ(test::FileText("Spectrum_Model.dat"), "model = nist\r\nrevision = 2\r\n");
   EXPECT_LE(fs::last_write_time("Spectrum_Model.dat"), fs::last_write_time("B_SPCTL.dat"));
   // A damaged choice is replaced by the one given, not refused.
   test::WriteText("Spectrum_Model.dat", "model = banana\r\n");
   ASSERT_EQ(RunPrepare("--model tucker 60").status, 0);
-  EXPECT_EQ(test::FileText("Spectrum_Model.dat"), "model = tucker\r\n");
+  EXPECT_EQ(test::FileText("Spectrum_Model.dat"), "model = tucker\r\nrevision = 1\r\n");
 }
 
 // A writer that finds another putting its pair in place waits for it, then puts its own whole pair.
