@@ -1,5 +1,6 @@
 #include "measurements_entry.h"
 
+#include "calibration_entry.h"
 #include "language.h"
 #include "measurement_table.h"
 #include "number_text.h"
@@ -134,6 +135,15 @@ MeasurementsCheck CheckEntry(const MeasurementsEntry& e) {
     check.problem = refusal.problem;
     return check;
   }
+  // The date as the calibration dialog and orvane-fit --date take it: a fitted calibration is noted with it.
+  if (!IsCalendarDate(e.date)) {
+    check.table = 3;
+    check.problem = Text({"測定日「{1}」は 2026-12-12 の形の日付にしてください。",
+                          "The date of the measurements \"{1}\" must be written as 2026-12-12."},
+                         {e.date});
+    return check;
+  }
+  m.date = AsciiNumberText(e.date);
   check.problem = MeasurementsProblem(m);
   if (check.problem.empty()) {
     check.measurements = m;
