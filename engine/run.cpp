@@ -72,12 +72,12 @@ void CheckInputsUnchanged(const InputText (&inputs)[4]) {
   }
 }
 
-// The folder's emission model, read as an input (no file: the first model, and no text to compare).
+// The folder's emission model, read as an input (no file: the default model, and no text to compare).
 EmissionModel ReadModelInput(InputText& input) {
   std::error_code error;
   if (!std::filesystem::exists(kModelChoiceFile, error)) {
     input = {kModelChoiceFile, ""};
-    return EmissionModel::kTucker;
+    return physics::kDefaultEmissionModel;
   }
   const ModelChoice choice = ParseModelChoiceRevision(ReadInput(input, kModelChoiceFile), kModelChoiceFile);
   // The beam-axis spectrum beside a choice of another revision was made by that revision's physics.

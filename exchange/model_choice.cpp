@@ -1,5 +1,6 @@
 #include "model_choice.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -49,6 +50,28 @@ std::optional<int> RevisionOfLine(std::string_view line) {
   return revision;
 }
 
+// A word of each model, in the models' order, joined as a sentence lists them ("a、b か c", "a, b or
+// c"): `last` before the last word, a comma before the others.
+template <typename Word>
+std::string Choice(Word word, const Bilingual& last) {
+  const size_t n = physics::kEmissionModels.size();
+  std::string text;
+  for (size_t k = 0; k < n; ++k) {
+    if (k > 0) text.append(Text(k + 1 < n ? Bilingual{"、", ", "} : last));
+    text.append(word(physics::kEmissionModels[k]));
+  }
+  return text;
+}
+
+// The lines the model file may hold: "「model = tucker」か「model = nist」".
+std::string ChoiceLines() {
+  return Choice(
+      [](const physics::EmissionModelEntry& entry) {
+        return Text({"「{1} = {2}」", "\"{1} = {2}\""}, {kKey, entry.name});
+      },
+      {"か", " or "});
+}
+
 }  // namespace
 
 std::string FormatModelChoice(EmissionModel model) {
@@ -89,7 +112,7 @@ void ChooseModel(EmissionModel model, const std::string& folder) {
 
 EmissionModel ReadModelChoice(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return EmissionModel::kTucker;
+  if (!std::filesystem::exists(path, error)) return physics::kDefaultEmissionModel;
   return ParseModelChoice(ReadLines(path), FileNameOf(path));
 }
 
@@ -100,7 +123,7 @@ EmissionModel ParseModelChoice(const std::vector<std::string>& lines, const std:
 ModelChoice ReadModelChoiceRevision(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error))
-    return {EmissionModel::kTucker, ModelRevision(EmissionModel::kTucker)};
+    return {physics::kDefaultEmissionModel, ModelRevision(physics::kDefaultEmissionModel)};
   return ParseModelChoiceRevision(ReadLines(path), FileNameOf(path));
 }
 
@@ -114,15 +137,14 @@ std::string StaleRevisionReason(const ModelChoice& choice, const std::string& fi
 
 ModelChoice ParseModelChoiceRevision(const std::vector<std::string>& lines, const std::string& name) {
   if (lines.empty())
-    throw FileError(Text({"{1}: 1 行目がありません（「model = tucker」か「model = nist」が要ります）。",
-                          "{1}: line 1 is missing (it must be \"model = tucker\" or \"model = nist\")."},
-                         {name}));
+    throw FileError(
+        Text({"{1}: 1 行目がありません（{2}が要ります）。", "{1}: line 1 is missing (it must be {2})."},
+             {name, ChoiceLines()}));
   const std::optional<EmissionModel> model = ModelOfLine(lines[0]);
   if (!model)
-    throw FileError(
-        Text({"{1}: 1 行目に「{2}」とありますが、「model = tucker」か「model = nist」でなければなりません。",
-              "{1}: line 1 holds \"{2}\"; it must be \"model = tucker\" or \"model = nist\"."},
-             {name, lines[0]}));
+    throw FileError(Text({"{1}: 1 行目に「{2}」とありますが、{3}でなければなりません。",
+                          "{1}: line 1 holds \"{2}\"; it must be {3}."},
+                         {name, lines[0], ChoiceLines()}));
   if (lines.size() < 2 || lines[1].find_first_not_of(" \t") == std::string::npos) {
     RefuseLinesAfter(lines, 1, name);
     return {*model, 1};  // written before models had revisions
@@ -139,20 +161,63 @@ ModelChoice ParseModelChoiceRevision(const std::vector<std::string>& lines, cons
 
 EmissionModel ModelOption(const std::string& value) {
   const std::optional<EmissionModel> model = physics::ModelNamed(value);
-  if (!model)
-    throw UsageError(
-        Text({"--model は tucker か nist です（'{1}' ではなく）", "--model is tucker or nist, not '{1}'"},
-             {value}));
+  if (!model) throw UsageError(UnknownModelMessage("--model", value));
   return *model;
 }
 
 std::string ModelLabel(EmissionModel model) { return std::string(physics::ModelName(model)); }
 
 std::string ModelDescription(EmissionModel model) {
-  return std::string(model == EmissionModel::kNist
-                         ? Text({"nist（Seltzer–Berger の制動放射断面積）",
-                                 "nist (Seltzer-Berger bremsstrahlung cross-section)"})
-                         : Text({"tucker（Tucker の半経験式）", "tucker (Tucker's semi-empirical model)"}));
+  const physics::EmissionModelEntry& entry = physics::EntryOf(model);
+  return Text({"{1}（{2}）", "{1} ({2})"}, {entry.name, Text(entry.description)});
+}
+
+std::string ModelCaption(EmissionModel model) {
+  const physics::EmissionModelEntry& entry = physics::EntryOf(model);
+  return Text({"{1}: {2}（{3}）", "{1}: {2} ({3})"},
+              {entry.name, Text(entry.description), Text(entry.menuNote)});
+}
+
+std::string ModelNames(std::string_view separator) {
+  std::string names;
+  for (const physics::EmissionModelEntry& entry : physics::kEmissionModels)
+    names.append(names.empty() ? "" : separator).append(entry.name);
+  return names;
+}
+
+std::string ModelNameChoice() {
+  return Choice([](const physics::EmissionModelEntry& entry) { return std::string(entry.name); },
+                {" か ", " or "});
+}
+
+std::string ModelsInEnglish() {
+  std::string text;
+  for (const physics::EmissionModelEntry& entry : physics::kEmissionModels) {
+    if (!text.empty()) text.append(&entry == &physics::kEmissionModels.back() ? " or " : ", ");
+    text.append("'").append(entry.name).append("' (").append(entry.description.en);
+    if (entry.model == physics::kDefaultEmissionModel) text.append(", the default");
+    text.append(")");
+  }
+  return text;
+}
+
+std::string ModelHelpLines(int indent) {
+  size_t width = 0;
+  for (const physics::EmissionModelEntry& entry : physics::kEmissionModels)
+    width = std::max(width, entry.name.size());
+  std::string lines;
+  for (const physics::EmissionModelEntry& entry : physics::kEmissionModels) {
+    lines.append(static_cast<size_t>(indent), ' ').append(entry.name);
+    lines.append(width + 2 - entry.name.size(), ' ').append(Text(entry.description));
+    if (entry.model == physics::kDefaultEmissionModel) lines.append(Text({"（既定）", " (default)"}));
+    lines.append("\n");
+  }
+  return lines;
+}
+
+std::string UnknownModelMessage(std::string_view what, std::string_view given) {
+  return Text({"{1} は {2} です（'{3}' ではなく）", "{1} is {2}, not '{3}'"},
+              {what, ModelNameChoice(), given});
 }
 
 }  // namespace orvane

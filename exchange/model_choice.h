@@ -3,10 +3,11 @@
 // physics, CRLF, written whole:
 //   model = nist
 //   revision = 2
-// No file is the first model ("tucker"); a file without the revision line is revision 1. Every program
+// No file is the default model ("tucker"); a file without the revision line is revision 1. Every program
 // reads it with its other inputs; results older than it were computed with another choice, and results
 // beside a revision other than the model's present one were computed by physics that has changed since.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "emission_model.h"
@@ -22,7 +23,7 @@ constexpr int ModelRevision(EmissionModel model) { return physics::EntryOf(model
 
 // What the file says: the model and the revision of its physics that the folder's inputs were made with.
 struct ModelChoice {
-  EmissionModel model = EmissionModel::kTucker;
+  EmissionModel model = physics::kDefaultEmissionModel;
   int revision = 1;
   bool Current() const { return revision == ModelRevision(model); }
 };
@@ -40,8 +41,8 @@ bool ChoiceIsOtherRevisionOf(EmissionModel model, const std::string& path = kMod
 // inputs are written, unless it already is: a calculation that is starting reads the choice before or
 // after, never while it changes. Throws RunInProgressError while a calculation runs, FileError.
 void ChooseModel(EmissionModel model, const std::string& folder = ".");
-// The folder's model: kTucker when there is no file at `path`. Throws FileError naming the file and its
-// line when it holds anything but one "model = tucker" or "model = nist" line.
+// The folder's model: the default model when there is no file at `path`. Throws FileError naming the
+// file and its line when it holds anything but one "model = <name>" line naming a model.
 EmissionModel ReadModelChoice(const std::string& path = kModelChoiceFile);
 // The same from the file's lines; `fileName` names it in messages.
 EmissionModel ParseModelChoice(const std::vector<std::string>& lines, const std::string& fileName);
@@ -58,7 +59,24 @@ EmissionModel ModelOption(const std::string& value);
 
 // The model's name as results name it: "tucker" or "nist".
 std::string ModelLabel(EmissionModel model);
-// The name with what the model is, in the user's language: "nist (Seltzer-Berger cross-section)".
+// The name with what the model is, in the user's language: "nist (Seltzer-Berger bremsstrahlung
+// cross-section)".
 std::string ModelDescription(EmissionModel model);
+// Where the model is chosen (a menu entry): "nist: Seltzer-Berger bremsstrahlung cross-section (closer
+// to measured beams)".
+std::string ModelCaption(EmissionModel model);
+
+// Every model's name, in the models' order, joined by `separator`: "tucker|nist".
+std::string ModelNames(std::string_view separator);
+// The names as a sentence offers them, in the user's language: "tucker or nist".
+std::string ModelNameChoice();
+// The models for documentation written in English alone (Python's): "'tucker' (Tucker's semi-empirical
+// model, the default) or 'nist' (...)".
+std::string ModelsInEnglish();
+// One line per model for a help text: `indent` blanks, the name, what the model is, the default marked.
+std::string ModelHelpLines(int indent);
+// The one message for `given`, which names no model, where `what` (an option, a keyword) was given:
+// "--model is tucker or nist, not 'other'".
+std::string UnknownModelMessage(std::string_view what, std::string_view given);
 
 }  // namespace orvane

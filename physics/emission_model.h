@@ -56,6 +56,13 @@ inline constexpr std::array<EmissionModelEntry, 2> kEmissionModels{{
 
 inline constexpr EmissionModel kDefaultEmissionModel = kEmissionModels[0].model;
 
+// Every model, in the entries' order.
+inline constexpr std::array<EmissionModel, kEmissionModels.size()> kAllEmissionModels = [] {
+  std::array<EmissionModel, kEmissionModels.size()> all{};
+  for (std::size_t k = 0; k < all.size(); ++k) all[k] = kEmissionModels[k].model;
+  return all;
+}();
+
 constexpr bool EntriesInOrder() {
   for (std::size_t k = 0; k < kEmissionModels.size(); ++k)
     if (static_cast<std::size_t>(kEmissionModels[k].model) != k) return false;

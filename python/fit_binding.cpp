@@ -89,12 +89,9 @@ PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
           std::optional<double> heelKv, double heelDistanceCm, bool heelNormalised, double angle,
           double inherentMm, double alMm, double cuMm, const std::optional<std::string>& modelName,
           std::optional<std::string> folder, const std::string& date) {
-  std::optional<EmissionModel> model = EmissionModel::kTucker;
+  std::optional<EmissionModel> model = physics::kDefaultEmissionModel;
   if (modelName) model = physics::ModelNamed(*modelName);
-  if (!model)
-    throw py::value_error(
-        Text({"model は tucker か nist です（'{1}' ではなく）", "model is tucker or nist, not '{1}'"},
-             {*modelName}));
+  if (!model) throw py::value_error(UnknownModelMessage("model", *modelName));
   // The typed tube refused as orvane-fit refuses it, naming the keywords.
   RefuseNonFinite({{"angle", angle},
                    {"inherent_mm", inherentMm},
@@ -105,7 +102,7 @@ PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
     Raise(PyExc_ValueError, Text({"date='{1}': 2026-12-12 のような日付（YYYY-MM-DD）にしてください",
                                   "date='{1}': expected a date written as 2026-12-12 (YYYY-MM-DD)"},
                                  {date}));
-  const FieldConditions typed{0, angle, inherentMm, alMm, cuMm, EmissionModel::kTucker};
+  const FieldConditions typed{0, angle, inherentMm, alMm, cuMm, *model};
   try {
     UsedConditions(typed, &kKeywordNames);
   } catch (const std::runtime_error& refused) {
@@ -185,6 +182,7 @@ PyFit Fit(const ConditionTables& tables, std::vector<std::vector<double>> hvl,
 }  // namespace
 
 void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTables>()> tables) {
+  static const std::string modelDoc = "the emission model of the fit: " + ModelsInEnglish();
   py::class_<PyFit>(m, "Fit", "The tube fitted to QA measurements, as orvane-fit prints it.")
       .def_readonly("inherent_mm", &PyFit::inherent_mm,
                     "effective inherent filtration (mm Al), or the typed one")
@@ -214,7 +212,7 @@ void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTabl
                     "UserWarning says so too")
       .def_readonly("agreement", &PyFit::agreement,
                     "the chi-square in words, and whose uncertainty is multiplied by the Birge ratio")
-      .def_readonly("model", &PyFit::model, "the emission model of the fit: 'tucker' or 'nist'")
+      .def_readonly("model", &PyFit::model, modelDoc.c_str())
       .def_readonly("words", &PyFit::words)
       .def_readonly("csv", &PyFit::csv, "as orvane-fit --output writes it")
       .def_readonly("report", &PyFit::report, "as orvane-fit prints it")
@@ -224,6 +222,11 @@ void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTabl
         return "Fit(" + f.words + "; reduced_chi_square=" + chi +
                ", degrees_of_freedom=" + std::to_string(f.degrees_of_freedom) + ")";
       });
+  static const std::string fitDoc =
+      "The tube fitted to QA measurements: hvl=[(kv, hvl_mm[, added_al_mm])], measured=[(kv, uGy_per_mAs[, "
+      "distance_cm])], heel=[(position_cm, relative_air_kerma)] with heel_kv, or the QA_Measurements.dat of "
+      "folder; as orvane-fit fits it, with the emission model " +
+      ModelsInEnglish() + " (default: the folder's Spectrum_Model.dat with folder, else the default).";
   m.def(
       "fit",
       [tables](std::vector<std::vector<double>> hvl, std::vector<std::vector<double>> measured,
@@ -239,11 +242,7 @@ void DefineFit(py::module_& m, std::function<std::shared_ptr<const ConditionTabl
       py::arg("heel_distance") = kReferenceDistanceCm, py::arg("heel_normalised") = true,
       py::arg("angle") = kDefaultFitTube.angleDegrees, py::arg("inherent_mm") = kDefaultFitTube.inherentMm,
       py::arg("al_mm") = kDefaultFitTube.addedAlMm, py::arg("cu_mm") = kDefaultFitTube.addedCuMm,
-      py::arg("model") = py::none(), py::arg("folder") = py::none(), py::arg("date") = "",
-      "The tube fitted to QA measurements: hvl=[(kv, hvl_mm[, added_al_mm])], measured=[(kv, uGy_per_mAs[, "
-      "distance_cm])], heel=[(position_cm, relative_air_kerma)] with heel_kv, or the QA_Measurements.dat of "
-      "folder; as orvane-fit fits it, with the emission model 'tucker' or 'nist' (default: the folder's "
-      "Spectrum_Model.dat with folder, else 'tucker').");
+      py::arg("model") = py::none(), py::arg("folder") = py::none(), py::arg("date") = "", fitDoc.c_str());
 }
 
 }  // namespace orvane

@@ -124,10 +124,7 @@ std::shared_ptr<const ConditionTables> Tables() {
 // The model named by Python's `model` argument.
 EmissionModel ModelArgument(const std::string& name) {
   const std::optional<EmissionModel> model = physics::ModelNamed(name);
-  if (!model)
-    Raise(PyExc_ValueError, Text({"model='{1}': \"tucker\" か \"nist\" にしてください",
-                                  "model='{1}': expected \"tucker\" or \"nist\""},
-                                 {name}));
+  if (!model) Raise(PyExc_ValueError, UnknownModelMessage("model", name));
   return *model;
 }
 
@@ -395,6 +392,8 @@ PYBIND11_MODULE(_orvane, m) {
   // Kept for the module's lifetime: pybind11 holds the documentation texts by pointer.
   static const std::string kvDoc = "tube voltage (kV), brought into " + RangeText(kVoltageRangeKv);
   static const std::string angleDoc = "target angle (degrees), brought into " + RangeText(kAngleRangeDegrees);
+  static const std::string modelDoc =
+      "the emission model the figures were computed with: " + ModelsInEnglish();
   py::class_<FieldConditions>(m, "Conditions", "The five conditions as used, thicknesses in mm.")
       .def_readonly("kv", &FieldConditions::kv, kvDoc.c_str())
       .def_readonly("angle", &FieldConditions::angleDegrees, angleDoc.c_str())
@@ -402,9 +401,7 @@ PYBIND11_MODULE(_orvane, m) {
       .def_readonly("al_mm", &FieldConditions::addedAlMm, "added aluminium (mm)")
       .def_readonly("cu_mm", &FieldConditions::addedCuMm, "added copper (mm)")
       .def_property_readonly(
-          "model", [](const FieldConditions& c) { return ModelLabel(c.model); },
-          "the emission model the figures were computed with: 'tucker' (Tucker's semi-empirical model, "
-          "the default) or 'nist' (Seltzer-Berger cross-section)")
+          "model", [](const FieldConditions& c) { return ModelLabel(c.model); }, modelDoc.c_str())
       .def("__repr__", &ConditionsRepr)
       .def(
           "__eq__",
@@ -471,19 +468,25 @@ PYBIND11_MODULE(_orvane, m) {
       .def_readonly("relative", &PySpectrum::relative, "photon fluence per bin over the beam-axis peak");
 
   const FieldConditions defaults;  // the conditions form's
+  static const std::string models = " model is " + ModelsInEnglish() + ".";
+  static const std::string fieldDoc =
+      "The engine's field for these conditions, as Orvane-Calc writes it; measured=(kv, uGy_per_mAs[, "
+      "distance_cm]), an output measured with the same angle and filtration, makes it absolute;" +
+      models;
+  static const std::string spectrumDoc =
+      "The spectrum at (x_mm, y_mm) as the distribution form draws a clicked point;" + models;
+  static const std::string seriesDoc =
+      "The beam-quality table of orvane-series for the voltages kv (default 40 .. 148 kV in steps of 1) "
+      "with the other conditions; measured=(kv, uGy_per_mAs[, distance_cm]) fills the output column;" +
+      models;
   m.def("field", &Field, py::arg("kv") = defaults.kv, py::arg("angle") = defaults.angleDegrees,
         py::arg("inherent_mm") = defaults.inherentMm, py::arg("al_mm") = defaults.addedAlMm,
         py::arg("cu_mm") = defaults.addedCuMm, py::arg("measured") = py::none(),
-        py::arg("model") = ModelLabel(defaults.model),
-        "The engine's field for these conditions, as Orvane-Calc writes it; measured=(kv, uGy_per_mAs[, "
-        "distance_cm]), an output measured with the same angle and filtration, makes it absolute;"
-        " model is \"tucker\" (Tucker's semi-empirical model) or \"nist\" (Seltzer-Berger cross-section).");
+        py::arg("model") = ModelLabel(defaults.model), fieldDoc.c_str());
   m.def("spectrum", &Spectrum, py::arg("kv") = defaults.kv, py::arg("angle") = defaults.angleDegrees,
         py::arg("inherent_mm") = defaults.inherentMm, py::arg("al_mm") = defaults.addedAlMm,
         py::arg("cu_mm") = defaults.addedCuMm, py::arg("x_mm") = 0.0, py::arg("y_mm") = 0.0,
-        py::arg("model") = ModelLabel(defaults.model),
-        "The spectrum at (x_mm, y_mm) as the distribution form draws a clicked point;"
-        " model is \"tucker\" (Tucker's semi-empirical model) or \"nist\" (Seltzer-Berger cross-section).");
+        py::arg("model") = ModelLabel(defaults.model), spectrumDoc.c_str());
   py::class_<PySeries>(m, "Series", "The beam-quality table across tube voltage, as orvane-series writes it.")
       .def("__repr__",
            [](const PySeries& s) {
@@ -506,10 +509,7 @@ PYBIND11_MODULE(_orvane, m) {
   m.def("series", &Series, py::arg("kv") = py::none(), py::arg("angle") = defaults.angleDegrees,
         py::arg("inherent_mm") = defaults.inherentMm, py::arg("al_mm") = defaults.addedAlMm,
         py::arg("cu_mm") = defaults.addedCuMm, py::arg("measured") = py::none(),
-        py::arg("model") = ModelLabel(defaults.model),
-        "The beam-quality table of orvane-series for the voltages kv (default 40 .. 148 kV in steps of 1) "
-        "with the other conditions; measured=(kv, uGy_per_mAs[, distance_cm]) fills the output column;"
-        " model is \"tucker\" (Tucker's semi-empirical model) or \"nist\" (Seltzer-Berger cross-section).");
+        py::arg("model") = ModelLabel(defaults.model), seriesDoc.c_str());
   m.def("load", &Load, py::arg("folder"),
         "The results of the last finished calculation in a working folder.");
   m.def("_read_table", &ReadTables, py::arg("path"));

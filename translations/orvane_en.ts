@@ -890,14 +890,6 @@ The table is as it was.</translation>
         <translation>Spectrum model</translation>
     </message>
     <message>
-        <source>tucker: Tucker の半経験式（既定）</source>
-        <translation>tucker: Tucker&apos;s semi-empirical model (default)</translation>
-    </message>
-    <message>
-        <source>nist: Seltzer–Berger の断面積（測定に近い）</source>
-        <translation>nist: Seltzer-Berger cross-section (closer to measured beams)</translation>
-    </message>
-    <message>
         <source>スペクトルモデルを切り替えられませんでした:
 %1</source>
         <translation>The spectrum model could not be switched:

@@ -62,7 +62,7 @@ std::string Signed(double v, const char* pattern) {
   return text.append(FormatPattern(v, pattern));
 }
 
-constexpr EmissionModel kModels[] = {EmissionModel::kTucker, EmissionModel::kNist};
+constexpr const auto& kModels = physics::kAllEmissionModels;
 
 std::string Name(EmissionModel model) { return "`" + std::string(physics::ModelName(model)) + "`"; }
 
@@ -259,7 +259,7 @@ std::string LimitsPart() {
                   " mm Al (" + f.aloneHighBeam + ")";
          }) +
          ", while the uncertainty shown (about ±" +
-         F(figures[EmissionModel::kTucker].aloneUncertainty, "0.00") +
+         F(figures[physics::kDefaultEmissionModel].aloneUncertainty, "0.00") +
          " mm) counts only the measurement's 3 %. Measure at several voltages and read the residuals: a "
          "trend across kV belongs to the model, not to the tube (here the residuals run " +
          EachModel([](const Figures& f) {

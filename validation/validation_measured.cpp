@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -16,7 +17,8 @@
 namespace orvane::validation {
 namespace {
 
-constexpr EmissionModel kModels[] = {EmissionModel::kTucker, EmissionModel::kNist};
+constexpr int kModelCount = static_cast<int>(physics::kEmissionModels.size());
+constexpr EmissionModel ModelAt(int m) { return physics::kAllEmissionModels[m]; }
 
 // The rows of a tab-separated file without its "#" lines and its header (first field `header`).
 std::vector<std::vector<std::string>> Rows(const std::string& path, const std::string& header) {
@@ -70,49 +72,66 @@ class Models {
   ConditionTables tables_;
 };
 
+// Each model's column header, `first` before the first name ("| added Al: tucker | nist "), and the
+// header's rule for `columns` columns.
+std::string ModelColumns(const std::string& first = "") {
+  std::string text;
+  for (const physics::EmissionModelEntry& entry : physics::kEmissionModels)
+    text += "| " + (text.empty() ? first : "") + std::string(entry.name) + " ";
+  return text;
+}
+std::string Rule(int columns) {
+  std::string rule;
+  for (int k = 0; k < columns; ++k) rule += "|---";
+  return rule + "|\n";
+}
+
 std::string MeasuredTable(Models& models, const std::string& path) {
-  std::string out =
-      "| beam | kV | filtration | HVL1 measured | tucker | nist | HVL2 measured | tucker | nist | mean "
-      "energy "
-      "measured | tucker | nist |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n";
-  Range hvl1[2][3];  // model; RQR, RQA, DIN
+  std::string out = "| beam | kV | filtration | HVL1 measured " + ModelColumns() + "| HVL2 measured " +
+                    ModelColumns() + "| mean energy measured " + ModelColumns() + "|\n" +
+                    Rule(3 + 3 * (1 + kModelCount));
+  Range hvl1[kModelCount][3];  // model; RQR, RQA, DIN
   for (const auto& f : Rows(path, "beam")) {
     if (f.size() != 11) throw std::runtime_error(path + ": a row without 11 fields");
     const std::string& beam = f[0];
     const double kv = Number(f[1], path), angle = Number(f[2], path), al = Number(f[4], path),
                  cu = Number(f[5], path), window = Number(f[7], path);
     const double measured[3] = {Number(f[8], path), Number(f[9], path), Number(f[10], path)};
-    BeamAxisQuality q[2];
-    for (int m = 0; m < 2; ++m) q[m] = models.Axis(kModels[m], kv, angle, al + window, 0, cu);
+    BeamAxisQuality q[kModelCount];
+    for (int m = 0; m < kModelCount; ++m) q[m] = models.Axis(ModelAt(m), kv, angle, al + window, 0, cu);
     const int family = beam.find("RQR") != std::string::npos   ? 0
                        : beam.find("RQA") != std::string::npos ? 1
                                                                : 2;
-    for (int m = 0; m < 2; ++m) hvl1[m][family].Add(100.0 * (q[m].hvl1Mm / measured[0] - 1.0));
+    for (int m = 0; m < kModelCount; ++m) hvl1[m][family].Add(100.0 * (q[m].hvl1Mm / measured[0] - 1.0));
     out += "| " + beam + " | " + f[1] + " | " + f[4] + " mm Al" + (cu > 0 ? " + " + f[5] + " mm Cu" : "") +
            " | ";
-    const double ours[3][2] = {
-        {q[0].hvl1Mm, q[1].hvl1Mm}, {q[0].hvl2Mm, q[1].hvl2Mm}, {q[0].meanEnergyKeV, q[1].meanEnergyKeV}};
     for (int k = 0; k < 3; ++k) {
       const char* pattern = k == 2 ? "0.0" : "0.00";
       out += Fixed(measured[k], pattern) + " | ";
-      for (int m = 0; m < 2; ++m)
-        out += Fixed(ours[k][m], pattern) + " (" + Percent(ours[k][m], measured[k]) + " %) | ";
+      for (int m = 0; m < kModelCount; ++m) {
+        const double ours = k == 0 ? q[m].hvl1Mm : k == 1 ? q[m].hvl2Mm : q[m].meanEnergyKeV;
+        out += Fixed(ours, pattern) + " (" + Percent(ours, measured[k]) + " %) | ";
+      }
     }
     out.pop_back();
     out += "\n";
   }
-  out +=
-      "\nHVL1 against the measured value, by family of beams:\n\n| beams | tucker | nist |\n|---|---|---|\n";
+  out += "\nHVL1 against the measured value, by family of beams:\n\n| beams " + ModelColumns() + "|\n" +
+         Rule(1 + kModelCount);
   const char* families[] = {"RQR", "RQA", "DIN A and B"};
-  for (int k = 0; k < 3; ++k)
-    out += std::string("| ") + families[k] + " | " + hvl1[0][k].Text() + " | " + hvl1[1][k].Text() + " |\n";
+  for (int k = 0; k < 3; ++k) {
+    out += std::string("| ") + families[k] + " ";
+    for (int m = 0; m < kModelCount; ++m) out += "| " + hvl1[m][k].Text() + " ";
+    out += "|\n";
+  }
   out +=
       "\nThe tolerance each model's HVL1 is held to against these beams (a test checks it on several of "
       "them): ";
-  for (int m = 0; m < 2; ++m) {
+  static_assert(std::size(kHvl1Tolerance) == kModelCount, "a tolerance for each model");
+  for (int m = 0; m < kModelCount; ++m) {
     Range tolerance;
     tolerance.Add(kHvl1Tolerance[m].lowPercent), tolerance.Add(kHvl1Tolerance[m].highPercent);
-    out += std::string(m ? ", " : "") + (m ? "nist " : "tucker ") + tolerance.Text();
+    out += std::string(m ? ", " : "") + std::string(physics::kEmissionModels[m].name) + " " + tolerance.Text();
   }
   return out + ".\n";
 }
@@ -128,49 +147,50 @@ double AddedAluminium(Models& models, EmissionModel model, double kv, double ang
 }
 
 std::string RqrTable(Models& models, const std::string& path) {
-  std::string out =
-      "| quality | kV | angle | HVL1 | added Al: tucker | nist | SpekPy | homogeneity: tucker | nist | "
-      "SpekPy |\n"
-      "|---|---|---|---|---|---|---|---|---|---|\n";
+  std::string out = "| quality | kV | angle | HVL1 " + ModelColumns("added Al: ") + "| SpekPy " +
+                    ModelColumns("homogeneity: ") + "| SpekPy |\n" + Rule(4 + 2 * (kModelCount + 1));
   for (const auto& f : Rows(path, "quality")) {
     if (f.size() != 9) throw std::runtime_error(path + ": a row without 9 fields");
     const double kv = Number(f[1], path), angle = Number(f[2], path), target = Number(f[3], path);
-    double added[2], homogeneity[2];
-    for (int m = 0; m < 2; ++m) {
-      added[m] = AddedAluminium(models, kModels[m], kv, angle, target);
-      const BeamAxisQuality q = models.Axis(kModels[m], kv, angle, 2.5, added[m], 0);
+    double added[kModelCount], homogeneity[kModelCount];
+    for (int m = 0; m < kModelCount; ++m) {
+      added[m] = AddedAluminium(models, ModelAt(m), kv, angle, target);
+      const BeamAxisQuality q = models.Axis(ModelAt(m), kv, angle, 2.5, added[m], 0);
       homogeneity[m] = q.hvl1Mm / q.hvl2Mm;
     }
-    out += "| " + f[0] + " | " + f[1] + " | " + f[2] + "° | " + f[3] + " | " + Fixed(added[0], "0.00") +
-           " | " + Fixed(added[1], "0.00") + " | " + Fixed(Number(f[4], path), "0.00") + " | " +
-           Fixed(homogeneity[0], "0.000") + " | " + Fixed(homogeneity[1], "0.000") + " | " +
-           Fixed(Number(f[7], path), "0.000") + " |\n";
+    out += "| " + f[0] + " | " + f[1] + " | " + f[2] + "° | " + f[3] + " ";
+    for (int m = 0; m < kModelCount; ++m) out += "| " + Fixed(added[m], "0.00") + " ";
+    out += "| " + Fixed(Number(f[4], path), "0.00") + " ";
+    for (int m = 0; m < kModelCount; ++m) out += "| " + Fixed(homogeneity[m], "0.000") + " ";
+    out += "| " + Fixed(Number(f[7], path), "0.000") + " |\n";
   }
   return out;
 }
 
 std::string HeelTable(Models& models, const std::string& path) {
-  std::string out = "| angle | kV | x (cm) | SpekPy | tucker | nist |\n|---|---|---|---|---|---|\n";
-  double squares[2] = {0, 0};
+  std::string out = "| angle | kV | x (cm) | SpekPy " + ModelColumns() + "|\n" + Rule(4 + kModelCount);
+  double squares[kModelCount] = {};
   int count = 0;
   for (const auto& f : Rows(path, "model")) {
     if (f.size() != 6) throw std::runtime_error(path + ": a row without 6 fields");
     const double x = Number(f[3], path);
     if (f[0] != "casim" || x == 0) continue;
     const double angle = Number(f[1], path), kv = Number(f[2], path), peer = Number(f[4], path);
-    double ours[2];
-    for (int m = 0; m < 2; ++m) {
-      ours[m] = models.Kerma(kModels[m], kv, angle, 2.5, x);
-      squares[m] += (ours[m] - peer) * (ours[m] - peer);
-    }
     ++count;
-    out += "| " + f[1] + "° | " + f[2] + " | " + (x > 0 ? "+" : "") + f[3] + " | " + Fixed(peer, "0.000") +
-           " | " + Fixed(ours[0], "0.000") + " | " + Fixed(ours[1], "0.000") + " |\n";
+    out +=
+        "| " + f[1] + "° | " + f[2] + " | " + (x > 0 ? "+" : "") + f[3] + " | " + Fixed(peer, "0.000") + " ";
+    for (int m = 0; m < kModelCount; ++m) {
+      const double ours = models.Kerma(ModelAt(m), kv, angle, 2.5, x);
+      squares[m] += (ours - peer) * (ours - peer);
+      out += "| " + Fixed(ours, "0.000") + " ";
+    }
+    out += "|\n";
   }
-  out += "\nRoot-mean-square difference from SpekPy over these " + std::to_string(count) +
-         " points: tucker " + Fixed(std::sqrt(squares[0] / count), "0.000") + ", nist " +
-         Fixed(std::sqrt(squares[1] / count), "0.000") + ".\n";
-  return out;
+  out += "\nRoot-mean-square difference from SpekPy over these " + std::to_string(count) + " points: ";
+  for (int m = 0; m < kModelCount; ++m)
+    out += std::string(m > 0 ? ", " : "") + std::string(physics::kEmissionModels[m].name) + " " +
+           Fixed(std::sqrt(squares[m] / count), "0.000");
+  return out + ".\n";
 }
 
 }  // namespace

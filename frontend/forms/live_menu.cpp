@@ -1,6 +1,7 @@
 #include "live_menu.h"
 
 #include <QActionGroup>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <optional>
@@ -47,29 +48,54 @@ void AddLanguageMenu(QMenu* view) {
   });
 }
 
-// "スペクトルモデル": the working folder's choice of emission model, written whole into its own file. A
-// change makes the folder's results stale, as a changed input does; the spectrum is computed again by
-// "Ｘ線スペクトル".
+// The model entries' captions in the current language. Made from the models' table, they are no kept
+// captions: they are set again on a language change and whenever the menu opens.
+class ModelCaptions : public QObject {
+ public:
+  explicit ModelCaptions(QMenu* menu) : QObject(menu), menu_(menu) {
+    menu->installEventFilter(this);
+    Show();
+  }
+  void Show() const {
+    for (QAction* action : menu_->actions())
+      action->setText(QString::fromStdString(ModelCaption(ModelOf(action))));
+  }
+  static EmissionModel ModelOf(const QAction* action) {
+    return static_cast<EmissionModel>(action->data().toInt());
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LanguageChange) Show();
+    return false;
+  }
+
+ private:
+  QMenu* menu_;
+};
+
+// "TuckerModelAction" for the model "tucker".
+QString ModelActionName(EmissionModel model) {
+  QString name = QString::fromStdString(ModelLabel(model));
+  if (!name.isEmpty()) name[0] = name[0].toUpper();
+  return name + QStringLiteral("ModelAction");
+}
+
+// "スペクトルモデル": the working folder's choice of emission model, one entry per model, written whole
+// into its own file. A change makes the folder's results stale, as a changed input does; the spectrum is
+// computed again by "Ｘ線スペクトル".
 void AddModelMenu(QMenu* view, QWidget* form, FormRegistry& registry) {
   QMenu* models = view->addMenu(QString());
   toolkit::SetCaption(models, Ui::Ja("スペクトルモデル"));
   models->setObjectName(QStringLiteral("ModelMenu"));
   auto* group = new QActionGroup(models);
-  struct Entry {
-    const char* name;
-    const char* caption;
-    EmissionModel model;
-  };
-  static const Entry kEntries[] = {
-      {"TuckerModelAction", Ui::Ja("tucker: Tucker の半経験式（既定）"), EmissionModel::kTucker},
-      {"NistModelAction", Ui::Ja("nist: Seltzer–Berger の断面積（測定に近い）"), EmissionModel::kNist}};
-  for (const Entry& e : kEntries) {
+  for (const physics::EmissionModelEntry& entry : physics::kEmissionModels) {
+    const EmissionModel model = entry.model;
     QAction* action = models->addAction(QString());
-    toolkit::SetCaption(action, QString::fromUtf8(e.caption));
-    action->setObjectName(QString::fromLatin1(e.name));
+    action->setObjectName(ModelActionName(model));
+    action->setData(static_cast<int>(model));
     action->setCheckable(true);
     group->addAction(action);
-    const EmissionModel model = e.model;
     QObject::connect(action, &QAction::triggered, form, [form, model, &registry] {
       try {
         ChooseModel(model);  // under the inputs lock; a damaged choice is replaced
@@ -86,17 +112,17 @@ void AddModelMenu(QMenu* view, QWidget* form, FormRegistry& registry) {
                     .arg(QString::fromStdString(ModelDescription(model))));
     });
   }
+  auto* captions = new ModelCaptions(models);
   // The folder may have changed, or another form or program may have switched, since the menu was open.
-  QObject::connect(models, &QMenu::aboutToShow, models, [models] {
+  QObject::connect(models, &QMenu::aboutToShow, models, [models, captions] {
+    captions->Show();
     std::optional<EmissionModel> chosen;
     try {
       chosen = ReadModelChoice();
     } catch (const std::exception&) {
     }
     for (QAction* action : models->actions())
-      action->setChecked(chosen && action->objectName() == QLatin1String(*chosen == EmissionModel::kNist
-                                                                             ? "NistModelAction"
-                                                                             : "TuckerModelAction"));
+      action->setChecked(chosen && ModelCaptions::ModelOf(action) == *chosen);
   });
 }
 

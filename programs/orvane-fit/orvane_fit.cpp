@@ -34,7 +34,7 @@ using namespace orvane;
 constexpr const char* kUsageLines =
     " orvane-fit [--hvl KV:MM[:ADDED_AL_MM]]... [--measured KV:UGY_PER_MAS[:DISTANCE_CM]]...\n"
     "                  [--heel FILE.csv --heel-kv KV [--heel-distance CM]] [--date YYYY-MM-DD]\n"
-    "                  [--angle DEG] [--inherent MM] [--al MM] [--cu MM] [--model tucker|nist]\n"
+    "                  [--angle DEG] [--inherent MM] [--al MM] [--cu MM] [--model NAME]\n"
     "                  [--output FILE.csv|-] [--save]\n\n";
 constexpr Bilingual kUsageWord{"使い方:", "usage:"};
 
@@ -58,8 +58,9 @@ constexpr Bilingual kUsage{
     "  --inherent MM              固有ろ過 mm Al（既定 {2}）。HVL がなければこのままです\n"
     "  --al MM, --cu MM           出力とヒール効果の測定で入れていた付加アルミニウムと付加銅 mm（既定 0）。\n"
     "                             銅は HVL の測定にも入っていたとします\n"
-    "  --model tucker|nist        スペクトルモデル（既定: フォルダの Spectrum_Model.dat の選択、なければ "
-    "tucker）\n"
+    "  --model NAME               スペクトルモデル（既定: フォルダの Spectrum_Model.dat の選択、なければ\n"
+    "                             既定のモデル）。NAME は次のどれかです:\n"
+    "{3}"
     "  --output FILE.csv|-        結果を CSV で書きます（parameter,value,uncertainty,unit）\n"
     "  --save                     測定を QA_Measurements.dat に、出力の校正係数を Tube_Output.dat "
     "に書きます\n"
@@ -85,8 +86,9 @@ constexpr Bilingual kUsage{
     "  --inherent MM              inherent filtration, mm Al (default {2}), kept without HVLs\n"
     "  --al MM, --cu MM           added aluminium and copper in place for the outputs and the heel, mm\n"
     "                             (defaults 0); the copper also for the HVLs\n"
-    "  --model tucker|nist        spectrum model (default: the folder's choice in Spectrum_Model.dat,\n"
-    "                             else tucker)\n"
+    "  --model NAME               spectrum model (default: the folder's choice in Spectrum_Model.dat,\n"
+    "                             else the default model); NAME is one of:\n"
+    "{3}"
     "  --output FILE.csv|-        write the fit as CSV (parameter,value,uncertainty,unit)\n"
     "  --save                     write the measurements to QA_Measurements.dat and the output scale to\n"
     "                             Tube_Output.dat\n"
@@ -156,8 +158,8 @@ std::string Today() {
 
 std::string Usage() {
   return std::string(Text(kUsageWord)) + kUsageLines +
-         Text(kUsage,
-              {FormatShortest(kDefaultFitTube.angleDegrees), FormatShortest(kDefaultFitTube.inherentMm)});
+         Text(kUsage, {FormatShortest(kDefaultFitTube.angleDegrees),
+                       FormatShortest(kDefaultFitTube.inherentMm), ModelHelpLines(31)});
 }
 
 // Reads the command line into `r`; returns the status to end with at once (help, version, a mistake).

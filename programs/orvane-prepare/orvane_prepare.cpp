@@ -31,9 +31,10 @@ constexpr Bilingual kUsage{
     "  inherent-mm  固有ろ過 mm Al 当量（既定 {7}）\n"
     "  Al-mm        付加アルミニウム mm（既定 {8}）\n"
     "  Cu-mm        付加銅 mm（既定 {9}）\n"
-    "  --model M    スペクトルモデル tucker（Tucker の半経験式）か nist（Seltzer–Berger の断面積）。\n"
-    "               フォルダの選択（Spectrum_Model.dat）にもします（2 つの入力と一緒に書き、受け付けられ\n"
-    "               ないときは 3 つとも元のままです）。なければフォルダの選択、既定 tucker\n"
+    "  --model M    スペクトルモデル。フォルダの選択（Spectrum_Model.dat）にもします（2 つの入力と一緒に書き、\n"
+    "               受け付けられないときは 3 つとも元のままです）。なければフォルダの選択を使います。\n"
+    "               M は次のどれかです:\n"
+    "{10}"
     "  --help       この説明\n"
     "  --version    バージョンを表示して終わります\n"
     "書けたら、同じフォルダで Orvane-Calc を実行すると照射野の計算をします。\n"
@@ -47,10 +48,10 @@ constexpr Bilingual kUsage{
     "  inherent-mm  inherent filtration, mm Al equivalent (default {7})\n"
     "  Al-mm        added aluminium, mm (default {8})\n"
     "  Cu-mm        added copper, mm (default {9})\n"
-    "  --model M    spectrum model: tucker (Tucker's semi-empirical model) or nist (Seltzer-Berger\n"
-    "               cross-section); also made the folder's choice (Spectrum_Model.dat), written with the\n"
+    "  --model M    spectrum model, also made the folder's choice (Spectrum_Model.dat), written with the\n"
     "               two inputs: refused, none of the three changes. Without it the folder's choice is\n"
-    "               used, by default tucker\n"
+    "               used. M is one of:\n"
+    "{10}"
     "  --help       this text\n"
     "  --version    print the version and end\n"
     "Then run Orvane-Calc in the same folder to calculate the field.\n"
@@ -74,7 +75,7 @@ std::string Usage() {
   return Text(kUsage, {kDefaultVoltageText, FormatShortest(kVoltageRangeKv.low),
                        FormatShortest(kVoltageRangeKv.high), kDefaultAngleText,
                        FormatShortest(kAngleRangeDegrees.low), FormatShortest(kAngleRangeDegrees.high),
-                       kDefaultInherentText, kDefaultAddedAlText, kDefaultAddedCuText});
+                       kDefaultInherentText, kDefaultAddedAlText, kDefaultAddedCuText, ModelHelpLines(17)});
 }
 
 }  // namespace

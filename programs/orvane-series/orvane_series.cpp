@@ -47,8 +47,9 @@ constexpr Bilingual kUsage{
     "                          （使えない Tube_Output.dat "
     "は標準エラーにファイル、行、理由を示し、列は空欄）\n"
     "  --output FILE.csv|-     書き出し先（既定 -: 標準出力）\n"
-    "  --model tucker|nist     スペクトルモデル（既定: フォルダの Spectrum_Model.dat の選択、なければ "
-    "tucker）\n"
+    "  --model NAME            スペクトルモデル（既定: フォルダの Spectrum_Model.dat の選択、なければ既定の\n"
+    "                          モデル）。NAME は次のどれかです:\n"
+    "{9}"
     "  --help                  この説明\n"
     "  --version               バージョンを表示して終わります\n"
     "範囲の外の管電圧や角度を端にしたときは、標準エラーにそう示します。\n"
@@ -69,8 +70,9 @@ constexpr Bilingual kUsage{
     "                          (one that cannot be used: its file, line and reason on standard\n"
     "                          error, the column empty)\n"
     "  --output FILE.csv|-     where to write (default -: standard output)\n"
-    "  --model tucker|nist     spectrum model (default: the folder's choice in Spectrum_Model.dat, else "
-    "tucker)\n"
+    "  --model NAME            spectrum model (default: the folder's choice in Spectrum_Model.dat, else the\n"
+    "                          default model); NAME is one of:\n"
+    "{9}"
     "  --help                  this text\n"
     "  --version               print the version and end\n"
     "A voltage or angle brought to the nearer end of its range is said on standard error.\n"
@@ -84,7 +86,7 @@ std::string Usage() {
          Text(kUsage,
               {FormatShortest(kVoltageRangeKv.low), FormatShortest(kVoltageRangeKv.high), kDefaultAngleText,
                FormatShortest(kAngleRangeDegrees.low), FormatShortest(kAngleRangeDegrees.high),
-               kDefaultInherentText, kDefaultAddedAlText, kDefaultAddedCuText});
+               kDefaultInherentText, kDefaultAddedAlText, kDefaultAddedCuText, ModelHelpLines(28)});
 }
 
 // The voltage box's whole range in steps of 1 kV.

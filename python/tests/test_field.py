@@ -118,7 +118,7 @@ class Refusals(unittest.TestCase):
             ("infinite voltage", dict(kv=math.inf), "kv=inf: not a finite number"),
             ("angle below every angle", dict(angle=-math.inf), "angle=-inf: not a finite number"),
             ("copper not a number", dict(cu_mm=math.nan), "cu_mm=nan: not a finite number"),
-            ("unknown model", dict(model="spekpy"), "model='spekpy': expected \"tucker\" or \"nist\""),
+            ("unknown model", dict(model="spekpy"), "model is tucker or nist, not 'spekpy'"),
         ]
         for name, conditions, reason in cases:
             for call in (orvane.field, orvane.spectrum):
@@ -129,6 +129,26 @@ class Refusals(unittest.TestCase):
                     # Named as the script names it; nothing is written, so nothing says it was not.
                     for form_word in ["(Text", "Nothing was written", "nothing was written"]:
                         self.assertNotIn(form_word, str(caught.exception))
+
+    def test_the_models_are_those_orvane_prepare_lists(self):
+        # Its help lists the models' table, one line each after "M is one of:": blanks, name, description.
+        usage = subprocess.run([support.PREPARE, "--help"], capture_output=True, text=True, check=True,
+                               env={**os.environ, "ORVANE_LANGUAGE": "en"}).stdout
+        names = []
+        for line in usage.split("M is one of:\n")[1].splitlines():
+            if not line.startswith(" " * 16) or line.startswith(" " * 17 + " "):
+                break
+            names.append(line.split()[0])
+        self.assertIn("tucker", names)
+        for name in names:
+            with self.subTest(name):
+                self.assertEqual(orvane.spectrum(model=name).conditions.model, name)
+                self.assertEqual(orvane.fit(hvl=[(80, 3.0)], model=name).model, name)
+        listed = ", ".join(names[:-1]) + " or " + names[-1]
+        for call in (orvane.field, orvane.spectrum, lambda model: orvane.fit(hvl=[(80, 3.0)], model=model)):
+            with self.assertRaises(ValueError) as caught:
+                call(model="Tucker")
+            self.assertEqual(str(caught.exception), f"model is {listed}, not 'Tucker'")
 
     def test_the_modules_own_messages_follow_the_language(self):
         for code, reason in [("ja", "kv=nan: 有限の数にしてください"), ("en", "kv=nan: not a finite number")]:

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "command_line.h"
 #include "file_error.h"
+#include "language.h"
 #include "run_lock.h"
 
 namespace orvane {
@@ -120,6 +122,36 @@ TEST_F(ModelChoiceFile, ChoosingUnderTheInputsLock) {
   const auto written = fs::last_write_time(path_);
   ChooseModel(EmissionModel::kNist, folder);  // already the choice: the file is left alone
   EXPECT_EQ(fs::last_write_time(path_), written);
+}
+
+// The names of the models' table, and only they, name a model: in the file, on a command line and in
+// results; any other name gets the one message, which lists them.
+TEST(ModelNames, AreTheModelsTableAndNothingElse) {
+  for (const physics::EmissionModelEntry& entry : physics::kEmissionModels) {
+    SCOPED_TRACE(entry.name);
+    EXPECT_EQ(ModelOption(std::string(entry.name)), entry.model);
+    EXPECT_EQ(ParseModelChoice({"model = " + std::string(entry.name)}, kModelChoiceFile), entry.model);
+    EXPECT_EQ(ModelLabel(entry.model), entry.name);
+  }
+  for (const char* wrong : {"Tucker", "nist ", "tucker|nist", "", "spekpy"}) {
+    SCOPED_TRACE(wrong);
+    try {
+      ModelOption(wrong);
+      ADD_FAILURE() << "taken";
+    } catch (const UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), UnknownModelMessage("--model", wrong));
+    }
+  }
+  const struct {
+    Language language;
+    const char* message;
+  } words[] = {{Language::English, "model is tucker or nist, not 'x'"},
+               {Language::Japanese, "model は tucker か nist です（'x' ではなく）"}};
+  for (const auto& w : words) {
+    SetLanguage(w.language);
+    EXPECT_EQ(UnknownModelMessage("model", "x"), w.message);
+  }
+  SetLanguage(Language::English);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 #include "beam_spectrum.h"
@@ -16,6 +17,7 @@
 #include "model_choice.h"
 #include "run_lock.h"
 #include "run_parameters.h"
+#include "translation.h"
 
 using orvane::Form2;
 using orvane::toolkit::DrawingSurface;
@@ -72,6 +74,7 @@ class Form2Test : public QObject {
   void runningCalculationIsNotStartedAgain();
   void spectrumDuringACalculationWritesNothing();
   void modelMenuSetsTheFolderChoiceAndTheReadoutNamesIt();
+  void modelMenuEntriesAreTheModelsTable();
   void exitButtonsEndTheProgram();
 };
 
@@ -467,6 +470,37 @@ void Form2Test::modelMenuSetsTheFolderChoiceAndTheReadoutNamesIt() {
   QCOMPARE(orvane::ReadModelChoice(), orvane::EmissionModel::kNist);
   tucker->trigger();
   QCOMPARE(orvane::ReadModelChoice(), orvane::EmissionModel::kTucker);
+}
+
+// One entry per model of the models' table, in its order, captioned from it in either language.
+void Form2Test::modelMenuEntriesAreTheModelsTable() {
+  orvane::test::WorkingFolder folder;
+  orvane::test::Program program;
+  Form2* form = program.Start();
+  QVERIFY(form);
+  auto* menu = form->findChild<QMenu*>(QStringLiteral("ModelMenu"));
+  QVERIFY(menu);
+  const QList<QAction*> actions = menu->actions();
+  QCOMPARE(actions.size(), static_cast<qsizetype>(orvane::physics::kEmissionModels.size()));
+  const auto captions = [&](orvane::Language language) {
+    for (qsizetype k = 0; k < actions.size(); ++k) {
+      const orvane::physics::EmissionModelEntry& entry = orvane::physics::kEmissionModels[k];
+      const std::string description(language == orvane::Language::English ? entry.description.en
+                                                                          : entry.description.ja);
+      QVERIFY(actions[k]->text().startsWith(
+          QString::fromStdString(std::string(entry.name) + ": " + description)));
+      QCOMPARE(actions[k]->text(), QString::fromStdString(orvane::ModelCaption(entry.model)));
+      actions[k]->trigger();
+      QCOMPARE(orvane::ReadModelChoice(), entry.model);
+    }
+  };
+  orvane::test::MessageCatcher messages;
+  captions(orvane::Language::Japanese);
+  QCOMPARE(actions[0]->text(), QStringLiteral("tucker: Tucker の半経験式（既定）"));
+  orvane::toolkit::ApplyLanguage(orvane::Language::English);  // the entries follow without the menu open
+  captions(orvane::Language::English);
+  QCOMPARE(actions[0]->text(), QStringLiteral("tucker: Tucker's semi-empirical model (default)"));
+  orvane::toolkit::ApplyLanguage(orvane::Language::Japanese);
 }
 
 void Form2Test::consoleStarterReportsMissingEngine() {

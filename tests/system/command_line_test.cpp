@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "command_run.h"
+#include "language.h"
+#include "model_choice.h"
 
 namespace orvane {
 namespace {
@@ -157,6 +160,46 @@ TEST_F(CommandLineOfEveryProgram, HelpAnswersOnStandardOutput) {
       }
     }
   }
+}
+
+// The names --model takes, the models its help lists and its message for any other name are the
+// models' table's, in both languages.
+TEST_F(CommandLineOfEveryProgram, ModelOptionIsTheModelsTable) {
+  const Program programs[] = {{"orvane-prepare", ORVANE_PREPARE, "80", nullptr},
+                              {"orvane-series", ORVANE_SERIES, "--kv 80", nullptr},
+                              {"orvane-fit", ORVANE_FIT, "--hvl 80:3", nullptr}};
+  std::vector<std::string> names;
+  for (const physics::EmissionModelEntry& entry : physics::kEmissionModels) names.emplace_back(entry.name);
+  for (const Program& p : programs) {
+    for (const Language language : {Language::English, Language::Japanese}) {
+      const char* code = language == Language::English ? "en" : "ja";
+      SCOPED_TRACE(std::string(p.name) + ", " + code);
+      SetLanguage(language);
+      // One help line per model: blanks, its name, blanks, its description.
+      std::vector<std::string> listed;
+      std::istringstream help(Run(p, "--help", code).out);
+      for (std::string line; std::getline(help, line);) {
+        for (const physics::EmissionModelEntry& entry : physics::kEmissionModels) {
+          const size_t at = line.find(Text(entry.description));
+          if (at == std::string::npos) continue;
+          const size_t name = line.find_first_not_of(' ');
+          EXPECT_EQ(line.substr(name, entry.name.size()), entry.name) << line;
+          EXPECT_EQ(line.find_first_not_of(' ', name + entry.name.size()), at) << line;
+          listed.emplace_back(entry.name);
+        }
+      }
+      EXPECT_EQ(listed, names);
+      for (const std::string& name : names)
+        EXPECT_EQ(Run(p, "--model " + name + " " + p.stray, code).status, 0) << name;
+      for (const std::string wrong : {"Tucker", " nist", "tucker|nist"}) {
+        const test::Outcome run = Run(p, "--model '" + wrong + "' " + p.stray, code);
+        EXPECT_EQ(run.status, 2) << wrong;
+        EXPECT_EQ(run.err.rfind(std::string(p.name) + ": " + UnknownModelMessage("--model", wrong), 0), 0u)
+            << run.err;
+      }
+    }
+  }
+  SetLanguage(Language::English);
 }
 
 }  // namespace
