@@ -131,7 +131,8 @@ std::string MeasuredTable(Models& models, const std::string& path) {
   for (int m = 0; m < kModelCount; ++m) {
     Range tolerance;
     tolerance.Add(kHvl1Tolerance[m].lowPercent), tolerance.Add(kHvl1Tolerance[m].highPercent);
-    out += std::string(m ? ", " : "") + std::string(physics::kEmissionModels[m].name) + " " + tolerance.Text();
+    out +=
+        std::string(m ? ", " : "") + std::string(physics::kEmissionModels[m].name) + " " + tolerance.Text();
   }
   return out + ".\n";
 }
