@@ -12,7 +12,8 @@
 #  - orvane-series across the voltages with and without a measured output;
 #  - orvane-fit: HVLs, outputs and a heel profile, its printed fit and its CSV;
 #  - Python: the field's arrays (raw bytes), the point spectrum's, the series' and the fit's text;
-# then each tree's validation page, checked against the committed one (scripts/validation.sh --check).
+# then each tree's validation page and its plot, checked against the committed ones (scripts/validation.sh
+# --check).
 # Exit status 0 when everything is the same; the differing files are listed otherwise.
 set -euo pipefail
 if [ $# -ne 2 ]; then

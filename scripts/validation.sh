@@ -45,16 +45,22 @@ printf '%s\r\n' "output = $measured uGy/mAs" "distance = 100 cm" "tube_voltage =
   "inherent_filtration = 2.5 mm Al" "added_aluminium = 0 mm Al" "added_copper = 0 mm Cu" "date = " \
   "source = typical" "note = SpekPy 2.5.3 casim" > "$work/output/Tube_Output.dat"
 kvs=$(awk -F'\t' '$1 == "casim" { print $3 }' "$peerOutput" | sort -nu | paste -sd, -)
+models=$("$build/validation/orvane-validation-page" --models)
 awk -F'\t' '$1 == "casim" && !seen[$2 "-" $4]++ { print $2, $4 }' "$peerOutput" |
   while read -r angle filtration; do
     cu=0
     [ "$filtration" = "2.5Al+0.1Cu" ] && cu=0.1
     (
       cd "$work/output"
-      "$build/programs/orvane-series/orvane-series" --kv "$kvs" --angle "$angle" --inherent 2.5 --al 0 --cu "$cu" \
-        --output "$angle-$filtration.csv" 2> /dev/null
-      "$build/programs/orvane-series/orvane-series" --model nist --kv "$kvs" --angle "$angle" --inherent 2.5 --al 0 \
-        --cu "$cu" --output "$angle-$filtration-nist.csv" 2> /dev/null
+      # One table per model: the default model's without a suffix, each other's with its name.
+      first=1
+      for model in $models; do
+        suffix=-$model
+        [ $first -eq 1 ] && suffix=
+        first=0
+        "$build/programs/orvane-series/orvane-series" --model "$model" --kv "$kvs" --angle "$angle" --inherent 2.5 \
+          --al 0 --cu "$cu" --output "$angle-$filtration$suffix.csv" 2> /dev/null
+      done
     )
   done
 

@@ -161,7 +161,9 @@ std::string OutputPart(const std::string& peerPath, const std::string& folder, c
   if (!in) throw std::runtime_error(peerPath + ": cannot open file");
   std::vector<OutputSeries> series;
   std::vector<VoltageSeries> voltages;
-  std::map<std::string, std::map<double, std::pair<double, double>>> tables, nistTables;
+  // Each model's series of a condition, read from "<condition>.csv" (the default model) and
+  // "<condition>-<model>.csv".
+  std::map<std::string, std::map<double, std::pair<double, double>>> tables[kModelCount];
   std::map<std::string, size_t> seriesOf;  // in the order of first appearance
   std::string calibration;
   for (std::string line; std::getline(in, line);) {
@@ -173,27 +175,28 @@ std::string OutputPart(const std::string& peerPath, const std::string& folder, c
       calibration = f[2] + " kV, " + Degrees(Number(f[1], peerPath)) + ", " + Filtration(f[3]) + ": " + f[4] +
                     " µGy/mAs";
     const std::string name = f[1] + "-" + f[3];
-    if (!tables.count(name)) {
-      tables[name] = ReadSeries(folder + "/output/" + name + ".csv");
-      nistTables[name] = ReadSeries(folder + "/output/" + name + "-nist.csv");
+    if (!tables[0].count(name)) {
+      for (int m = 0; m < kModelCount; ++m) {
+        std::string file = folder + "/output/" + name;
+        if (m) file.append("-").append(ModelNameAt(m));
+        tables[m][name] = ReadSeries(file.append(".csv"));
+      }
       seriesOf[name] = series.size();
       series.push_back({Degrees(Number(f[1], peerPath)) + ", " + Filtration(f[3]), {}});
       voltages.push_back({series.back().conditions, {}, {}, {}});
     }
     OutputSeries& s = series[seriesOf[name]];
     const double kv = Number(f[2], peerPath);
-    const auto orvane = tables[name].find(kv);
-    const auto nist = nistTables[name].find(kv);
-    if (orvane == tables[name].end() || nist == nistTables[name].end())
-      throw std::runtime_error(name + ".csv: no row for " + f[2] + " kV");
+    for (int m = 0; m < kModelCount; ++m)
+      if (!tables[m][name].count(kv)) throw std::runtime_error(name + ".csv: no row for " + f[2] + " kV");
+    const auto orvane = tables[0][name].find(kv);
     s.rows.push_back(
         {kv, orvane->second.first, Number(f[4], peerPath), orvane->second.second, Number(f[5], peerPath)});
     if (kv < kVoltageSectionFromKv) continue;
     VoltageSeries& v = voltages[seriesOf[name]];
     v.kv.push_back(kv);
     v.peer.push_back(Number(f[4], peerPath));
-    v.ours[0].push_back(orvane->second.first);
-    v.ours[1].push_back(nist->second.first);
+    for (int m = 0; m < kModelCount; ++m) v.ours[m].push_back(tables[m][name].at(kv).first);
   }
   if (calibration.empty()) throw std::runtime_error(peerPath + ": no row for the calibration condition");
   std::ofstream plot(plotPath);
@@ -211,7 +214,7 @@ std::string LineSharePart(const std::string& peerPath, const std::string& tableP
   const auto shares = [&](const FieldConditions& c, LineShareRow& row, bool photons) {
     for (int m = 0; m < kModelCount; ++m) {
       FieldConditions used = c;
-      used.model = *physics::ModelNamed(kModelNames[m]);
+      used.model = physics::kAllEmissionModels[m];
       const LineShares s = BeamAxisLineShares(tables.model, used);
       row.ours[m] = photons ? s.kAlphaPhotons + s.kBetaPhotons : s.airKerma;
     }
@@ -259,6 +262,10 @@ std::string LineSharePart(const std::string& peerPath, const std::string& tableP
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && argv[1] == std::string("--models")) {  // the columns' models, for scripts/validation.sh
+    for (int m = 0; m < kModelCount; ++m) std::cout << ModelNameAt(m) << '\n';
+    return 0;
+  }
   if (argc != 9) {
     std::cerr << "usage: orvane-validation-page PEER.tsv FOLDER PEER-OUTPUT.tsv MUs-OV.dat MEASURED.tsv "
                  "PEER-RQR.tsv PEER-HEEL.tsv PLOT.svg\n";

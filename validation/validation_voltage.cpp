@@ -38,35 +38,49 @@ std::string VoltageSection(const std::string& calibration, const std::vector<Vol
       "is dashed, `nist` solid, and the grey band is ±3 %.\n\n"
       "![Output over SpekPy's across tube voltage, both models](" +
       plotFile + ")\n\n| kV |";
-  for (const VoltageSeries& s : series) page += " " + s.conditions + ": tucker | nist |";
+  for (const VoltageSeries& s : series)
+    for (int m = 0; m < kModelCount; ++m)
+      page.append(" ").append(m ? "" : s.conditions + ": ").append(ModelNameAt(m)).append(" |");
   page += "\n|---:|";
-  for (size_t k = 0; k < series.size(); ++k) page += "---:|---:|";
+  for (size_t k = 0; k < series.size() * kModelCount; ++k) page += "---:|";
   page += "\n";
   for (size_t row = 0; row < series.front().kv.size(); ++row) {
     page += "| " + FormatShortest(series.front().kv[row]) + " |";
     for (const VoltageSeries& s : series)
-      for (int m = 0; m < kModelCount; ++m) page += " " + Fixed(s.ours[m][row] / s.peer[row], 3) + " |";
+      for (int m = 0; m < kModelCount; ++m)
+        page.append(" ").append(Fixed(s.ours[m][row] / s.peer[row], 3)).append(" |");
     page += "\n";
   }
   page += "\nThe ratio's range from 50 to 148 kV:\n\n";
-  int within[kModelCount] = {0, 0}, points = 0;
+  int within[kModelCount] = {}, points = 0;
   for (const VoltageSeries& s : series) {
-    page += "- " + s.conditions + ": tucker " + RatioRange(s, 0) + "; nist " + RatioRange(s, 1) + ".\n";
+    page += "- " + s.conditions + ":";
+    for (int m = 0; m < kModelCount; ++m) page += (m ? "; " : " ") + ModelNameAt(m) + " " + RatioRange(s, m);
+    page += ".\n";
     for (size_t k = 0; k < s.kv.size(); ++k, ++points)
       for (int m = 0; m < kModelCount; ++m) within[m] += std::fabs(s.ours[m][k] / s.peer[k] - 1.0) <= 0.03;
   }
-  page += "\nWithin ±3 % of SpekPy's: tucker at " + std::to_string(within[0]) + " of these " +
-          std::to_string(points) + " points, nist at " + std::to_string(within[1]) + ".\n";
+  page += "\nWithin ±3 % of SpekPy's:";
+  for (int m = 0; m < kModelCount; ++m)
+    page += (m ? ", " : " ") + ModelNameAt(m) + " at " + std::to_string(within[m]) +
+            (m ? "" : " of these " + std::to_string(points) + " points");
+  page += ".\n";
   return page;
 }
 
 std::string LineShareSection(const std::vector<LineShareRow>& photons,
                              const std::vector<LineShareRow>& kerma) {
   const auto table = [](const std::vector<LineShareRow>& rows) {
-    std::string out = "| conditions | tucker | nist | SpekPy |\n|---|---:|---:|---:|\n";
-    for (const LineShareRow& r : rows)
-      out += "| " + r.conditions + " | " + Number(r.ours[0]) + " % | " + Number(r.ours[1]) + " % | " +
-             (r.peer ? Number(*r.peer) + " %" : std::string("—")) + " |\n";
+    std::string out = "| conditions |";
+    for (int m = 0; m < kModelCount; ++m) out.append(" ").append(ModelNameAt(m)).append(" |");
+    out += " SpekPy |\n|---|";
+    for (int m = 0; m <= kModelCount; ++m) out += "---:|";
+    out += "\n";
+    for (const LineShareRow& r : rows) {
+      out += "| " + r.conditions + " |";
+      for (int m = 0; m < kModelCount; ++m) out.append(" ").append(Number(r.ours[m])).append(" % |");
+      out.append(" ").append(r.peer ? Number(*r.peer) + " %" : std::string("—")).append(" |\n");
+    }
     return out;
   };
   return "\n### The K lines' share\n\n"
@@ -118,7 +132,7 @@ std::string VoltagePlotSvg(const std::vector<VoltageSeries>& series) {
       svg += "<polyline fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"" +
              (m == 0 ? " stroke-dasharray=\"6 4\"" : "") + " points=\"";
       for (size_t j = 0; j < s.kv.size(); ++j)
-        svg += (j ? " " : "") + x(s.kv[j]) + "," + y(s.ours[m][j] / s.peer[j]);
+        svg.append(j ? " " : "").append(x(s.kv[j])).append(",").append(y(s.ours[m][j] / s.peer[j]));
       svg += "\"/>\n";
       const double legendY = kTop + 10 + (2 * k + m) * 20;
       const std::string legendX = Fixed(kWidth - kRight + 16, 0);
@@ -126,7 +140,7 @@ std::string VoltagePlotSvg(const std::vector<VoltageSeries>& series) {
              Fixed(legendY, 0) + "\" y2=\"" + Fixed(legendY, 0) + "\" stroke=\"" + colour +
              "\" stroke-width=\"2\"" + (m == 0 ? " stroke-dasharray=\"6 4\"" : "") + "/>\n";
       svg += "<text x=\"" + Fixed(kWidth - kRight + 52, 0) + "\" y=\"" + Fixed(legendY, 0) + "\" dy=\"4\">" +
-             kModelNames[m] + ", " + s.conditions + "</text>\n";
+             ModelNameAt(m) + ", " + s.conditions + "</text>\n";
     }
   }
   svg += "</svg>\n";

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "emission_model.h"
+
 namespace orvane::validation {
 
-inline constexpr int kModelCount = 2;  // tucker, nist
-inline constexpr const char* kModelNames[kModelCount] = {"tucker", "nist"};
+// The emission models, a column each, in the order of their table.
+inline constexpr int kModelCount = static_cast<int>(physics::kEmissionModels.size());
+inline std::string ModelNameAt(int m) { return std::string(physics::kEmissionModels[m].name); }
 
 struct VoltageSeries {
   std::string conditions;  // "16°, 2.5 mm Al"
@@ -21,7 +24,7 @@ struct VoltageSeries {
 // The K lines' share (per cent) of a beam-axis spectrum: each model's, and the peer's when known.
 struct LineShareRow {
   std::string conditions;
-  double ours[kModelCount] = {0, 0};
+  double ours[kModelCount] = {};
   std::optional<double> peer;
 };
 
