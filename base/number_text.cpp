@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "float_chars.h"
 
 namespace orvane {
 namespace {
@@ -17,7 +18,7 @@ std::string PadLeft(std::string text, int width) {
 // Correctly rounded fixed-point digits of `value` with `decimals` decimals; never "-0.0".
 std::string FixedDigits(double value, int decimals) {
   char buf[400];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  auto [end, ec] = ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   std::string text(buf, ec == std::errc() ? end : buf);
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
@@ -33,7 +34,7 @@ void ScaledDigits(double value, int digits, bool& negative, std::string& mantiss
   }
   char buf[64];
   auto [end, ec] =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, digits - 1);
+      ToChars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, digits - 1);
   std::string text(buf, end);  // "d.ddde+xx"
   const size_t e = text.find('e');
   if (e == std::string::npos) {  // "inf", "nan": no digits to scale; the writers refuse such values
@@ -119,7 +120,7 @@ std::optional<Real> ConvertNumberChecked(std::string_view s) {
   if (*first == '+') ++first;
   const char* const last = text.c_str() + text.size();
   Real value = 0;
-  const auto [end, ec] = std::from_chars(first, last, value);
+  const auto [end, ec] = FromChars(first, last, value);
   if (ec == std::errc::result_out_of_range) {
     if (DecimalOrder(std::string_view(first, last - first)) > 0) return std::nullopt;  // too large
     return *first == '-' ? -Real(0) : Real(0);                                         // too small
@@ -189,11 +190,11 @@ std::string FormatPattern(double value, std::string_view pattern) {
 std::string FormatShortest(double value) {
   char buf[64];
   for (int precision = 1; precision <= 15; ++precision) {
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+    auto [end, ec] = ToChars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
     std::string text(buf, end);
     if (ConvertNumber<double>(text) == value || precision == 15) {
       if (text.find('e') == std::string::npos) return text == "-0" ? "0" : text;
-      auto [fend, fec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+      auto [fend, fec] = ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed);
       std::string fixed(buf, fend);  // ordinary values print without exponent
       if (fixed.size() <= 20) return fixed;
       for (char& c : text)

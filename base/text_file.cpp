@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include <optional>
 
 #include "file_error.h"
+#include "float_chars.h"
 #include "language.h"
 #include "number_text.h"
 
@@ -401,7 +401,7 @@ std::string ValueText(double value) {
   const float single = static_cast<float>(value);
   if (!std::isfinite(value) || static_cast<double>(single) != value) return FormatShortest(value);
   char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, single).ptr);
+  return std::string(text, ToChars(text, text + sizeof text, single).ptr);
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "result_export.h"
 
-#include <charconv>
 
+#include "float_chars.h"
 #include "language.h"
 #include "number_text.h"
 #include "orvane_version.h"
@@ -13,14 +13,14 @@ namespace {
 
 void Append(std::string& out, double value) {
   char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  const auto [end, ec] = ToChars(buf, buf + sizeof buf, value);
   out.append(buf, end);
 }
 
 // A product of two values read from the files: at most nine significant digits, written exactly.
 void AppendProduct(std::string& out, double value) {
   char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 9);
+  const auto [end, ec] = ToChars(buf, buf + sizeof buf, value, std::chars_format::general, 9);
   out.append(buf, end);
 }
 

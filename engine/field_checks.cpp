@@ -1,6 +1,5 @@
 #include "field_checks.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -8,6 +7,7 @@
 #include "bins.h"
 #include "field_calculation.h"
 #include "file_error.h"
+#include "float_chars.h"
 #include "half_value_layer.h"
 #include "language.h"
 #include "number_text.h"
@@ -19,7 +19,7 @@ namespace {
 // Shortest text of a single-precision value, as the engine holds it (messages only).
 std::string Number(float value) {
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  const auto end = ToChars(text, text + sizeof text, value).ptr;
   return std::string(text, end);
 }
 

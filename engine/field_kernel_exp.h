@@ -9,9 +9,9 @@
 // Where an input could make x positive or not a number (negative coefficients or thicknesses), the
 // kernels call std::exp instead (FieldTables::libraryExp).
 #pragma once
-#include <bit>
 #include <cmath>
 
+#include "bit_cast.h"
 #include "field_kernel_lanes.h"
 
 namespace orvane::kernels::ORVANE_KERNEL_NS {
@@ -20,7 +20,7 @@ namespace {
 constexpr long double kLn2L = 0.693147180559945309417232121458176568L;
 constexpr double kInvLn2N = static_cast<double>(16.0L / kLn2L);
 constexpr double kLn2HiN =
-    std::bit_cast<double>(std::bit_cast<unsigned long long>(static_cast<double>(kLn2L / 16.0L)) &
+    BitCast<double>(BitCast<unsigned long long>(static_cast<double>(kLn2L / 16.0L)) &
                           0xFFFFFFFFFFFF0000ULL);  // 37 bits: n * kLn2HiN is exact for |n| < 2^16
 constexpr double kLn2LoN = static_cast<double>(kLn2L / 16.0L - static_cast<long double>(kLn2HiN));
 constexpr double kShift = 0x1.8p52;  // adding it rounds to an integer held in the low mantissa bits
@@ -31,7 +31,7 @@ constexpr double kExpLow = -707.0;
 __attribute__((always_inline)) inline v8d FastExp(v8d x) {
   const ExpTable& table = kExpTable;
   const v8d shifted = x * kInvLn2N + kShift;
-  const v8l n = (v8l)shifted - std::bit_cast<long long>(kShift);
+  const v8l n = (v8l)shifted - BitCast<long long>(kShift);
   const v8d kd = shifted - kShift;
   const v8d r = (x - kd * kLn2HiN) - kd * kLn2LoN;
   const v8l j = n & 15;

@@ -128,16 +128,23 @@ class HelperPool {
   // A helper starts on a core other than its creator's and may then move anywhere: left to itself the
   // scheduler puts a new thread beside its creator, where it waits for the creator's time slice or for
   // the next balancing of the cores (some milliseconds on a virtual machine).
+  // Where the system has no choice of cores (a browser's workers), the helper simply starts.
   bool StartHelper(int index) {
     struct Start {
       HelperPool* pool;
       int index;
       uint64_t seen;
+#if defined(__linux__)
       cpu_set_t cores;
+#endif
     };
-    auto* start = new Start{this, index, word_.load(), {}};
+    auto* start = new Start{};
+    start->pool = this;
+    start->index = index;
+    start->seen = word_.load();
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
+#if defined(__linux__)
     cpu_set_t others;
     if (sched_getaffinity(0, sizeof start->cores, &start->cores) == 0) {
       others = start->cores;
@@ -147,13 +154,16 @@ class HelperPool {
     } else {
       CPU_ZERO(&start->cores);
     }
+#endif
     pthread_t thread;
     const int error = pthread_create(
         &thread, &attributes,
         [](void* argument) -> void* {
           std::unique_ptr<Start> start(static_cast<Start*>(argument));
+#if defined(__linux__)
           if (CPU_COUNT(&start->cores) > 0)
             pthread_setaffinity_np(pthread_self(), sizeof start->cores, &start->cores);
+#endif
           start->pool->Loop(start->index, start->seen);
           return nullptr;
         },

@@ -1,13 +1,13 @@
 #include "field_result.h"
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 
+#include "bit_cast.h"
 #include "file_error.h"
+#include "float_chars.h"
 #include "language.h"
 #include "number_text.h"
 #include "text_file.h"
@@ -33,7 +33,7 @@ bool FourDigitsOf(float value, int& digits, int& scaled) {
       1,           10,           100,           1000,           10000,
       100000,      1000000,      10000000,      100000000,      1000000000,
       10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
-  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const uint32_t bits = BitCast<uint32_t>(value);
   const int binade = static_cast<int>(bits >> 23) - 127;  // value in [2^binade, 2^(binade + 1))
   const uint64_t m = (bits & 0x7FFFFFu) | 0x800000u;
   const int shift = 23 - binade;
@@ -63,7 +63,7 @@ bool AppendGridValue(std::string& text, float value) {
     if (!FourDigitsOf(value, digits, scaled)) {
       char text[16];  // "d.ddde+xx": a float's decimal exponent has two digits
       const auto [end, ec] =
-          std::to_chars(text, text + sizeof text, double(value), std::chars_format::scientific, 3);
+          ToChars(text, text + sizeof text, double(value), std::chars_format::scientific, 3);
       if (ec != std::errc() || end - text != 9) return false;
       const int exponent = (text[7] - '0') * 10 + (text[8] - '0');
       digits = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');

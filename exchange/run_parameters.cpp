@@ -1,10 +1,10 @@
 #include "run_parameters.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "bins.h"
 #include "file_error.h"
+#include "float_chars.h"
 #include "language.h"
 #include "number_text.h"
 #include "text_file.h"
@@ -24,7 +24,7 @@ constexpr int kLines = 5;
 // Shortest text of a single-precision value, as the engine holds it (messages only).
 std::string Number(float value) {
   char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  return std::string(text, ToChars(text, text + sizeof text, value).ptr);
 }
 
 // The shallowest target angle the model takes, in degrees to two decimals (8.53).
