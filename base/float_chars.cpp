@@ -162,8 +162,12 @@ std::from_chars_result Read(const char* first, const char* last, Real& value) {
 
 }  // namespace
 
-std::to_chars_result ToChars(char* first, char* last, double value) { return Put(first, last, Shortest(value)); }
-std::to_chars_result ToChars(char* first, char* last, float value) { return Put(first, last, Shortest(value)); }
+std::to_chars_result ToChars(char* first, char* last, double value) {
+  return Put(first, last, Shortest(value));
+}
+std::to_chars_result ToChars(char* first, char* last, float value) {
+  return Put(first, last, Shortest(value));
+}
 
 std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format) {
   return Put(first, last, Shortest(value, format));

@@ -57,6 +57,12 @@ function(orvane_install_man_pages)
     if(target STREQUAL "Orvane-Calc")
       set(command Orvane-Calc)
     endif()
+    # A command that is a script of the build tree rather than a target: that file.
+    if(TARGET ${target})
+      set(program $<TARGET_FILE:${target}>)
+    else()
+      set(program ${CMAKE_BINARY_DIR}/${target})
+    endif()
     set(include ${PROJECT_SOURCE_DIR}/packaging/man/${command}.h2m)
     set(page ${CMAKE_BINARY_DIR}/man/${command}.1)
     add_custom_command(
@@ -64,9 +70,9 @@ function(orvane_install_man_pages)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
       COMMAND ${CMAKE_COMMAND} -E env ORVANE_LANGUAGE=en LANGUAGE=en LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen
               ${ORVANE_HELP2MAN} --no-info --locale=C.UTF-8 --no-discard-stderr --include=${include}
-              --output=${page} $<TARGET_FILE:${target}>
+              --output=${page} ${program}
       COMMAND gzip -9nf ${page}
-      DEPENDS ${target} ${include}
+      DEPENDS ${program} ${include}
       COMMENT "Manual page ${command}.1"
       VERBATIM)
     add_custom_target(man_${command} ALL DEPENDS ${page}.gz)

@@ -50,8 +50,13 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${ORVANE_INSTALL_DOCDI
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${ORVANE_INSTALL_DOCDIR}/data
         FILES_MATCHING PATTERN "README.md" PATTERN "*.tsv")
 
+# The page (scripts/web.sh build assembles it in build/web) and orvane-web, which serves it.
+configure_file(${PROJECT_SOURCE_DIR}/web/orvane-web ${CMAKE_BINARY_DIR}/orvane-web @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/orvane-web DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/web/ DESTINATION ${ORVANE_INSTALL_DATADIR}/web OPTIONAL)
+
 # A manual page for every command, from its --help in English (help2man).
-orvane_install_man_pages(Orvane-Calc orvane-prepare orvane-series orvane-fit)
+orvane_install_man_pages(Orvane-Calc orvane-prepare orvane-series orvane-fit orvane-web)
 foreach(target Orvane orvane-export)
   if(TARGET ${target})
     orvane_install_man_pages(${target})

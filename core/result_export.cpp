@@ -1,6 +1,5 @@
 #include "result_export.h"
 
-
 #include "float_chars.h"
 #include "language.h"
 #include "number_text.h"

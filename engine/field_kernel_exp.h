@@ -21,7 +21,7 @@ constexpr long double kLn2L = 0.693147180559945309417232121458176568L;
 constexpr double kInvLn2N = static_cast<double>(16.0L / kLn2L);
 constexpr double kLn2HiN =
     BitCast<double>(BitCast<unsigned long long>(static_cast<double>(kLn2L / 16.0L)) &
-                          0xFFFFFFFFFFFF0000ULL);  // 37 bits: n * kLn2HiN is exact for |n| < 2^16
+                    0xFFFFFFFFFFFF0000ULL);  // 37 bits: n * kLn2HiN is exact for |n| < 2^16
 constexpr double kLn2LoN = static_cast<double>(kLn2L / 16.0L - static_cast<long double>(kLn2HiN));
 constexpr double kShift = 0x1.8p52;  // adding it rounds to an integer held in the low mantissa bits
 // Arguments below -707 give +0, where the C library gives below 1e-307: rounded to float after a

@@ -14,7 +14,8 @@ fail() { echo "check-package: $deb: $*" >&2; exit 1; }
 id=org.orvane.Orvane
 expected=(
   usr/bin/orvane usr/bin/Orvane-Calc usr/bin/orvane-prepare usr/bin/orvane-export usr/bin/orvane-series
-  usr/bin/orvane-fit
+  usr/bin/orvane-fit usr/bin/orvane-web
+  usr/share/orvane/web/index.html usr/share/orvane/web/orvane-single.wasm usr/share/orvane/web/orvane-threads.wasm
   usr/share/orvane/peer-spekpy-2.5.3-output.tsv
   "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
   "usr/share/icons/hicolor/48x48/apps/$id.png" "usr/share/icons/hicolor/128x128/apps/$id.png"
@@ -23,7 +24,7 @@ expected=(
   usr/share/doc/orvane/README.md usr/share/doc/orvane/copyright usr/share/doc/orvane/docs/validation.md
   usr/share/doc/orvane/docs/python.md
 )
-for command in orvane Orvane-Calc orvane-prepare orvane-export orvane-series orvane-fit; do
+for command in orvane Orvane-Calc orvane-prepare orvane-export orvane-series orvane-fit orvane-web; do
   expected+=("usr/share/man/man1/$command.1.gz")
 done
 dpkg-deb -c "$deb" > "$work/listing"

@@ -2,7 +2,9 @@
 # The tests, in stages. Without a stage, every stage in order (CI):
 #   quick    the sources laid out by .clang-format, the release build into build/ and every test
 #            (the edit loop: scripts/test.sh quick)
-#   package  the Debian package from that build, checked without installing it
+#   web      the page: its WebAssembly modules built into build/web, the module's numbers checked against
+#            the native library's in node, and the page driven in headless Chromium
+#   package  the Debian package from that build (with the page), checked without installing it
 #   asan     what the tests run, built into build-asan/ under AddressSanitizer and
 #            UndefinedBehaviorSanitizer (any error fatal), and the suite run there
 #   tsan     the engine's thread tests alone, built into build-tsan/ under ThreadSanitizer, and run
@@ -10,12 +12,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 stages=("$@")
-[ ${#stages[@]} -eq 0 ] && stages=(quick package asan tsan)
+[ ${#stages[@]} -eq 0 ] && stages=(quick web package asan tsan)
 for stage in "${stages[@]}"; do
   case "$stage" in
-    quick | package | asan | tsan) ;;
+    quick | web | package | asan | tsan) ;;
     *)
-      echo "scripts/test.sh: unknown stage '$stage' (quick, package, asan or tsan; none: all four)" >&2
+      echo "scripts/test.sh: unknown stage '$stage' (quick, web, package, asan or tsan; none: all five)" >&2
       exit 2
       ;;
   esac
@@ -33,6 +35,12 @@ quick() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_GUI=ON
   cmake --build build -j"$jobs"
   (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+}
+
+# Needs the release build of quick (the Python module and the programs the page is compared with).
+web() {
+  bash scripts/web.sh build
+  node --test --test-concurrency=1 web/tests/field.test.mjs web/tests/page.test.mjs
 }
 
 package() {

@@ -7,6 +7,7 @@
 
 #include "absolute_kerma.h"
 #include "controls.h"
+#include "field_scale.h"
 #include "layout_font.h"
 
 namespace orvane {
@@ -27,10 +28,7 @@ QColor Greyed(const QColor& colour) {
 }  // namespace
 
 QColor FieldScaleColour(double value) {
-  double c = 612.0 - 510.0 * value;
-  if (!(c >= 0)) c = 0;  // also a value that is not a number
-  if (c > 255) c = 255;
-  const int level = static_cast<int>(std::nearbyint(c));  // default rounding: halves to even
+  const int level = FieldScaleLevel(value);
   return QColor(255, level, level);
 }
 
