@@ -1,7 +1,7 @@
 // The page: its state is its address (?kv=&angle=&inh=&al=&cu=&model=&q=&lang=); every change of a
 // condition recomputes the field in the worker and redraws the views.
 import { ask } from "./compute.js";
-import { cellAt, centreOf, kColumns, kRows, paintBar, paintMap, xCm, yCm } from "./map.js";
+import { cellAt, centreOf, kColumns, kRows, paintBar, paintMap, placeTicks, xCm, yCm } from "./map.js";
 import { drawPlot } from "./plots.js";
 import { fill, texts } from "./texts.js";
 
@@ -137,7 +137,9 @@ async function computeField(fromLink = false) {
   showNotices();
   showFigures();
   await Promise.all([drawField(), refreshOutput(), refreshPointSpectrum()]);
+  // For scripts: how many fields were shown, and when the last one was (ms since the page opened).
   document.body.dataset.fieldShown = String(Number(document.body.dataset.fieldShown ?? 0) + 1);
+  document.body.dataset.fieldShownMs = String(performance.now());
 }
 
 function showFigures() {
@@ -164,7 +166,7 @@ async function drawField() {
   const ratio = state.pinned && $("compare").value === "ratio";
   const grid = ratio ? ratioGrid() : gridOf(state.field);
   const unit = ratio ? 1 : centreOf(grid);
-  const format = (v) => (ratio || state.quantity !== "hvlMm" ? v.toFixed(2) : v.toFixed(2));
+  const format = (v) => v.toFixed(2);
   const jobs = [paintMap($("map"), grid, unit), paintBar($("colour-bar"), $("bar-labels"), about.scaleLow, about.scaleHigh, unit, format)];
   $("pinned-frame").hidden = !state.pinned || ratio;
   if (state.pinned && !ratio) {
@@ -388,6 +390,7 @@ async function start() {
   $("measured-output").value = stored.output ?? "";
   $("measured-distance").value = stored.distance ?? "";
   $("readout").textContent = t("readoutHint");
+  placeTicks($("ticks-x"), $("ticks-y"));
   wire();
   await computeField(true);
   for (const option of [...$("model").options]) if (option.hidden) option.remove();

@@ -21,7 +21,22 @@ export const centreOf = (grid) => grid[((kRows - 1) / 2) * kColumns + (kColumns 
 export async function paintMap(canvas, values, unit) {
   const reply = await ask("colours", { values, columns: kColumns, unit }, "colours:" + canvas.id);
   if (!reply.rgba || reply.superseded) return;
-  canvas.getContext("2d").putImageData(new ImageData(reply.rgba, kColumns, kRows), 0, 0);
+  const context = canvas.getContext("2d");
+  context.putImageData(new ImageData(reply.rgba, kColumns, kRows), 0, 0);
+  context.fillStyle = "#ff0"; // the beam centre
+  context.fillRect((kColumns - 1) / 2, (kRows - 1) / 2, 1, 1);
+}
+
+// The centimetre marks along the map's edges, every 5 cm.
+export function placeTicks(xTicks, yTicks) {
+  const span = (kColumns * 2) / 10; // cm the map spans, cell edges included
+  const marks = [-15, -10, -5, 0, 5, 10, 15];
+  xTicks.replaceChildren(
+    ...marks.map((x) => Object.assign(document.createElement("span"), { textContent: x, style: `left: ${((x + span / 2) / span) * 100}%` })),
+  );
+  yTicks.replaceChildren(
+    ...marks.map((y) => Object.assign(document.createElement("span"), { textContent: y, style: `top: ${((span / 2 - y) / span) * 100}%` })),
+  );
 }
 
 let levels = null;
