@@ -40,7 +40,7 @@ quick() {
 # Needs the release build of quick (the Python module and the programs the page is compared with).
 web() {
   bash scripts/web.sh build
-  node --test --test-concurrency=1 web/tests/field.test.mjs web/tests/page.test.mjs
+  node --test --test-concurrency=1 web/tests/field.test.mjs web/tests/server.test.mjs web/tests/page.test.mjs
 }
 
 package() {

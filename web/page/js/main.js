@@ -176,6 +176,17 @@ async function drawField() {
   $("pinned-label").textContent = state.pinned ? t("pinned", { conditions: conditionsText(state.pinned.conditions) }) : "";
   drawProfiles(grid);
   await Promise.all(jobs);
+  markPoint();
+}
+
+// The chosen point (whose spectrum and profiles are drawn) as a small black square on the map.
+function markPoint() {
+  const { column, row } = state.point;
+  if (column === (kColumns - 1) / 2 && row === (kRows - 1) / 2) return;
+  const context = $("map").getContext("2d");
+  context.strokeStyle = "#000";
+  context.lineWidth = 1;
+  context.strokeRect(column - 1.5, kRows - 1 - row - 1.5, 4, 4);
 }
 
 function conditionsText(c) {
@@ -203,6 +214,7 @@ function drawSpectra() {
     series.push({ label: t("pointSpectrum", { x: xCm(column), y: yCm(row) }), values: Array.from(state.pointSpectrum), colour: "#c00" });
   }
   drawPlot($("spectrum"), t("spectrumTitle"), t("energy"), t("relative"), Array.from(state.about.energiesKeV), series);
+  $("spectrum").dataset.curves = String(series.length);
 }
 
 async function refreshPointSpectrum() {
