@@ -118,7 +118,7 @@ FieldConditions ConditionsOf(const Typed& typed, bool fromLink, std::vector<std:
     fallBack(t.al, "al", kDefaultAddedAlText, true);
     fallBack(t.cu, "cu", kDefaultAddedCuText, true);
     if (!physics::ModelNamed(t.model)) {
-      const std::string defaultModel(physics::ModelName(EmissionModel::kTucker));
+      const std::string defaultModel(physics::ModelName(physics::kDefaultEmissionModel));
       notices.push_back(Text(kLinkDefault, {"model", t.model, defaultModel}));
       t.model = defaultModel;
     }
@@ -323,12 +323,10 @@ val About(const std::string& language) {
   val v = val::object();
   v.set("version", std::string(kVersion));
   val models = val::array();
-  for (int i = 0;; ++i) {
-    const auto model = static_cast<EmissionModel>(i);
-    if (physics::ModelNamed(physics::ModelName(model)) != model) break;
+  for (const physics::EmissionModelEntry& entry : physics::kEmissionModels) {
     val m = val::object();
-    m.set("name", std::string(physics::ModelName(model)));
-    m.set("description", ModelDescription(model));
+    m.set("name", std::string(entry.name));
+    m.set("description", ModelDescription(entry.model));
     models.call<void>("push", m);
   }
   v.set("models", models);
@@ -338,7 +336,7 @@ val About(const std::string& language) {
   defaults.set("inh", std::string(kDefaultInherentText));
   defaults.set("al", std::string(kDefaultAddedAlText));
   defaults.set("cu", std::string(kDefaultAddedCuText));
-  defaults.set("model", std::string(physics::ModelName(EmissionModel::kTucker)));
+  defaults.set("model", std::string(physics::ModelName(physics::kDefaultEmissionModel)));
   v.set("defaults", defaults);
   val ranges = val::object();
   ranges.set("kvLow", kVoltageRangeKv.low);
