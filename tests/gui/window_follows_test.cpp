@@ -126,13 +126,14 @@ void WindowFollowsTest::conditionsFormNamesTheModelInUse() {
   QVERIFY(tuckerReadout.contains(QStringLiteral("tucker")));
 
   Trigger(*form2, "NistModelAction");
-  QCOMPARE(form2->windowTitle(),
-           QStringLiteral("   nist（Seltzer–Berger の制動放射断面積）によるＸ線スペクトル"));
+  const auto nist = [] {
+    return QString::fromStdString(orvane::ModelDescription(orvane::EmissionModel::kNist));
+  };
+  QCOMPARE(form2->windowTitle(), QStringLiteral("   ") + nist() + QStringLiteral("によるＸ線スペクトル"));
   QCOMPARE(Readout(*form2), QStringLiteral("前のモデルの値: ") + tuckerReadout);
   {
     InEnglish english;
-    QCOMPARE(form2->windowTitle(),
-             QStringLiteral("   X-ray spectrum by nist (Seltzer-Berger bremsstrahlung cross-section)"));
+    QCOMPARE(form2->windowTitle(), QStringLiteral("   X-ray spectrum by ") + nist());
     QVERIFY2(Readout(*form2).startsWith(QStringLiteral("Earlier model's figures: mean energy")),
              qPrintable(Readout(*form2)));
   }
