@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,9 @@ std::string Trimmed(const std::string& s) {
 int RunEngine(const fs::path& engine) {
   std::string command = "'";  // appended, not "'" + path: GCC 12 warns falsely (-Wrestrict) on that
   command.append(engine.string()).append("' > engine-console.txt 2>&1");
+  // An engine that refuses its inputs ends before it reads the Enter: writing it then must not end
+  // the test with SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   FILE* input = popen(command.c_str(), "w");
   if (input == nullptr) return -1;
   std::fputs("\n", input);
