@@ -4,8 +4,8 @@
 #   scripts/same-output.sh BEFORE-BUILD AFTER-BUILD
 # Each build folder must hold the programs (Orvane-Calc, orvane-prepare, orvane-export, orvane-series,
 # orvane-fit), the Python module and the validation programs, built from its own source tree (the
-# folder's parent, whose scripts/validation.sh makes that tree's validation page). For both emission
-# models and each condition below, in Japanese and English:
+# folder's parent, whose scripts/validation.sh makes that tree's validation page). For each emission
+# model (those the later build lists) and each condition below, in Japanese and English:
 #  - orvane-prepare and Orvane-Calc in a fresh folder: B_SPCTL.dat, B2F.dat, Spectrum_Model.dat,
 #    Beam_Axis.dat, Result.dat and the two programs' standard output;
 #  - orvane-export: the field, profile and spectrum CSV and the report's text (the PDF's text layer);
@@ -26,7 +26,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 
-models=(tucker nist)
+# The models of the later build's table, which the earlier one must know too.
+mapfile -t models < <("$after/validation/orvane-validation-page" --models)
 # name and the arguments of orvane-prepare (kV, angle, inherent mm Al, added mm Al, added mm Cu)
 conditions=(
   "defaults|"
@@ -76,7 +77,7 @@ run_build() {
     # The messages name the folder, and the report the documentation of its source tree.
     find "$out" \( -name '*.out' -o -name report.txt \) -exec sed -i -e "s|$out|WORK|g" \
       -e "s|$(dirname "$build")|TREE|g" {} +
-    PYTHONPATH=$build/python PYTHONDONTWRITEBYTECODE=1 "${PYTHON:-/usr/bin/python3}" - "$out/$language-python" <<'EOF'
+    PYTHONPATH=$build/python PYTHONDONTWRITEBYTECODE=1 "${PYTHON:-/usr/bin/python3}" - "$out/$language-python" "${models[@]}" <<'EOF'
 import os, sys
 import orvane
 out = sys.argv[1]
@@ -84,7 +85,7 @@ os.makedirs(out, exist_ok=True)
 def save(name, data):
     with open(os.path.join(out, name), "wb") as f:
         f.write(data if isinstance(data, bytes) else str(data).encode())
-for model in ("tucker", "nist"):
+for model in sys.argv[2:]:
     for name, c in {"defaults": (), "148kv": (148, 10, 2.5, 1.0, 0.2), "40kv": (40,),
                     "odd": (87.35, 13.7, 2.15, 0.35, 0.07)}.items():
         f = orvane.field(*c, model=model)
