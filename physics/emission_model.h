@@ -3,8 +3,9 @@
 // menus, the help texts and the validation page know of a model is read from here. A model is chosen
 // once per calculation and handed down as a value; its loops are taken from its entry then, never
 // chosen per bin. Adding a model: its file in this folder (the formulas, the loop of emission_loop.h,
-// its name, description and reference), its enumerator and its entry below (and, when the engine's
-// vector kernels are to run it, its kernel in engine/field_kernel_set.h).
+// its name, description and reference), its enumerator and its entry below, its vector kernel in
+// engine/field_kernel_set.h and its HVL1 tolerance in validation/hvl_tolerance.h (the build checks that
+// each model has both).
 #include <array>
 #include <cstddef>
 #include <optional>
