@@ -38,7 +38,7 @@ build() {
   cp build/web-wasm/threads/orvane-threads.{js,wasm,worker.js} "$site.new/"
   cp web/node_modules/uplot/dist/uPlot.iife.min.js web/node_modules/uplot/dist/uPlot.min.css "$site.new/vendor/"
   cp web/node_modules/uplot/LICENSE "$site.new/vendor/uPlot.LICENSE"
-  cp docs/validation.md "$site.new/docs/"
+  cp docs/validation.md docs/validation-output.svg "$site.new/docs/"
   rm -rf "$site"
   mv "$site.new" "$site"
   echo "scripts/web.sh: the page is in $site/"
