@@ -42,11 +42,11 @@ if(TARGET orvane_icons)
 endif()
 
 # The manual as it lies in the sources, so that its links work where it is installed: README.md at the top,
-# the pages and their pictures in docs/, the data files they link to in data/; the Debian copyright file.
+# the pages and their pictures (PNG and SVG) in docs/, the data files they link to in data/; the Debian copyright file.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${ORVANE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${ORVANE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${ORVANE_INSTALL_DOCDIR}/docs
-        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.svg")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${ORVANE_INSTALL_DOCDIR}/data
         FILES_MATCHING PATTERN "README.md" PATTERN "*.tsv")
 
