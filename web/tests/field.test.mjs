@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { loadModule, python } from "./support.mjs";
+import { dataRows, loadModule, python, seriesCsv } from "./support.mjs";
 
 // Box texts as a user types them: the defaults, the highest voltage, clamped voltages and angles, and
 // decimals that are not short in binary.
@@ -114,4 +114,13 @@ test("bad texts: a thickness that is none is refused naming its box; from a link
     [100, 2.5, 0, "tucker"]);
   assert.equal(linked.notices.length, 4);
   assert.match(linked.notices.join("\n"), /kv の「abc」.*既定の 100/);
+});
+
+test("the beam-quality table across voltage is orvane-series' table", async () => {
+  const m = await loadModule();
+  const c = { kv: "100", angle: "12.5", inh: "2.5", al: "1.0", cu: "0.1", model: "nist" };
+  const series = m.series(c, "en");
+  assert.equal(series.refused, undefined);
+  assert.equal(series.kv.length, 109);
+  assert.deepEqual(dataRows(series.csv), dataRows(seriesCsv(c)));
 });

@@ -53,6 +53,19 @@ export function exportedFieldCsv(c) {
   });
 }
 
+// What orvane-series writes for every voltage with the angle, filtration and model of `c`, in a folder
+// holding only the attenuation table.
+export function seriesCsv(c) {
+  return withTemporaryFolder((folder) => {
+    execFileSync("cp", [path.join(build, "share/orvane/MUs-OV.dat"), folder]);
+    const args = ["--angle", c.angle, "--inherent", c.inh, "--al", c.al, "--cu", c.cu, "--model", c.model, "--output", "-"];
+    return execFileSync(path.join(build, "programs/orvane-series/orvane-series"), args, {
+      cwd: folder,
+      env: { ...process.env, ORVANE_LANGUAGE: "en" },
+    }).toString("utf8");
+  });
+}
+
 export const dataRows = (csv) => csv.split("\n").filter((line) => line && !line.startsWith("#"));
 
 // Serves the built page: by orvane-web (cross-origin isolated, so the threaded module runs) or by

@@ -265,6 +265,34 @@ val Csv(const val& typed, const val& point, const std::string& language) {
   }
 }
 
+// The beam-quality table across every voltage of the range for the typed angle, filtration and model:
+// the columns as arrays and the CSV orvane-series writes for them (no calibration).
+val Series(const val& typed, const std::string& language) {
+  UseLanguage(language);
+  std::vector<std::string> notices;
+  try {
+    FieldConditions c = ConditionsOf(TypedOf(typed), false, notices);
+    c = UsedConditions(c, &kPageNames);
+    std::vector<double> kvs;
+    for (double kv = kVoltageRangeKv.low; kv <= kVoltageRangeKv.high; ++kv) kvs.push_back(kv);
+    const ConditionTables& tables = Tables();
+    const std::vector<BeamQualityRow> rows = BeamQualitySeries(tables.engine, tables.model, c, kvs);
+    std::vector<double> columns[6];
+    for (const BeamQualityRow& row : rows) {
+      const double values[6] = {
+          row.kv, row.hvl1Mm, row.hvl2Mm, row.Homogeneity(), row.meanEnergyKeV, row.AnodeOverCathode()};
+      for (int k = 0; k < 6; ++k) columns[k].push_back(values[k]);
+    }
+    val v = val::object();
+    const char* names[6] = {"kv", "hvl1Mm", "hvl2Mm", "homogeneity", "meanEnergyKeV", "heelRatio"};
+    for (int k = 0; k < 6; ++k) v.set(names[k], Float64(columns[k], 0, columns[k].size()));
+    v.set("csv", BeamQualityCsv(rows, c, SeriesCalibration{}));
+    return v;
+  } catch (const std::exception& e) {
+    return Refused(e, notices);
+  }
+}
+
 // The beam-axis output for the typed conditions from one output measured at `kv` and `distanceCm` with
 // the typed angle and filtration, in µGy/mAs at 100 cm; the same checks and warnings as the desktop.
 val Output(const val& typed, double measuredKv, double outputUGyPerMas, double distanceCm,
@@ -365,6 +393,7 @@ EMSCRIPTEN_BINDINGS(orvane) {
   emscripten::function("spectrum", &orvane::Spectrum);
   emscripten::function("csv", &orvane::Csv);
   emscripten::function("output", &orvane::Output);
+  emscripten::function("series", &orvane::Series);
   emscripten::function("colours", &orvane::Colours);
   emscripten::function("scaleLevels", &orvane::ScaleLevels);
 }

@@ -295,6 +295,17 @@ async function downloadCsv(which) {
   download(`orvane-${which}-${reply.slug}.csv`, new Blob([text], { type: "text/csv" }));
 }
 
+// The beam-quality table across voltage for the angle, filtration and model shown.
+async function downloadSeries() {
+  const reply = await ask("series", { conditions: typedConditions(), language: state.language });
+  if (reply.refused || reply.failed) {
+    state.fieldNotices = [t("refused", { reason: reply.refused ?? reply.failed })];
+    showNotices();
+    return;
+  }
+  download(`orvane-series-${$("model").value}.csv`, new Blob([reply.csv], { type: "text/csv" }));
+}
+
 function downloadPng() {
   const scale = 4;
   const map = $("map");
@@ -356,6 +367,7 @@ function wire() {
   $("download-csv").addEventListener("click", () => downloadCsv("field"));
   $("download-spectrum").addEventListener("click", () => downloadCsv("spectrum"));
   $("download-png").addEventListener("click", downloadPng);
+  $("download-series").addEventListener("click", downloadSeries);
 }
 
 async function start() {

@@ -22,6 +22,7 @@ const handlers = {
   field: (m, request) => m.field(request.conditions, !!request.fromLink, request.language),
   spectrum: (m, request) => m.spectrum(request.conditions, request.x, request.y, request.language),
   csv: (m, request) => m.csv(request.conditions, request.point ?? null, request.language),
+  series: (m, request) => m.series(request.conditions, request.language),
   output: (m, request) =>
     m.output(request.conditions, request.kv, request.output, request.distance, request.language),
   colours: (m, request) => ({ rgba: m.colours(request.values, request.columns, request.unit) }),
