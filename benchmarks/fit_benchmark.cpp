@@ -16,6 +16,24 @@
 namespace orvane {
 namespace {
 
+// Adds three outputs and a heel profile at `positionsCm` (the tube's own, 1 % up and down in turn) to `m`,
+// then times the fit from 2.5 mm Al and 16 degrees.
+void FitWithOutputsAndHeel(benchmark::State& state, const ConditionTables& tables,
+                           const FieldConditions& tube, const std::vector<double>& positionsCm,
+                           QaMeasurements& m) {
+  for (double kv : {60.0, 80.0, 100.0}) m.outputs.push_back({kv, kv, 100});
+  HeelProfile heel{80, 100, 2, true, {}};
+  const std::vector<double> kerma = ModelHeel(tables, tube, 100, positionsCm);
+  for (size_t i = 0; i < positionsCm.size(); ++i)
+    heel.points.push_back({positionsCm[i], kerma[i] * (i % 2 ? 1.01 : 0.99)});
+  m.heel = heel;
+  const FieldConditions typed{80, 16.0, 2.5, 0.0, 0.0, tube.model};
+  for (auto _ : state) {
+    const TubeFit fit = FitTube(tables, m, typed);
+    benchmark::DoNotOptimize(fit.inherentMm);
+  }
+}
+
 void BM_FitTenHvlsAndFifteenPointHeel(benchmark::State& state, EmissionModel model) {
   auto tables = std::make_unique<ConditionTables>();
   ReadConditionTables(*tables, std::string(ORVANE_SOURCE_DIR) + "/data/MUs-OV.dat");
@@ -26,19 +44,9 @@ void BM_FitTenHvlsAndFifteenPointHeel(benchmark::State& state, EmissionModel mod
     c.kv = kv;
     m.hvls.push_back({kv, ModelHvlMm(*tables, c) * (kv > 90 ? 1.02 : 0.99), 0});
   }
-  for (double kv : {60.0, 80.0, 100.0}) m.outputs.push_back({kv, kv, 100});
-  HeelProfile heel{80, 100, 2, true, {}};
   std::vector<double> positions;
   for (int i = -7; i <= 7; ++i) positions.push_back(2.0 * i);
-  const std::vector<double> kerma = ModelHeel(*tables, tube, 100, positions);
-  for (size_t i = 0; i < positions.size(); ++i)
-    heel.points.push_back({positions[i], kerma[i] * (i % 2 ? 1.01 : 0.99)});
-  m.heel = heel;
-  const FieldConditions typed{80, 16.0, 2.5, 0.0, 0.0, model};
-  for (auto _ : state) {
-    const TubeFit fit = FitTube(*tables, m, typed);
-    benchmark::DoNotOptimize(fit.inherentMm);
-  }
+  FitWithOutputsAndHeel(state, *tables, tube, positions, m);
 }
 // As many HVLs (40..148 kV) as heel points (across the field), three outputs, kMaxMeasurements in all.
 void BM_FitTheMostMeasurements(benchmark::State& state, EmissionModel model) {
@@ -52,19 +60,9 @@ void BM_FitTheMostMeasurements(benchmark::State& state, EmissionModel model) {
     c.kv = 40 + 108.0 * i / (hvls - 1);
     m.hvls.push_back({c.kv, ModelHvlMm(*tables, c) * (i % 2 ? 1.01 : 0.99), 0});
   }
-  for (double kv : {60.0, 80.0, 100.0}) m.outputs.push_back({kv, kv, 100});
-  HeelProfile heel{80, 100, 2, true, {}};
   std::vector<double> positions;
   for (int i = 0; i < points; ++i) positions.push_back(-14.5 + 29.0 * i / (points - 1));
-  const std::vector<double> kerma = ModelHeel(*tables, tube, 100, positions);
-  for (size_t i = 0; i < positions.size(); ++i)
-    heel.points.push_back({positions[i], kerma[i] * (i % 2 ? 1.01 : 0.99)});
-  m.heel = heel;
-  const FieldConditions typed{80, 16.0, 2.5, 0.0, 0.0, model};
-  for (auto _ : state) {
-    const TubeFit fit = FitTube(*tables, m, typed);
-    benchmark::DoNotOptimize(fit.inherentMm);
-  }
+  FitWithOutputsAndHeel(state, *tables, tube, positions, m);
 }
 BENCHMARK_CAPTURE(BM_FitTheMostMeasurements, tucker, EmissionModel::kTucker)
     ->Unit(benchmark::kMillisecond)
