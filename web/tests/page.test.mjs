@@ -78,6 +78,29 @@ test("a link with conditions shows the native numbers and downloads orvane-expor
   await page.close();
 });
 
+test("a measured output gives the native air kerma per mAs under the pointer", async () => {
+  const c = { kv: "120", angle: "12", inh: "2.5", al: "1.0", cu: "0.1", model: "nist" };
+  const { page, problems } = await open(new URLSearchParams({ ...c, q: "airKerma", lang: "en" }).toString());
+  await byTestId(page, "measured-kv").fill("80");
+  await byTestId(page, "measured-output").fill("52.5");
+  await byTestId(page, "measured-distance").fill("75");
+  await byTestId(page, "measured-distance").dispatchEvent("change");
+  await page.waitForFunction(() => /µGy\/mAs/.test(document.querySelector("#output").textContent));
+  const point = { column: 20, row: 110 }; // x = -11 cm, y = +7 cm
+  const native = JSON.parse(python(`
+import json, orvane
+f = orvane.field(kv=${c.kv}, angle=${c.angle}, inherent_mm=${c.inh}, al_mm=${c.al}, cu_mm=${c.cu}, model="${c.model}",
+                 measured=(80, 52.5, 75))
+print(json.dumps(dict(output=f.output_uGy_per_mAs, kerma=float(f.air_kerma_uGy_per_mAs[${point.row}, ${point.column}]))))`).toString());
+  assert.match(await page.locator("#output").textContent(), new RegExp(`^Beam-axis output: ${native.output.toPrecision(4)} `));
+
+  const box = await byTestId(page, "map").boundingBox();
+  await page.mouse.move(box.x + ((point.column + 0.5) / 151) * box.width, box.y + ((150 - point.row + 0.5) / 151) * box.height);
+  assert.match(await byTestId(page, "readout").textContent(), new RegExp(`^x = -11\\.0 cm, y = 7\\.0 cm: .*, air kerma ${native.kerma.toPrecision(4)} µGy/mAs \\(measured\\)$`));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test("moving the voltage slider recomputes and repaints the map", async () => {
   const { page } = await open("kv=100&angle=16&inh=2.5&al=1.0&cu=0&model=tucker&q=hvlMm&lang=en");
   const before = await byTestId(page, "map").evaluate((canvas) => canvas.toDataURL());

@@ -295,8 +295,10 @@ val Series(const val& typed, const std::string& language) {
 
 // The beam-axis output for the typed conditions from one output measured at `kv` and `distanceCm` with
 // the typed angle and filtration, in µGy/mAs at 100 cm; the same checks and warnings as the desktop.
+// Given the field's relative air kerma (any array of numbers, or null), also the air kerma per mAs at
+// each of its points.
 val Output(const val& typed, double measuredKv, double outputUGyPerMas, double distanceCm,
-           const std::string& language) {
+           const val& relativeAirKerma, const std::string& language) {
   UseLanguage(language);
   std::vector<std::string> notices;
   try {
@@ -312,7 +314,13 @@ val Output(const val& typed, double measuredKv, double outputUGyPerMas, double d
       return v;
     }
     const double factor = CalibrationFactor(calibration, tables.model, c.model);
-    v.set("outputUGyPerMas", OutputOfSum(factor, BeamAxisFigures(tables.model, used).airKermaSum));
+    const double output = OutputOfSum(factor, BeamAxisFigures(tables.model, used).airKermaSum);
+    v.set("outputUGyPerMas", output);
+    if (!relativeAirKerma.isNull() && !relativeAirKerma.isUndefined()) {
+      std::vector<double> kerma = emscripten::convertJSArrayToNumberVector<double>(relativeAirKerma);
+      for (double& k : kerma) k = PointOutput(output, k);
+      v.set("airKermaUGyPerMas", Float64(kerma, 0, kerma.size()));
+    }
     v.set("warning", OutputWarning(outputUGyPerMas, distanceCm));
     v.set("label", CalibrationLabel(calibration));
     return v;

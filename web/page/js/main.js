@@ -21,6 +21,7 @@ const state = {
   pointSpectrum: null,
   pinned: null,
   outputUGyPerMas: null,
+  kermaUGyPerMas: null, // air kerma per mAs at each point of the field shown, from the module
   linkNotices: [],
   fieldNotices: [],
   outputNotice: "",
@@ -235,9 +236,8 @@ function showReadout(event) {
   const value = ratio ? gridOf(state.field)[row * kColumns + column] / gridOf(state.pinned)[row * kColumns + column] : gridOf(state.field)[row * kColumns + column];
   const name = ratio ? t("compareRatio") : t(state.quantity === "hvlMm" ? "hvl" : state.quantity);
   let text = t("readout", { x: xCm(column).toFixed(1), y: yCm(row).toFixed(1), name, value: formatValue(value, ratio ? "ratio" : state.quantity) });
-  if (state.outputUGyPerMas !== null) {
-    const kerma = state.outputUGyPerMas * gridOf(state.field, "airKerma")[row * kColumns + column];
-    text += t("readoutKerma", { kerma: kerma.toPrecision(4) });
+  if (state.kermaUGyPerMas !== null) {
+    text += t("readoutKerma", { kerma: state.kermaUGyPerMas[row * kColumns + column].toPrecision(4) });
   }
   $("readout").textContent = text;
 }
@@ -247,6 +247,7 @@ async function refreshOutput() {
   const texts = { kv: $("measured-kv").value, output: $("measured-output").value, distance: $("measured-distance").value };
   localStorage.setItem(kStoredMeasurement, JSON.stringify(texts));
   state.outputUGyPerMas = null;
+  state.kermaUGyPerMas = null;
   state.outputNotice = "";
   if (!texts.kv.trim() || !texts.output.trim()) {
     $("output").textContent = t("outputNone");
@@ -262,13 +263,15 @@ async function refreshOutput() {
       return;
     }
   }
-  const reply = await ask("output", { conditions: typedConditions(), ...numbers, language: state.language });
+  const airKerma = state.field ? gridOf(state.field, "airKerma") : null;
+  const reply = await ask("output", { conditions: typedConditions(), ...numbers, airKerma, language: state.language });
   if (reply.superseded) return;
   if (reply.refused) {
     $("output").textContent = t("refused", { reason: reply.refused });
     return;
   }
   state.outputUGyPerMas = reply.outputUGyPerMas;
+  state.kermaUGyPerMas = reply.airKermaUGyPerMas ?? null;
   $("output").textContent = t("outputResult", { output: reply.outputUGyPerMas.toPrecision(4), label: reply.label });
   state.outputNotice = reply.warning;
   showNotices();

@@ -24,7 +24,7 @@ const handlers = {
   csv: (m, request) => m.csv(request.conditions, request.point ?? null, request.language),
   series: (m, request) => m.series(request.conditions, request.language),
   output: (m, request) =>
-    m.output(request.conditions, request.kv, request.output, request.distance, request.language),
+    m.output(request.conditions, request.kv, request.output, request.distance, request.airKerma ?? null, request.language),
   colours: (m, request) => ({ rgba: m.colours(request.values, request.columns, request.unit) }),
   scale: (m, request) => ({ levels: m.scaleLevels(request.count) }),
 };
