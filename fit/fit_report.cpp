@@ -216,10 +216,10 @@ std::string FitCsv(const TubeFit& fit, const QaMeasurements& m) {
   if (!m.date.empty()) text.append(" ").append(m.date);
   text.append("\n# ").append(FitModelWords(fit));
   text.append("\n# ").append(FitInWords(fit));
+  const std::string agreement = FitAgreementWords(fit);  // a "#" line for each of its lines
   for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
-    const std::string words = FitAgreementWords(fit);
-    end = words.find('\n', start);
-    text.append("\n# ").append(words.substr(start, end - start));
+    end = agreement.find('\n', start);
+    text.append("\n# ").append(agreement.substr(start, end - start));
   }
   text.append("\nparameter,value,uncertainty,unit\n");
   text.append("inherent_filtration,").append(FormatShortest(fit.inherentMm)).append(",");
